@@ -1,0 +1,1 @@
+#include "drill/core/runstate.h"

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+namespace runtime {
+
+// Upper-casing as the forms know it: a to z become capitals, every other character
+// (accented letters included) stays as it is.
+QString upperCase(QStringView text);
+
+// A number in its shortest decimal form: "54", "0", "-3", "2.5".
+QString numberText(float value);
+
+} // namespace runtime

@@ -1,0 +1,139 @@
+#include "runtime/forms/controls.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QSvgRenderer>
+
+namespace runtime {
+
+namespace {
+
+Qt::Alignment alignmentFor(Align align)
+{
+    switch (align) {
+    case Align::Centre: return Qt::AlignHCenter | Qt::AlignTop;
+    case Align::Right: return Qt::AlignRight | Qt::AlignTop;
+    case Align::Left: break;
+    }
+    return Qt::AlignLeft | Qt::AlignTop;
+}
+
+// A picture drawn from SVG artwork at the widget's own device pixel ratio, so it stays
+// sharp when the desktop scales.
+class Picture final : public QLabel
+{
+public:
+    Picture(QWidget* parent, const QString& resource, bool stretch)
+        : QLabel(parent), m_renderer(resource), m_stretch(stretch)
+    {
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QRectF target = rect();
+        if (!m_stretch) {
+            const QSizeF own = m_renderer.defaultSize();
+            target = QRectF(QPointF(0, 0), own.boundedTo(QSizeF(size())));
+        }
+        m_renderer.render(&painter, target);
+    }
+
+private:
+    QSvgRenderer m_renderer;
+    bool m_stretch;
+};
+
+} // namespace
+
+QString plainCaption(const QString& caption)
+{
+    QString plain;
+    plain.reserve(caption.size());
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption.at(i) == QLatin1Char('&') && i + 1 < caption.size())
+            ++i;
+        plain.append(caption.at(i));
+    }
+    return plain;
+}
+
+QLabel* addLabel(QWidget* parent, const LabelDesign& design)
+{
+    auto* label = new QLabel(design.text, parent);
+    label->setObjectName(design.name);
+    label->setGeometry(pixelRect(design.place));
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(design.wordWrap);
+    label->setAlignment(alignmentFor(design.align));
+    label->setFont(font(design.font));
+    label->setFocusPolicy(Qt::NoFocus);
+    label->setAccessibleName(design.text);
+
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, colour(design.foreground, pal));
+    if (design.background) {
+        pal.setColor(QPalette::Window, colour(*design.background, pal));
+        label->setAutoFillBackground(true);
+    }
+    label->setPalette(pal);
+    if (design.border) {
+        label->setFrameShape(QFrame::Box);
+        label->setLineWidth(1);
+        pal.setColor(QPalette::WindowText, colour(design.foreground, pal));
+    }
+    return label;
+}
+
+QLineEdit* addTextBox(QWidget* parent, const TextBoxDesign& design)
+{
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(design.name);
+    box->setGeometry(pixelRect(design.place));
+    if (design.maxLength > 0)
+        box->setMaxLength(design.maxLength);
+    box->setFont(font(design.font));
+    box->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    QPalette pal = box->palette();
+    const QColor fore = colour(design.foreground, pal);
+    const QColor back = colour(design.background, pal);
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        pal.setColor(group, QPalette::Text, fore);
+        pal.setColor(group, QPalette::Base, back);
+    }
+    box->setPalette(pal);
+    box->raise(); // a box lies above any label it overlaps
+    return box;
+}
+
+QPushButton* addButton(QWidget* parent, const ButtonDesign& design)
+{
+    auto* button = new QPushButton(design.caption, parent);
+    button->setObjectName(design.name);
+    button->setGeometry(pixelRect(design.place));
+    button->setAutoDefault(false);
+    button->setFocusPolicy(Qt::StrongFocus);
+    button->setAccessibleName(plainCaption(design.caption));
+    if (design.font)
+        button->setFont(font(*design.font));
+    // Buttons take the toolkit's own look rather than the screen's colours.
+    button->setPalette(QApplication::palette(button));
+    return button;
+}
+
+QLabel* addPicture(QWidget* parent, const QString& name, const Twips& place,
+                   const QString& resource, bool stretch)
+{
+    auto* picture = new Picture(parent, resource, stretch);
+    picture->setObjectName(name);
+    picture->setGeometry(pixelRect(place));
+    picture->setFocusPolicy(Qt::NoFocus);
+    return picture;
+}
+
+} // namespace runtime

@@ -1,0 +1,102 @@
+#include "runtime/forms/desktopservices.h"
+
+#include "runtime/core/error.h"
+#include "runtime/core/programsearch.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPixmap>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QProcess>
+#include <QPushButton>
+
+namespace runtime {
+
+namespace {
+
+QWidget* dialogParent()
+{
+    QWidget* active = QApplication::activeWindow();
+    return active && active->isVisible() ? active : nullptr;
+}
+
+} // namespace
+
+DesktopServices::DesktopServices(QString programTitle) : Services(std::move(programTitle)) {}
+
+void DesktopServices::messageBox(const QString& text)
+{
+    QMessageBox box(QMessageBox::NoIcon, programTitle(), text, QMessageBox::Ok, dialogParent());
+    box.setTextFormat(Qt::PlainText);
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    box.setAccessibleName(programTitle());
+    box.setAccessibleDescription(text);
+    box.exec();
+}
+
+QString DesktopServices::inputBox(const QString& prompt, const QString& title)
+{
+    QInputDialog dialog(dialogParent());
+    dialog.setWindowTitle(title);
+    dialog.setLabelText(prompt);
+    dialog.setInputMode(QInputDialog::TextInput);
+    dialog.setOkButtonText(QStringLiteral("OK"));
+    dialog.setCancelButtonText(QStringLiteral("Cancel"));
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    return dialog.textValue();
+}
+
+void DesktopServices::beep()
+{
+    QApplication::beep();
+}
+
+void DesktopServices::printScreenImage(QWidget* screen)
+{
+    if (QPrinterInfo::defaultPrinter().isNull())
+        throw Error(QStringLiteral("No printer is set up on this computer."));
+
+    const QPixmap image = screen->grab();
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(screen->windowTitle());
+    QPainter painter;
+    if (!painter.begin(&printer))
+        throw Error(QStringLiteral("The printer could not be started."));
+
+    const QRect page = painter.viewport();
+    QSize size = image.size();
+    size.scale(page.size(), Qt::KeepAspectRatio);
+    painter.drawPixmap(QRect(QPoint(page.x() + (page.width() - size.width()) / 2, page.y()), size),
+                       image);
+    if (!painter.end() || printer.printerState() == QPrinter::Error)
+        throw Error(QStringLiteral("The printer reported an error."));
+}
+
+void DesktopServices::startProgram(const QString& fileName, int)
+{
+    const QString program = findProgram(fileName, QApplication::applicationDirPath(),
+                                        QString::fromLocal8Bit(qgetenv("PATH")));
+    if (program.isEmpty())
+        throw Error(QStringLiteral("The program \"%1\" was not found.").arg(fileName));
+    QProcess process;
+    process.setProgram(program);
+    process.setWorkingDirectory(QDir::currentPath());
+    process.setStandardInputFile(QProcess::nullDevice());
+    if (!process.startDetached())
+        throw Error(QStringLiteral("The program \"%1\" could not be started: %2")
+                        .arg(fileName, process.errorString()));
+}
+
+void DesktopServices::endProgram()
+{
+    for (QWidget* window : QApplication::topLevelWidgets())
+        window->hide();
+    QCoreApplication::exit(0);
+}
+
+} // namespace runtime

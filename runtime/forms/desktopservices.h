@@ -1,0 +1,26 @@
+#pragma once
+
+#include "runtime/forms/services.h"
+
+namespace runtime {
+
+// The services of a real desktop: Qt's dialogs, the system beep, the default printer
+// through Qt's print support (CUPS), detached processes.
+class DesktopServices final : public Services
+{
+public:
+    explicit DesktopServices(QString programTitle);
+
+    void messageBox(const QString& text) override;
+    QString inputBox(const QString& prompt, const QString& title) override;
+    void beep() override;
+    void printScreenImage(QWidget* screen) override;
+    void startProgram(const QString& fileName, int style) override;
+    void endProgram() override;
+    const Clock& clock() const override { return m_clock; }
+
+private:
+    SystemClock m_clock;
+};
+
+} // namespace runtime

@@ -1,0 +1,52 @@
+#include "runtime/forms/look.h"
+
+#include <cmath>
+
+namespace runtime {
+
+QRect pixelRect(const Twips& place)
+{
+    return QRect(pixels(place.left), pixels(place.top), pixels(place.width), pixels(place.height));
+}
+
+QSize pixelSize(int widthTwips, int heightTwips)
+{
+    return QSize(pixels(widthTwips), pixels(heightTwips));
+}
+
+QColor colour(DesignColour value, const QPalette& palette)
+{
+    if (value & 0x80000000u) {
+        switch (value & 0xffu) {
+        case 0x05: return palette.color(QPalette::Active, QPalette::Base);
+        case 0x08: return palette.color(QPalette::Active, QPalette::Text);
+        case 0x0f: return palette.color(QPalette::Active, QPalette::Button);
+        case 0x12: return palette.color(QPalette::Active, QPalette::ButtonText);
+        default: return palette.color(QPalette::Active, QPalette::Window);
+        }
+    }
+    return QColor(int(value & 0xffu), int((value >> 8) & 0xffu), int((value >> 16) & 0xffu));
+}
+
+QString familyFor(Face face)
+{
+    switch (face) {
+    case Face::CourierNew: return QStringLiteral("Liberation Mono");
+    case Face::Arial:
+    case Face::MsSansSerif: break;
+    }
+    return QStringLiteral("Liberation Sans");
+}
+
+QFont font(const FontSpec& spec)
+{
+    QFont f(familyFor(spec.face));
+    f.setStyleHint(spec.face == Face::CourierNew ? QFont::TypeWriter : QFont::SansSerif);
+    f.setPixelSize(int(std::lround(spec.points * 96.0 / 72.0)));
+    f.setBold(spec.bold);
+    f.setItalic(spec.italic);
+    f.setKerning(false);
+    return f;
+}
+
+} // namespace runtime

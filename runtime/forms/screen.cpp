@@ -1,0 +1,129 @@
+#include "runtime/forms/screen.h"
+
+#include "runtime/core/error.h"
+#include "runtime/forms/forms.h"
+#include "runtime/forms/services.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QIcon>
+#include <QMenuBar>
+#include <QVBoxLayout>
+
+namespace runtime {
+
+namespace {
+
+Qt::WindowFlags flagsFor(const WindowDesign& d)
+{
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint;
+    switch (d.border) {
+    case Border::None: return flags | Qt::FramelessWindowHint;
+    case Border::FixedDialog: flags = Qt::Dialog | Qt::CustomizeWindowHint; break;
+    case Border::FixedSingle:
+    case Border::Sizable: break;
+    }
+    flags |= Qt::WindowTitleHint;
+    if (d.controlBox) {
+        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        if (d.minButton)
+            flags |= Qt::WindowMinimizeButtonHint;
+        if (d.maxButton)
+            flags |= Qt::WindowMaximizeButtonHint;
+    }
+    return flags;
+}
+
+} // namespace
+
+Screen::Screen(Forms& forms, const WindowDesign& design)
+    : QWidget(nullptr, flagsFor(design)), m_forms(forms), m_design(design), m_name(design.name)
+{
+    setObjectName(design.name);
+    setWindowTitle(design.caption);
+    setAccessibleName(design.caption.trimmed().isEmpty() ? design.name : design.caption);
+    if (!design.iconPath.isEmpty())
+        setWindowIcon(QIcon(design.iconPath));
+
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, colour(design.background, pal));
+    pal.setColor(QPalette::WindowText, colour(design.foreground, pal));
+    setPalette(pal);
+    setAutoFillBackground(true);
+    setFont(runtime::font(design.font));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_client = new QWidget(this);
+    m_client->setObjectName(QStringLiteral("client"));
+    m_client->setMinimumSize(pixelSize(design.place.width, design.place.height));
+    layout->addWidget(m_client, 1, Qt::AlignLeft | Qt::AlignTop);
+
+    const QSize size = pixelSize(design.place.width, design.place.height);
+    if (design.border == Border::FixedSingle || design.border == Border::FixedDialog) {
+        layout->setSizeConstraint(QLayout::SetFixedSize);
+        m_client->setFixedSize(size);
+    }
+    move(pixels(design.place.left), pixels(design.place.top));
+}
+
+Screen::~Screen() = default;
+
+Services& Screen::services() const
+{
+    return m_forms.services();
+}
+
+QMenuBar* Screen::menuBar()
+{
+    if (!m_menuBar) {
+        m_menuBar = new QMenuBar(this);
+        m_menuBar->setObjectName(QStringLiteral("menuBar"));
+        // The menu bar takes the toolkit's own look, not the screen's colours.
+        m_menuBar->setPalette(QApplication::palette(m_menuBar));
+        m_menuBar->setAutoFillBackground(true);
+        static_cast<QVBoxLayout*>(layout())->setMenuBar(m_menuBar);
+    }
+    return m_menuBar;
+}
+
+void Screen::guarded(const std::function<void()>& handler)
+{
+    try {
+        handler();
+    } catch (const Error& error) {
+        services().messageBox(error.message());
+    } catch (const std::exception& error) {
+        services().messageBox(QStringLiteral("Something went wrong: %1")
+                                  .arg(QString::fromLocal8Bit(error.what())));
+    }
+}
+
+void Screen::onClick(QAbstractButton* button, std::function<void()> handler)
+{
+    connect(button, &QAbstractButton::clicked, this,
+            [this, handler = std::move(handler)] { guarded(handler); });
+}
+
+void Screen::onTriggered(QAction* action, std::function<void()> handler)
+{
+    connect(action, &QAction::triggered, this,
+            [this, handler = std::move(handler)] { guarded(handler); });
+}
+
+void Screen::frameClosed()
+{
+    m_forms.hide(m_name);
+}
+
+void Screen::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+    if (event->spontaneous())
+        guarded([this] { frameClosed(); });
+}
+
+} // namespace runtime

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "runtime/forms/look.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+class QAbstractButton;
+class QAction;
+class QMenuBar;
+
+namespace runtime {
+
+class Forms;
+class Services;
+
+enum class Border
+{
+    None,        // no frame and no title bar
+    FixedSingle, // fixed size, title bar
+    FixedDialog, // fixed size, dialog frame, not in the task bar
+    Sizable,
+};
+
+// The window of one screen, as its design gives it.
+struct WindowDesign
+{
+    QString name;    // the screen's own name, e.g. "DRILL13"; also its object name
+    QString caption; // the window title
+    Twips place;     // design place; width and height are the screen's client area
+    Border border = Border::Sizable;
+    bool controlBox = true;
+    bool minButton = true;
+    bool maxButton = true;
+    bool maximised = false;
+    DesignColour background = 0x00c0c0c0u;
+    DesignColour foreground = WindowText;
+    FontSpec font;
+    QString iconPath; // a resource path; empty for none
+};
+
+// One screen (form) of a program. Its constructor builds the design-time controls;
+// load() is its load handler, which Forms runs once per load, before the first showing.
+// Controls sit at fixed places in twips: nothing moves when the window is resized.
+class Screen : public QWidget
+{
+    Q_OBJECT
+
+public:
+    Screen(Forms& forms, const WindowDesign& design);
+    ~Screen() override;
+
+    const QString& name() const { return m_name; }
+    const WindowDesign& design() const { return m_design; }
+    Forms& forms() const { return m_forms; }
+    Services& services() const;
+
+    // The area the controls are placed in, below the menu bar if the screen has one.
+    QWidget* client() const { return m_client; }
+    // The screen's menu bar, created on first use.
+    QMenuBar* menuBar();
+
+    // The load handler. The default does nothing.
+    virtual void load() {}
+    // The control that takes the focus when the screen is first shown; by default the
+    // first control in tab order.
+    virtual QWidget* firstFocus() const { return nullptr; }
+
+    // Runs a handler. An error that the handler does not catch itself is shown to the
+    // learner in a message box, and the program goes on.
+    void guarded(const std::function<void()>& handler);
+
+protected:
+    // Wires a click (or an access key, Space or Enter on the focused button) to a handler.
+    void onClick(QAbstractButton* button, std::function<void()> handler);
+    void onTriggered(QAction* action, std::function<void()> handler);
+
+    // What closing the window through its frame does. The close itself is always
+    // refused; a screen that should go away hides, unloads or ends the program here.
+    // The default hides the screen.
+    virtual void frameClosed();
+
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    Forms& m_forms;
+    WindowDesign m_design;
+    QString m_name;
+    QWidget* m_client = nullptr;
+    QMenuBar* m_menuBar = nullptr;
+};
+
+} // namespace runtime

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "runtime/core/clock.h"
+
+#include <QString>
+
+class QWidget;
+
+namespace runtime {
+
+// Every effect a program has on its platform: dialogs, sound, printing, starting and
+// ending programs, the clock. The programs use the desktop's; tests put a recording one
+// in its place.
+class Services
+{
+public:
+    explicit Services(QString programTitle) : m_title(std::move(programTitle)) {}
+    virtual ~Services() = default;
+    Services(const Services&) = delete;
+    Services& operator=(const Services&) = delete;
+
+    // The caption of every message box of the program.
+    const QString& programTitle() const { return m_title; }
+
+    // Modal; the text and one OK button, captioned with the program title.
+    virtual void messageBox(const QString& text) = 0;
+    // Modal one-line box with OK and Cancel. OK gives the text, Cancel the empty text.
+    virtual QString inputBox(const QString& prompt, const QString& title) = 0;
+    virtual void beep() = 0;
+    // Prints an image of `screen`. Throws runtime::Error on any failure.
+    virtual void printScreenImage(QWidget* screen) = 0;
+    // Starts a program by bare file name without waiting; it inherits the current
+    // directory. Style 1 is a normal window with the focus. Throws runtime::Error when the
+    // program is not found or cannot be started.
+    virtual void startProgram(const QString& fileName, int style) = 0;
+    // Ends the program at once: its screens vanish and no further handler runs.
+    virtual void endProgram() = 0;
+    virtual const Clock& clock() const = 0;
+
+private:
+    QString m_title;
+};
+
+} // namespace runtime

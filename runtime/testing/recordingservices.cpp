@@ -1,0 +1,73 @@
+#include "runtime/testing/recordingservices.h"
+
+#include "runtime/core/error.h"
+
+namespace runtime {
+
+RecordingServices::RecordingServices(QString programTitle)
+    : Services(std::move(programTitle)),
+      m_clock(QDateTime(QDate(2001, 5, 14), QTime(16, 2, 37)))
+{
+}
+
+void RecordingServices::messageBox(const QString& text)
+{
+    messages.append({programTitle(), text});
+    events.append(QStringLiteral("message: ") + text);
+    if (onMessageBox)
+        onMessageBox(text);
+}
+
+QString RecordingServices::inputBox(const QString& prompt, const QString& title)
+{
+    prompts.append({prompt, title});
+    return inputAnswers.isEmpty() ? QString() : inputAnswers.takeFirst();
+}
+
+void RecordingServices::beep()
+{
+    ++beeps;
+    events.append(QStringLiteral("beep"));
+}
+
+void RecordingServices::printScreenImage(QWidget* screen)
+{
+    if (!printFailure.isEmpty())
+        throw Error(printFailure);
+    ++printed;
+    lastPrinted = screen;
+}
+
+void RecordingServices::startProgram(const QString& fileName, int style)
+{
+    if (!startFailure.isEmpty())
+        throw Error(startFailure);
+    started.append({fileName, style});
+}
+
+void RecordingServices::endProgram()
+{
+    ++endRequests;
+}
+
+QStringList RecordingServices::messageTexts() const
+{
+    QStringList texts;
+    for (const Shown& shown : messages)
+        texts.append(shown.text);
+    return texts;
+}
+
+void RecordingServices::clear()
+{
+    messages.clear();
+    prompts.clear();
+    events.clear();
+    beeps = 0;
+    printed = 0;
+    lastPrinted = nullptr;
+    started.clear();
+    endRequests = 0;
+}
+
+} // namespace runtime

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "runtime/forms/services.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace runtime {
+
+// Services that show nothing: they record what the dialogs would have shown and answer
+// them from a script.
+class RecordingServices final : public Services
+{
+public:
+    struct Shown
+    {
+        QString caption;
+        QString text;
+    };
+    struct Prompt
+    {
+        QString prompt;
+        QString title;
+    };
+
+    explicit RecordingServices(QString programTitle);
+
+    void messageBox(const QString& text) override;
+    QString inputBox(const QString& prompt, const QString& title) override;
+    void beep() override;
+    void printScreenImage(QWidget* screen) override;
+    void startProgram(const QString& fileName, int style) override;
+    void endProgram() override;
+    const Clock& clock() const override { return m_clock; }
+
+    FixedClock& fixedClock() { return m_clock; }
+
+    // What the next input boxes answer, in order; once spent, they answer "".
+    QStringList inputAnswers;
+    // Runs while a message box would be open, e.g. to look at the screens under it.
+    std::function<void(const QString& text)> onMessageBox;
+    // When set, printing fails with this reason.
+    QString printFailure;
+    // When set, starting a program fails with this reason.
+    QString startFailure;
+
+    QList<Shown> messages;
+    QList<Prompt> prompts;
+    // Everything audible or visible in order: "beep", or "message: <text>".
+    QStringList events;
+    int beeps = 0;
+    int printed = 0;
+    QWidget* lastPrinted = nullptr;
+    QList<QPair<QString, int>> started;
+    int endRequests = 0;
+
+    QStringList messageTexts() const;
+    void clear();
+
+private:
+    FixedClock m_clock;
+};
+
+} // namespace runtime

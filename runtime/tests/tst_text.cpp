@@ -1,0 +1,56 @@
+#include "runtime/core/clock.h"
+#include "runtime/core/text.h"
+
+#include <QTest>
+
+using namespace runtime;
+
+class TextTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void upperCasing_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("upper");
+        QTest::newRow("lower") << QStringLiteral("homonyms") << QStringLiteral("HOMONYMS");
+        QTest::newRow("mixed with comma") << QStringLiteral("Buy, for") << QStringLiteral("BUY, FOR");
+        QTest::newRow("punctuation kept") << QStringLiteral("you're ?1") << QStringLiteral("YOU'RE ?1");
+        QTest::newRow("accented letters stay") << QStringLiteral("caf\u00e9 \u00df") << QStringLiteral("CAF\u00e9 \u00df");
+        QTest::newRow("empty") << QString() << QString();
+    }
+    void upperCasing()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, upper);
+        QCOMPARE(upperCase(text), upper);
+    }
+
+    void numbers_data()
+    {
+        QTest::addColumn<float>("value");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("fifty-four") << 54.0f << QStringLiteral("54");
+        QTest::newRow("zero") << 0.0f << QStringLiteral("0");
+        QTest::newRow("difference") << (54.0f - 52.0f) << QStringLiteral("2");
+    }
+    void numbers()
+    {
+        QFETCH(float, value);
+        QFETCH(QString, text);
+        QCOMPARE(numberText(value), text);
+    }
+
+    void dateAndTime()
+    {
+        const QDateTime at(QDate(2001, 5, 14), QTime(16, 2, 37));
+        QCOMPARE(dateText(at), QStringLiteral("05-14-2001"));
+        QCOMPARE(timeText(at), QStringLiteral("16:02:37"));
+        const QDateTime morning(QDate(2026, 1, 2), QTime(7, 5, 9));
+        QCOMPARE(dateText(morning) + timeText(morning), QStringLiteral("01-02-202607:05:09"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TextTest)
+#include "tst_text.moc"
