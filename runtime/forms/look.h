@@ -1,5 +1,7 @@
 #pragma once
 
+#include "runtime/core/twips.h"
+
 #include <QColor>
 #include <QFont>
 #include <QPalette>
@@ -8,33 +10,11 @@
 
 namespace runtime {
 
-// Places and sizes are written in twips, 1440 to the inch. At the 96-dpi baseline 15
-// twips make one logical pixel; Qt's device-pixel scaling takes care of high-dpi screens.
-constexpr int TwipsPerPixel = 15;
-
-constexpr int pixels(int twips)
-{
-    return (twips + (twips >= 0 ? TwipsPerPixel / 2 : -TwipsPerPixel / 2)) / TwipsPerPixel;
-}
-
-struct Twips
-{
-    int left = 0;
-    int top = 0;
-    int width = 0;
-    int height = 0;
-};
-
 QRect pixelRect(const Twips& place);
 QSize pixelSize(int widthTwips, int heightTwips);
 
-// A colour as the designs write it, &H00BBGGRR&: blue, green and red bytes from high to
-// low. With the top bit set it names a system colour (&H80000005& window background,
-// &H80000008& window text), taken from the palette.
-using DesignColour = quint32;
+// A design colour, or the palette's colour for a system colour.
 QColor colour(DesignColour value, const QPalette& palette);
-constexpr DesignColour WindowBackground = 0x80000005u;
-constexpr DesignColour WindowText = 0x80000008u;
 
 // The faces the designs name, none of which is on a Linux desktop.
 enum class Face

@@ -1,0 +1,30 @@
+#pragma once
+
+namespace runtime {
+
+// Places and sizes are written in twips, 1440 to the inch. At the 96-dpi baseline 15
+// twips make one logical pixel; Qt's device-pixel scaling takes care of high-dpi screens.
+constexpr int TwipsPerPixel = 15;
+
+constexpr int pixels(int twips)
+{
+    return (twips + (twips >= 0 ? TwipsPerPixel / 2 : -TwipsPerPixel / 2)) / TwipsPerPixel;
+}
+
+// A place on a screen: left, top, width and height in twips.
+struct Twips
+{
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+};
+
+// A colour as the designs write it, &H00BBGGRR&: blue, green and red bytes from high to
+// low. With the top bit set it names a system colour (&H80000005& window background,
+// &H80000008& window text).
+using DesignColour = unsigned int;
+constexpr DesignColour WindowBackground = 0x80000005u;
+constexpr DesignColour WindowText = 0x80000008u;
+
+} // namespace runtime
