@@ -1,0 +1,96 @@
+#pragma once
+
+#include "runtime/core/twips.h"
+
+#include <QString>
+
+#include <span>
+
+namespace drill {
+
+// The thirty drill screens DRILL1 to DRILL30 as data: one screen kind builds each of them
+// from its entry. Texts are UTF-8 and exact, runs of underscores and spaces included.
+
+enum class LabelStyle
+{
+    Plain,       // 9.75 pt bold, light yellow
+    Green,       // 9.75 pt bold, light green
+    Instruction, // 9.75 pt bold italic, yellow, thin border unless `bordered` is false
+    Note,        // the screen font, yellow, transparent
+};
+
+struct LabelSpec
+{
+    const char* name; // "Label1", or "Label4(0)" for a member of a control array
+    runtime::Twips place;
+    LabelStyle style;
+    bool centred;  // otherwise left-aligned
+    bool bordered; // instruction labels only, all but DRILL15's
+    const char* text;
+};
+
+// One answer box; its maximum length is its slot's (answerkey.h).
+struct AnswerBoxSpec
+{
+    const char* name; // "Text1" to "Text4"
+    runtime::Twips place;
+    int slot; // 1 to 54
+};
+
+struct ButtonSpec
+{
+    const char* name; // "" when the screen has no such button
+    const char* caption;
+    runtime::Twips place;
+};
+
+struct ButtonRowSpec
+{
+    ButtonSpec check;
+    ButtonSpec next; // VIEW REPORT on DRILL30
+    ButtonSpec back;
+    ButtonSpec exit;
+};
+
+struct DrillSpec
+{
+    int number; // 1 to 30
+    const char* caption;
+    int width; // twips
+    int height;
+    std::span<const LabelSpec> labels;    // from the top of the screen down
+    std::span<const AnswerBoxSpec> boxes; // Text1 first; box n fills slot boxes[n - 1].slot
+    bool greenAnswerText;                 // DRILL2's boxes write in green
+    const ButtonRowSpec& buttons;
+};
+
+constexpr int DrillCount = 30;
+constexpr int MaxBoxesPerDrill = 4;
+
+// Where every drill screen stands when shown; they are not centred.
+constexpr runtime::Twips DrillDesignPlace{1140, 1530, 0, 0};
+
+constexpr int AnswerBoxHeight = 375;
+
+// Colours of the drill screens, &H00BBGGRR&.
+constexpr runtime::DesignColour DrillBackground = 0x00808000u; // teal
+constexpr runtime::DesignColour DrillButtonBackground = runtime::WindowBackground;
+constexpr runtime::DesignColour AnswerBoxBackground = 0x00000000u;
+constexpr runtime::DesignColour AnswerText = 0x0000FFFFu;      // yellow
+constexpr runtime::DesignColour GreenAnswerText = 0x0000FF00u; // DRILL2
+constexpr runtime::DesignColour PlainLabelText = 0x0080FFFFu;  // light yellow
+constexpr runtime::DesignColour GreenLabelText = 0x0080FF80u;  // light green
+constexpr runtime::DesignColour InstructionLabelText = 0x0000FFFFu;
+constexpr runtime::DesignColour NoteLabelText = 0x0000FFFFu;
+
+runtime::DesignColour labelTextColour(LabelStyle style);
+
+std::span<const DrillSpec> drills();
+// Throws std::out_of_range outside 1..30.
+const DrillSpec& drillSpec(int number);
+// "DRILL7"
+QString drillScreenName(int number);
+// The maximum length of a box: its slot's.
+int maxLength(const AnswerBoxSpec& box);
+
+} // namespace drill

@@ -1,0 +1,51 @@
+#include "drill/core/checking.h"
+
+#include "drill/core/answerkey.h"
+#include "drill/core/catalogue.h"
+#include "drill/core/checkrecords.h"
+
+#include "runtime/core/text.h"
+
+#include <utility>
+
+namespace drill {
+
+Verdict verdict(QStringView text, QStringView accepted)
+{
+    if (runtime::upperCase(text) == accepted)
+        return Verdict::Correct;
+    if (text == u"?")
+        return Verdict::Reveal;
+    if (text.isEmpty())
+        return Verdict::Empty;
+    return Verdict::Wrong;
+}
+
+CheckMessage checkBox(int slot, QStringView text)
+{
+    const QString accepted = QString::fromUtf8(slotSpec(slot).key);
+    CheckTexts texts = checkTexts(slot);
+    switch (verdict(text, accepted)) {
+    case Verdict::Correct:
+        return {false, std::move(texts.praise)};
+    case Verdict::Reveal:
+        return {true, std::move(texts.reveal)};
+    case Verdict::Empty:
+        return {false, std::move(texts.empty)};
+    case Verdict::Wrong:
+        break;
+    }
+    return {false, std::move(texts.wrong)};
+}
+
+QList<CheckMessage> drillCheck(int drill, const QStringList& boxTexts)
+{
+    const DrillSpec& spec = drillSpec(drill);
+    QList<CheckMessage> messages;
+    messages.reserve(qsizetype(spec.boxes.size()));
+    for (std::size_t i = 0; i < spec.boxes.size(); ++i)
+        messages.append(checkBox(spec.boxes[i].slot, boxTexts.value(qsizetype(i))));
+    return messages;
+}
+
+} // namespace drill

@@ -1,0 +1,90 @@
+#include "drill/core/resultsentry.h"
+#include "drill/core/resultsfile.h"
+
+#include "runtime/core/error.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace drill;
+
+namespace {
+
+QByteArray entryFor(const QString& name)
+{
+    RunState run;
+    run.learnerName = name;
+    return resultsEntryBytes(run, score(run), QDateTime(QDate(2001, 5, 14), QTime(16, 2, 37)));
+}
+
+QByteArray contents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+class ResultsFileTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void missingFileIsCreatedStartingWithAnEmptyLine()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QByteArray entry = entryFor(QStringLiteral("Pat"));
+        appendResultsEntry(QDir(dir.path()), entry);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("731.dat")});
+        const QByteArray written = contents(dir.filePath(QStringLiteral("731.dat")));
+        QCOMPARE(written, entry);
+        QVERIFY(written.startsWith("\r\n--Begin Entry--\r\n"));
+    }
+
+    void existingFileInCapitalsIsAppendedTo()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString capitals = dir.filePath(QStringLiteral("731.DAT"));
+        const QByteArray earlier = "\r\n--Begin Entry--\r\nolder run\r\n";
+        {
+            QFile file(capitals);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(earlier);
+        }
+        QCOMPARE(resultsFilePath(QDir(dir.path())), capitals);
+        const QByteArray entry = entryFor(QStringLiteral("Pat"));
+        appendResultsEntry(QDir(dir.path()), entry);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("731.DAT")});
+        QCOMPARE(contents(capitals), earlier + entry);
+    }
+
+    void twoRunsGiveTwoEntriesOneEmptyLineApart()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QByteArray first = entryFor(QStringLiteral("Pat"));
+        const QByteArray second = entryFor(QStringLiteral("Sam"));
+        appendResultsEntry(QDir(dir.path()), first);
+        appendResultsEntry(QDir(dir.path()), second);
+        const QByteArray written = contents(dir.filePath(QStringLiteral("731.dat")));
+        QCOMPARE(written.left(first.size()), first);
+        QCOMPARE(written, first + second);
+        QVERIFY(written.contains("--End Entry--\r\n\r\n--Begin Entry--\r\n"));
+        QCOMPARE(written.count("--Begin Entry--"), 2);
+    }
+
+    void failureIsAnError()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("731.dat")));
+        QVERIFY_THROWS_EXCEPTION(runtime::Error,
+                                 appendResultsEntry(QDir(dir.path()), entryFor(QString())));
+    }
+};
+
+QTEST_APPLESS_MAIN(ResultsFileTest)
+#include "tst_resultsfile.moc"
