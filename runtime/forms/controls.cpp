@@ -1,6 +1,7 @@
 #include "runtime/forms/controls.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -47,6 +48,25 @@ protected:
 private:
     QSvgRenderer m_renderer;
     bool m_stretch;
+};
+
+// A command button that also answers Enter and Return when it has the focus, as the
+// learner expects of the focused button; Space it answers already.
+class CommandButton final : public QPushButton
+{
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+            event->modifiers() == Qt::NoModifier) {
+            click();
+            return;
+        }
+        QPushButton::keyPressEvent(event);
+    }
 };
 
 } // namespace
@@ -113,7 +133,7 @@ QLineEdit* addTextBox(QWidget* parent, const TextBoxDesign& design)
 
 QPushButton* addButton(QWidget* parent, const ButtonDesign& design)
 {
-    auto* button = new QPushButton(design.caption, parent);
+    auto* button = new CommandButton(design.caption, parent);
     button->setObjectName(design.name);
     button->setGeometry(pixelRect(design.place));
     button->setAutoDefault(false);

@@ -60,10 +60,14 @@ Screen::Screen(Forms& forms, const WindowDesign& design)
     m_client = new QWidget(this);
     m_client->setObjectName(QStringLiteral("client"));
     m_client->setMinimumSize(pixelSize(design.place.width, design.place.height));
-    layout->addWidget(m_client, 1, Qt::AlignLeft | Qt::AlignTop);
+    layout->addWidget(m_client, 1);
 
     const QSize size = pixelSize(design.place.width, design.place.height);
-    if (design.border == Border::FixedSingle || design.border == Border::FixedDialog) {
+    // A fixed border keeps the window at its design size; a screen that opens maximised
+    // still has to be able to grow, so it keeps only the minimum.
+    const bool fixedBorder =
+        design.border == Border::FixedSingle || design.border == Border::FixedDialog;
+    if (fixedBorder && !design.maximised) {
         layout->setSizeConstraint(QLayout::SetFixedSize);
         m_client->setFixedSize(size);
     }
@@ -121,9 +125,10 @@ void Screen::frameClosed()
 
 void Screen::closeEvent(QCloseEvent* event)
 {
+    // Nothing in the programs closes a screen; a close always comes from the window frame
+    // (or Alt+F4) and is answered by the screen's own choice.
     event->ignore();
-    if (event->spontaneous())
-        guarded([this] { frameClosed(); });
+    guarded([this] { frameClosed(); });
 }
 
 } // namespace runtime

@@ -1,0 +1,35 @@
+#include "drill/screens/drillprogram.h"
+
+#include "drill/core/catalogue.h"
+#include "drill/screens/aboutbox.h"
+#include "drill/screens/drillscreen.h"
+#include "drill/screens/introduction.h"
+#include "drill/screens/kestrunelogo.h"
+#include "drill/screens/scorescreen.h"
+#include "drill/screens/thanks.h"
+#include "runtime/forms/forms.h"
+
+#include <QDir>
+
+namespace drill {
+
+void declareDrillScreens(runtime::Forms& forms, RunState& run)
+{
+    using runtime::Forms;
+    forms.declare(QString::fromLatin1(screens::Splash),
+                  [](Forms& f) { return new KestruneLogo(f); });
+    forms.declare(QString::fromLatin1(screens::Introduction),
+                  [&run](Forms& f) { return new Introduction(f, run); });
+    forms.declare(QString::fromLatin1(screens::About), [](Forms& f) { return new AboutBox(f); });
+    forms.declare(QString::fromLatin1(screens::Thanks), [](Forms& f) { return new Thanks(f); });
+    for (const DrillSpec& spec : drills()) {
+        forms.declare(drillScreenName(spec.number),
+                      [&run, &spec](Forms& f) { return new DrillScreen(f, run, spec); });
+    }
+    // The results file lives in the folder the program was started from.
+    forms.declare(QString::fromLatin1(screens::Score), [&run](Forms& f) {
+        return new ScoreScreen(f, run, QDir(QDir::currentPath()));
+    });
+}
+
+} // namespace drill

@@ -1,0 +1,71 @@
+#include "drill/screens/kestrunelogo.h"
+
+#include "drill/screens/drilllook.h"
+#include "drill/screens/drillprogram.h"
+#include "runtime/forms/controls.h"
+#include "runtime/forms/forms.h"
+
+#include <QPushButton>
+
+namespace drill {
+
+namespace {
+
+runtime::WindowDesign windowDesign()
+{
+    runtime::WindowDesign d;
+    d.name = QString::fromLatin1(screens::Splash);
+    d.caption = QStringLiteral("KESTRUNE SOFTWARE");
+    d.place = {840, 1500, 7965, 4950};
+    d.border = runtime::Border::FixedSingle;
+    d.controlBox = false;
+    d.minButton = false;
+    d.maxButton = false;
+    d.background = look::LightGrey;
+    d.font = look::ScreenFont;
+    d.iconPath = QStringLiteral(":/drill/splash-icon.svg");
+    return d;
+}
+
+} // namespace
+
+KestruneLogo::KestruneLogo(runtime::Forms& forms) : runtime::Screen(forms, windowDesign())
+{
+    runtime::addPicture(client(), QStringLiteral("DISK8"), {1200, 120, 5415, 2175},
+                        QStringLiteral(":/drill/splash-disk.svg"), true);
+    runtime::addLabel(client(), {.name = QStringLiteral("Label1"),
+                                 .place = {120, 2280, 7575, 855},
+                                 .text = QStringLiteral("Kestrune Development"),
+                                 .font = {runtime::Face::MsSansSerif, 24, true, false},
+                                 .foreground = runtime::WindowText,
+                                 .background = look::LightGrey,
+                                 .align = runtime::Align::Centre});
+    m_ok = runtime::addButton(client(), {.name = QStringLiteral("cmdOK"),
+                                         .place = {3360, 4200, 1215, 495},
+                                         .caption = QStringLiteral("OK")});
+    onClick(m_ok, [this] { okClicked(); });
+}
+
+void KestruneLogo::load()
+{
+    runtime::Forms::centre(this);
+}
+
+QWidget* KestruneLogo::firstFocus() const
+{
+    return m_ok;
+}
+
+void KestruneLogo::okClicked()
+{
+    forms().unload(name());
+    forms().show(QString::fromLatin1(screens::Introduction));
+}
+
+// Alt+F4 or the window manager's close: taken as OK, so the run goes on.
+void KestruneLogo::frameClosed()
+{
+    okClicked();
+}
+
+} // namespace drill

@@ -1,0 +1,164 @@
+#include "drill/screens/scorescreen.h"
+
+#include "drill/core/catalogue.h"
+#include "drill/core/resultsentry.h"
+#include "drill/core/resultsfile.h"
+#include "drill/screens/drilllook.h"
+#include "drill/screens/drillprogram.h"
+#include "runtime/core/error.h"
+#include "runtime/core/text.h"
+#include "runtime/forms/controls.h"
+#include "runtime/forms/forms.h"
+#include "runtime/forms/services.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace drill {
+
+namespace {
+
+constexpr runtime::FontSpec LabelFont{runtime::Face::MsSansSerif, 13.5, false, false};
+constexpr runtime::FontSpec TitleFont{runtime::Face::MsSansSerif, 13.5, true, false};
+
+runtime::WindowDesign windowDesign()
+{
+    runtime::WindowDesign d;
+    d.name = QString::fromLatin1(screens::Score);
+    d.caption = QStringLiteral("SESSION RESULTS");
+    d.place = {0, 0, 7365, 4020};
+    d.border = runtime::Border::None;
+    d.controlBox = false;
+    d.maximised = true;
+    d.background = look::White;
+    d.font = look::ScreenFont;
+    d.iconPath = QString::fromLatin1(look::WindowIcon);
+    return d;
+}
+
+QLabel* caption(QWidget* parent, const char* name, runtime::Twips place, const QString& text,
+                runtime::Align align, const runtime::FontSpec& font = LabelFont)
+{
+    return runtime::addLabel(parent, {.name = QString::fromLatin1(name),
+                                      .place = place,
+                                      .text = text,
+                                      .font = font,
+                                      .foreground = runtime::WindowText,
+                                      .align = align});
+}
+
+QLabel* valueBox(QWidget* parent, const char* name, runtime::Twips place, runtime::Align align)
+{
+    return runtime::addLabel(parent, {.name = QString::fromLatin1(name),
+                                      .place = place,
+                                      .font = LabelFont,
+                                      .foreground = runtime::WindowText,
+                                      .background = look::White,
+                                      .align = align,
+                                      .border = true,
+                                      .wordWrap = false});
+}
+
+} // namespace
+
+ScoreScreen::ScoreScreen(runtime::Forms& forms, const RunState& run, QDir resultsFolder)
+    : runtime::Screen(forms, windowDesign()), m_run(run), m_resultsFolder(std::move(resultsFolder))
+{
+    using runtime::Align;
+    QWidget* c = client();
+    caption(c, "Label10", {240, 120, 5055, 615}, QStringLiteral("Wordmere 731: Homonyms"),
+            Align::Left, TitleFont);
+    caption(c, "Label5", {5640, 720, 3615, 495}, QStringLiteral("Performance Report"),
+            Align::Centre, TitleFont);
+    runtime::addPicture(c, QStringLiteral("Image1"), {1320, 1320, 1455, 615},
+                        QStringLiteral(":/drill/score-hand.svg"), true);
+    caption(c, "Label1", {3600, 1440, 1815, 495}, QStringLiteral("User Name:"), Align::Right);
+    m_learnerName = valueBox(c, "Label6", {5640, 1440, 3855, 495}, Align::Left);
+    caption(c, "Label2", {1320, 2280, 4935, 495},
+            QStringLiteral("Total Number of Questions Asked:"), Align::Right);
+    m_asked = valueBox(c, "Label7", {6480, 2280, 1095, 495}, Align::Centre);
+    caption(c, "Label3", {720, 3000, 5535, 495},
+            QStringLiteral("Total Number of Correct Responses Given:"), Align::Right);
+    m_correct = valueBox(c, "Label8", {6480, 3000, 1095, 495}, Align::Centre);
+    caption(c, "Label4", {0, 3840, 6255, 495},
+            QStringLiteral("Total Number of Missed or Incorrect Responses:"), Align::Right);
+    m_wrong = valueBox(c, "Label9", {6480, 3840, 1095, 495}, Align::Centre);
+
+    m_back = runtime::addButton(c, {.name = QStringLiteral("cmdBack"),
+                                    .place = {480, 6360, 2055, 375},
+                                    .caption = QStringLiteral("&BACK")});
+    QPushButton* print = runtime::addButton(c, {.name = QStringLiteral("cmdPrint"),
+                                                .place = {3840, 6360, 2055, 375},
+                                                .caption = QStringLiteral("&PRINT")});
+    QPushButton* exit = runtime::addButton(c, {.name = QStringLiteral("cmdExit"),
+                                               .place = {7320, 6360, 2055, 375},
+                                               .caption = QStringLiteral("E&XIT")});
+    setTabOrder(m_back, print);
+    setTabOrder(print, exit);
+    onClick(m_back, [this] { backClicked(); });
+    onClick(print, [this] { printClicked(); });
+    onClick(exit, [this] { exitClicked(); });
+}
+
+void ScoreScreen::load()
+{
+    runtime::Forms::centre(this);
+    m_score = drill::score(m_run);
+    m_learnerName->setText(m_run.learnerName);
+    m_asked->setText(runtime::numberText(m_score.asked));
+    m_correct->setText(runtime::numberText(m_score.correct));
+    m_wrong->setText(runtime::numberText(m_score.wrong));
+    m_learnerName->setAccessibleName(QStringLiteral("User Name: ") + m_run.learnerName);
+    m_asked->setAccessibleName(QStringLiteral("Total Number of Questions Asked: ") + m_asked->text());
+    m_correct->setAccessibleName(QStringLiteral("Total Number of Correct Responses Given: ") +
+                                 m_correct->text());
+    m_wrong->setAccessibleName(QStringLiteral("Total Number of Missed or Incorrect Responses: ") +
+                               m_wrong->text());
+    appendResults();
+}
+
+// The learner is told when the results could not be saved; the report is still shown.
+void ScoreScreen::appendResults()
+{
+    const QByteArray entry = resultsEntryBytes(m_run, m_score, services().clock().now());
+    try {
+        appendResultsEntry(m_resultsFolder, entry);
+    } catch (const runtime::Error& error) {
+        services().messageBox(error.message());
+    }
+}
+
+QWidget* ScoreScreen::firstFocus() const
+{
+    return m_back;
+}
+
+void ScoreScreen::backClicked()
+{
+    forms().hide(name());
+    forms().show(drillScreenName(DrillCount));
+}
+
+void ScoreScreen::printClicked()
+{
+    try {
+        services().printScreenImage(this);
+    } catch (const runtime::Error&) {
+        services().messageBox(QStringLiteral("The form could not be printed."));
+    }
+}
+
+void ScoreScreen::exitClicked()
+{
+    forms().hide(name());
+    forms().show(QString::fromLatin1(screens::Thanks));
+}
+
+// The report has no frame, but the window manager can still ask it to close: taken as
+// EXIT.
+void ScoreScreen::frameClosed()
+{
+    exitClicked();
+}
+
+} // namespace drill

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "drill/core/runstate.h"
+#include "drill/core/scoring.h"
+#include "runtime/forms/screen.h"
+
+#include <QDir>
+
+class QLabel;
+class QPushButton;
+
+namespace drill {
+
+// SCORE, the performance report. Its load handler, which runs once per program run,
+// scores the answer slots, fills the value labels and appends the results entry, all
+// before the screen is first seen.
+class ScoreScreen final : public runtime::Screen
+{
+    Q_OBJECT
+
+public:
+    ScoreScreen(runtime::Forms& forms, const RunState& run, QDir resultsFolder);
+
+    void load() override;
+    QWidget* firstFocus() const override;
+
+    const Score& score() const { return m_score; }
+
+protected:
+    void frameClosed() override;
+
+private:
+    void backClicked();
+    void printClicked();
+    void exitClicked();
+    void appendResults();
+
+    const RunState& m_run;
+    QDir m_resultsFolder;
+    Score m_score{};
+    QLabel* m_learnerName = nullptr;
+    QLabel* m_asked = nullptr;
+    QLabel* m_correct = nullptr;
+    QLabel* m_wrong = nullptr;
+    QPushButton* m_back = nullptr;
+};
+
+} // namespace drill

@@ -1,0 +1,79 @@
+#include "drillfixture.h"
+
+#include "drill/core/catalogue.h"
+#include "drill/screens/drillprogram.h"
+#include "runtime/forms/screen.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace drill::testing {
+
+DrillFixture::DrillFixture()
+    : services(QString::fromLatin1(ProgramTitle)), forms(services),
+      m_previousFolder(QDir::currentPath())
+{
+    QDir::setCurrent(m_folder.path());
+    declareDrillScreens(forms, run);
+}
+
+DrillFixture::~DrillFixture()
+{
+    QDir::setCurrent(m_previousFolder);
+}
+
+void DrillFixture::startRun(const QString& learnerName)
+{
+    services.inputAnswers.append(learnerName);
+    forms.show(startScreen());
+    click(QString::fromLatin1(screens::Splash), QStringLiteral("cmdOK"));
+    click(QString::fromLatin1(screens::Introduction), QStringLiteral("CMD_OK"));
+}
+
+QLineEdit* DrillFixture::box(int drill, int box) const
+{
+    runtime::Screen* screen = forms.loaded(drillScreenName(drill));
+    if (!screen)
+        return nullptr;
+    return screen->findChild<QLineEdit*>(QStringLiteral("Text%1").arg(box));
+}
+
+void DrillFixture::type(int drill, int boxNumber, const QString& text)
+{
+    QLineEdit* edit = box(drill, boxNumber);
+    QVERIFY2(edit, qPrintable(QStringLiteral("no box %1 on drill %2").arg(boxNumber).arg(drill)));
+    edit->clear();
+    QTest::keyClicks(edit, text);
+}
+
+QPushButton* DrillFixture::button(const QString& screen, const QString& name) const
+{
+    runtime::Screen* loaded = forms.loaded(screen);
+    return loaded ? loaded->findChild<QPushButton*>(name) : nullptr;
+}
+
+void DrillFixture::click(const QString& screen, const QString& buttonName)
+{
+    QPushButton* push = button(screen, buttonName);
+    QVERIFY2(push, qPrintable(screen + QLatin1Char('.') + buttonName));
+    QVERIFY2(push->isVisible(), qPrintable(screen + QLatin1Char('.') + buttonName));
+    QTest::mouseClick(push, Qt::LeftButton);
+}
+
+void DrillFixture::nextTo(int drill)
+{
+    for (int n = 1; n < drill; ++n) {
+        if (forms.isVisible(drillScreenName(n)))
+            click(drillScreenName(n), QStringLiteral("CMD_NEXT"));
+    }
+}
+
+QString DrillFixture::shownScreen() const
+{
+    const QStringList visible = forms.visibleScreens();
+    return visible.size() == 1 ? visible.first() : QString();
+}
+
+} // namespace drill::testing

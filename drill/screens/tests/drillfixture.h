@@ -1,0 +1,46 @@
+#pragma once
+
+#include "drill/core/runstate.h"
+#include "runtime/forms/forms.h"
+#include "runtime/testing/recordingservices.h"
+
+#include <QString>
+#include <QTemporaryDir>
+
+class QLineEdit;
+class QPushButton;
+
+namespace drill::testing {
+
+// A drill module on recording services, run in its own temporary working folder, with
+// helpers that drive its real widgets.
+class DrillFixture
+{
+public:
+    DrillFixture();
+    ~DrillFixture();
+
+    runtime::RecordingServices services;
+    runtime::Forms forms;
+    RunState run;
+
+    QString folder() const { return m_folder.path(); }
+
+    // Shows the start screen and goes through the splash and the name prompt to DRILL1.
+    void startRun(const QString& learnerName = QStringLiteral("Student 7"));
+    // Types `text` into box `box` (1-based) of drill `drill`, which must be loaded.
+    void type(int drill, int box, const QString& text);
+    QLineEdit* box(int drill, int box) const;
+    QPushButton* button(const QString& screen, const QString& name) const;
+    void click(const QString& screen, const QString& buttonName);
+    // Goes forward with NEXT from the drill shown to drill `drill`.
+    void nextTo(int drill);
+    // The only visible screen, or an empty string when there are none or several.
+    QString shownScreen() const;
+
+private:
+    QTemporaryDir m_folder;
+    QString m_previousFolder;
+};
+
+} // namespace drill::testing

@@ -1,0 +1,64 @@
+#include "drill/screens/thanks.h"
+
+#include "drill/screens/drilllook.h"
+#include "drill/screens/drillprogram.h"
+#include "runtime/forms/controls.h"
+#include "runtime/forms/forms.h"
+#include "runtime/forms/services.h"
+
+#include <QPushButton>
+
+namespace drill {
+
+namespace {
+
+runtime::WindowDesign windowDesign()
+{
+    runtime::WindowDesign d;
+    d.name = QString::fromLatin1(screens::Thanks);
+    d.caption = QStringLiteral("THANKS");
+    d.place = {810, 2295, 7770, 2865};
+    d.border = runtime::Border::FixedSingle;
+    d.background = look::Teal;
+    d.font = look::ScreenFont;
+    d.iconPath = QString::fromLatin1(look::WindowIcon);
+    return d;
+}
+
+} // namespace
+
+QString Thanks::farewellText()
+{
+    return QStringLiteral("I hope that you have found this program to be helpful and easy to use.  "
+                          "It is my personal goal to deliver quality products to all of my "
+                          "customers.  Remember this \"A mind is a terrible thing to waste, feed "
+                          "your mind for it is hungry for knowledge...\" Thanks for using "
+                          "Kestrune.");
+}
+
+Thanks::Thanks(runtime::Forms& forms) : runtime::Screen(forms, windowDesign())
+{
+    runtime::addLabel(client(), {.name = QStringLiteral("Label1"),
+                                 .place = {360, 360, 6975, 1695},
+                                 .text = farewellText(),
+                                 .font = {runtime::Face::Arial, 12, false, false},
+                                 .foreground = look::Yellow});
+    m_ok = runtime::addButton(client(), {.name = QStringLiteral("CMD_OK"),
+                                         .place = {3240, 2160, 1215, 375},
+                                         .caption = QStringLiteral("&OK"),
+                                         .font = look::ScreenFont});
+    onClick(m_ok, [this] { services().endProgram(); });
+}
+
+QWidget* Thanks::firstFocus() const
+{
+    return m_ok;
+}
+
+// Closing the farewell through its frame is taken as its OK.
+void Thanks::frameClosed()
+{
+    services().endProgram();
+}
+
+} // namespace drill

@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Installs the Debian 12 packages that building, running and testing the suite need.
+# Installs only what is missing; runs apt-get through sudo unless already root.
+set -euo pipefail
+
+packages=(
+    # build
+    cmake ninja-build g++ pkg-config
+    qt6-base-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins
+    # the faces the screens are drawn in
+    fonts-liberation2 fontconfig
+    # a real X server, window manager and input for the end-to-end tests and screenshots
+    xvfb xauth openbox xdotool xclip x11-utils imagemagick
+    # printing through CUPS into PDF files, and reading those PDFs back
+    cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils
+    # packaging checks
+    appstream desktop-file-utils dpkg-dev file
+)
+
+missing=()
+for package in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+        missing+=("$package")
+    fi
+done
+
+if [ "${#missing[@]}" -eq 0 ]; then
+    exit 0
+fi
+
+as_root=()
+if [ "$(id -u)" -ne 0 ]; then
+    as_root=(sudo)
+fi
+export DEBIAN_FRONTEND=noninteractive
+"${as_root[@]}" apt-get update -qq
+"${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" </dev/null
