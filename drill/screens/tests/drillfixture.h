@@ -7,6 +7,8 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <functional>
+
 class QLineEdit;
 class QPushButton;
 
@@ -35,6 +37,9 @@ public:
     void click(const QString& screen, const QString& buttonName);
     // Goes forward with NEXT from the drill shown to drill `drill`.
     void nextTo(int drill);
+    // From DRILL1 on: types answer(slot) into every box of every drill, going on with NEXT,
+    // and ends with VIEW REPORT on DRILL30.
+    void answerEveryDrill(const std::function<QString(int slot)>& answer);
     // The only visible screen, or an empty string when there are none or several.
     QString shownScreen() const;
 

@@ -1,0 +1,165 @@
+#include "drillfixture.h"
+
+#include "drill/core/answerkey.h"
+#include "drill/core/catalogue.h"
+#include "drill/screens/drillprogram.h"
+#include "runtime/forms/screen.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using drill::testing::DrillFixture;
+using namespace drill;
+
+namespace {
+
+const QString Score = QString::fromLatin1(screens::Score);
+
+QString lowerKey(int slot)
+{
+    return QString::fromLatin1(slotSpec(slot).key).toLower();
+}
+
+QString valueOf(DrillFixture& f, const char* label)
+{
+    return f.forms.loaded(Score)->findChild<QLabel*>(QString::fromLatin1(label))->text();
+}
+
+QByteArray resultsFile(const DrillFixture& f)
+{
+    QFile file(QDir(f.folder()).filePath(QStringLiteral("731.dat")));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+class ScoreScreenTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void totals_data()
+    {
+        QTest::addColumn<QString>("answers");
+        QTest::addColumn<QString>("correct");
+        QTest::addColumn<QString>("wrong");
+        QTest::newRow("every key in small letters") << "keys" << "54" << "0";
+        QTest::newRow("nothing typed") << "none" << "0" << "54";
+        QTest::newRow("question marks everywhere") << "?" << "0" << "54";
+    }
+    void totals()
+    {
+        QFETCH(QString, answers);
+        QFETCH(QString, correct);
+        QFETCH(QString, wrong);
+        DrillFixture f;
+        f.startRun();
+        f.answerEveryDrill([&](int slot) {
+            return answers == QLatin1String("keys") ? lowerKey(slot)
+                   : answers == QLatin1String("?")  ? QStringLiteral("?")
+                                                    : QString();
+        });
+        QCOMPARE(f.shownScreen(), Score);
+        runtime::Screen* score = f.forms.loaded(Score);
+        QCOMPARE(score->windowTitle(), QStringLiteral("SESSION RESULTS"));
+        QVERIFY(score->isMaximized());
+        QVERIFY(score->windowFlags() & Qt::FramelessWindowHint);
+        QCOMPARE(valueOf(f, "Label6"), QStringLiteral("Student 7"));
+        QCOMPARE(valueOf(f, "Label7"), QStringLiteral("54"));
+        QCOMPARE(valueOf(f, "Label8"), correct);
+        QCOMPARE(valueOf(f, "Label9"), wrong);
+        QCOMPARE(score->firstFocus()->objectName(), QStringLiteral("cmdBack"));
+        QVERIFY(f.services.messages.isEmpty());
+
+        const QByteArray file = resultsFile(f);
+        QCOMPARE(file.count("\r\n"), 75);
+        QVERIFY(file.contains("\r\nNumber of Questions Correct              :" + correct.toLatin1() + "\r\n"));
+        QVERIFY(file.contains("\r\nCompleted On             :05-14-200116:02:37\r\n"));
+    }
+
+    // The report is scored once per run: a second VIEW REPORT shows the same values and
+    // writes nothing.
+    void scoredOncePerRun()
+    {
+        DrillFixture f;
+        f.startRun(QString());
+        f.answerEveryDrill([](int slot) { return lowerKey(slot); });
+        const QByteArray first = resultsFile(f);
+        QCOMPARE(valueOf(f, "Label6"), QString());
+
+        f.click(Score, QStringLiteral("cmdBack"));
+        QCOMPARE(f.shownScreen(), QStringLiteral("DRILL30"));
+        QCOMPARE(f.box(30, 1)->text(), QStringLiteral("homonyms"));
+        f.click(QStringLiteral("DRILL30"), QStringLiteral("CMD_BACK"));
+        f.type(29, 1, QStringLiteral("wrong"));
+        f.click(QStringLiteral("DRILL29"), QStringLiteral("CMD_NEXT"));
+        f.type(30, 1, QString());
+        f.click(QStringLiteral("DRILL30"), QStringLiteral("cmdNext"));
+        QCOMPARE(f.run.slot(51), QStringLiteral("wrong"));
+        QCOMPARE(f.run.slot(54), QString());
+        QCOMPARE(f.shownScreen(), Score);
+        QCOMPARE(valueOf(f, "Label8"), QStringLiteral("54"));
+        QCOMPARE(resultsFile(f), first);
+    }
+
+    void exitShowsTheFarewell()
+    {
+        DrillFixture f;
+        f.startRun();
+        f.answerEveryDrill([](int) { return QString(); });
+        f.click(Score, QStringLiteral("cmdExit"));
+        QCOMPARE(f.shownScreen(), QString::fromLatin1(screens::Thanks));
+    }
+
+    void print_data()
+    {
+        QTest::addColumn<QString>("failure");
+        QTest::addColumn<QStringList>("messages");
+        QTest::newRow("printed") << QString() << QStringList();
+        QTest::newRow("no printer") << QStringLiteral("No printer is set up on this computer.")
+                                    << QStringList{QStringLiteral("The form could not be printed.")};
+    }
+    void print()
+    {
+        QFETCH(QString, failure);
+        QFETCH(QStringList, messages);
+        DrillFixture f;
+        f.startRun();
+        f.answerEveryDrill([](int) { return QString(); });
+        const QByteArray file = resultsFile(f);
+        f.services.clear();
+        f.services.printFailure = failure;
+        f.click(Score, QStringLiteral("cmdPrint"));
+        QCOMPARE(f.services.messageTexts(), messages);
+        QCOMPARE(f.services.printed, failure.isEmpty() ? 1 : 0);
+        if (failure.isEmpty())
+            QCOMPARE(f.services.lastPrinted, f.forms.loaded(Score));
+        QCOMPARE(f.shownScreen(), Score);
+        QCOMPARE(valueOf(f, "Label9"), QStringLiteral("54"));
+        QCOMPARE(resultsFile(f), file);
+    }
+
+    // When the entry cannot be written the learner is told once, naming the file, and
+    // the report is still shown with its values.
+    void resultsThatCannotBeSaved()
+    {
+        DrillFixture f;
+        QVERIFY(QDir(f.folder()).mkdir(QStringLiteral("731.dat")));
+        f.startRun();
+        f.answerEveryDrill([](int slot) { return lowerKey(slot); });
+        QCOMPARE(f.services.messages.size(), 1);
+        QVERIFY2(f.services.messages.first().text.contains(QStringLiteral("731.dat")),
+                 qPrintable(f.services.messages.first().text));
+        QCOMPARE(f.services.messages.first().caption,
+                 QStringLiteral("Wordmere 731 Homonyms Version 7.0"));
+        QCOMPARE(f.shownScreen(), Score);
+        QCOMPARE(valueOf(f, "Label8"), QStringLiteral("54"));
+    }
+};
+
+QTEST_MAIN(ScoreScreenTest)
+#include "tst_scorescreen.moc"
