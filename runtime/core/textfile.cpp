@@ -294,6 +294,27 @@ QChar* decodeInto(QChar* out, QByteArrayView line, bool knownUtf8, QStringDecode
     return out;
 }
 
+// True when every CR in `bytes` is followed by an LF and every LF follows a CR, so that
+// its text needs no line end rewritten.
+bool onlyCrLfLineEnds(QByteArrayView bytes)
+{
+    const char* const data = bytes.data();
+    const char* const end = data + bytes.size();
+    auto next = [end](const char* from, char wanted) {
+        return static_cast<const char*>(std::memchr(from, wanted, static_cast<size_t>(end - from)));
+    };
+    qsizetype crs = 0;
+    for (const char* cr = next(data, '\r'); cr; cr = next(cr + 1, '\r')) {
+        if (cr + 1 == end || cr[1] != '\n')
+            return false;
+        ++crs;
+    }
+    qsizetype lfs = 0;
+    for (const char* lf = next(data, '\n'); lf; lf = next(lf + 1, '\n'))
+        ++lfs;
+    return lfs == crs;
+}
+
 } // namespace
 
 QString resolveFileName(const QDir& folder, const QString& name)
@@ -469,12 +490,25 @@ QString linesWithCrLf(QByteArrayView bytes)
     // Line ends are ASCII, so the lines of valid UTF-8 are each valid UTF-8: one check of
     // the whole buffer saves checking line by line.
     const bool allUtf8 = bytes.isValidUtf8();
+    QStringDecoder utf8 = utf8Decoder();
+    if (allUtf8 && onlyCrLfLineEnds(bytes)) {
+        // The usual results file: the text is the bytes decoded in one go.
+        const bool endless = !bytes.isEmpty() && bytes.back() != '\n';
+        QString text(bytes.size() + 2, Qt::Uninitialized);
+        QChar* const start = text.data();
+        QChar* out = utf8.appendToBuffer(start, bytes);
+        if (endless) {
+            *out++ = QLatin1Char('\r');
+            *out++ = QLatin1Char('\n');
+        }
+        text.resize(out - start);
+        return text;
+    }
     const qsizetype lines = countLines(bytes);
     // No line decodes to more characters than it has bytes; CR LF adds two per line.
     QString text(bytes.size() + 2 * lines, Qt::Uninitialized);
     QChar* const start = text.data();
     QChar* out = start;
-    QStringDecoder utf8 = utf8Decoder();
     LineSplitter splitter(bytes);
     QByteArrayView line;
     while (splitter.next(line)) {

@@ -43,15 +43,24 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("found"); // relative to the root, "" for not found
-        QTest::newRow("exe name finds own folder first") << "731.exe" << "own/731";
-        QTest::newRow("exe suffix in capitals") << "731.EXE" << "own/731";
-        QTest::newRow("plain name") << "731" << "own/731";
-        QTest::newRow("on PATH") << "732.exe" << "onpath/732";
-        QTest::newRow("current directory is never searched") << "733.exe" << "";
-        QTest::newRow("not executable") << "734" << "";
-        QTest::newRow("missing") << "739.exe" << "";
-        QTest::newRow("folder part refused") << "../own/731" << "";
-        QTest::newRow("bare exe suffix") << ".exe" << "";
+        QTest::newRow("exe name finds own folder first") << "731.exe"
+                                                         << "own/731";
+        QTest::newRow("exe suffix in capitals") << "731.EXE"
+                                                << "own/731";
+        QTest::newRow("plain name") << "731"
+                                    << "own/731";
+        QTest::newRow("on PATH") << "732.exe"
+                                 << "onpath/732";
+        QTest::newRow("current directory is never searched") << "733.exe"
+                                                             << "";
+        QTest::newRow("not executable") << "734"
+                                        << "";
+        QTest::newRow("missing") << "739.exe"
+                                 << "";
+        QTest::newRow("folder part refused") << "../own/731"
+                                             << "";
+        QTest::newRow("bare exe suffix") << ".exe"
+                                         << "";
     }
     void search()
     {
@@ -60,7 +69,8 @@ private Q_SLOTS:
         QDir root(m_root.path());
         const QString workBefore = QDir::currentPath();
         QDir::setCurrent(root.filePath(QStringLiteral("work")));
-        const QString path = QStringLiteral("::.:%1:relative/dir").arg(root.filePath(QStringLiteral("onpath")));
+        const QString path =
+            QStringLiteral("::.:%1:relative/dir").arg(root.filePath(QStringLiteral("onpath")));
         const QString result = findProgram(name, root.filePath(QStringLiteral("own")), path);
         QDir::setCurrent(workBefore);
         QCOMPARE(result, found.isEmpty() ? QString() : root.filePath(found));

@@ -15,9 +15,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("upper");
         QTest::newRow("lower") << QStringLiteral("homonyms") << QStringLiteral("HOMONYMS");
-        QTest::newRow("mixed with comma") << QStringLiteral("Buy, for") << QStringLiteral("BUY, FOR");
-        QTest::newRow("punctuation kept") << QStringLiteral("you're ?1") << QStringLiteral("YOU'RE ?1");
-        QTest::newRow("accented letters stay") << QStringLiteral("caf\u00e9 \u00df") << QStringLiteral("CAF\u00e9 \u00df");
+        QTest::newRow("mixed with comma")
+            << QStringLiteral("Buy, for") << QStringLiteral("BUY, FOR");
+        QTest::newRow("punctuation kept")
+            << QStringLiteral("you're ?1") << QStringLiteral("YOU'RE ?1");
+        QTest::newRow("accented letters stay")
+            << QStringLiteral("caf\u00e9 \u00df") << QStringLiteral("CAF\u00e9 \u00df");
         QTest::newRow("empty") << QString() << QString();
     }
     void upperCasing()

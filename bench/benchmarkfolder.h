@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+// The folder a benchmark works in: the one named on its command line, or else a new
+// folder in the system's temporary folder, removed again at the end.
+class BenchmarkFolder
+{
+public:
+    BenchmarkFolder(int argc, char** argv);
+    ~BenchmarkFolder();
+    BenchmarkFolder(const BenchmarkFolder&) = delete;
+    BenchmarkFolder& operator=(const BenchmarkFolder&) = delete;
+
+    bool isValid() const { return !m_path.isEmpty(); }
+    QString filePath(const QString& name) const { return m_path + QLatin1Char('/') + name; }
+    // The folder and the kind of file system it lies on, for the report.
+    QString description() const;
+
+private:
+    QString m_path;
+    bool m_own = false;
+};

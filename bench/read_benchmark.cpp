@@ -1,0 +1,123 @@
+// Prints how fast results files of 1, 10 and 50 MB are read and decoded, and the peak
+// memory of each way of reading them.
+//   read_benchmark [FOLDER]
+// Each figure is measured in a fresh child process, so that its peak memory is its own.
+
+#include "benchmarkfolder.h"
+#include "runtime/core/textfile.h"
+
+#include <QFile>
+
+#include <chrono>
+#include <cstdio>
+#include <functional>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// About one results entry of 75 lines, with a learner's name and answers outside ASCII.
+QByteArray sampleEntry(int run)
+{
+    const QByteArray dashes(128, '-');
+    QByteArray text = "\r\n--Begin Entry--\r\n\r\nModule               :Wordmere 731 Homonyms\r\n"
+                      "Completed On             :05-14-200116:02:37\r\n"
+                      "Completed By             :Ren\xc3\xa9"
+                      "e " +
+                      QByteArray::number(run) + "\r\n\r\nSummary Results               :\r\n" +
+                      dashes +
+                      "\r\n\r\nNumber of Questions Asked                 :54\r\n"
+                      "Number of Questions Correct              :52\r\n"
+                      "Number of Questions Wrong                :2\r\n\r\n" +
+                      dashes + "\r\nPerformance Analysis:\r\n\r\n";
+    for (int slot = 1; slot <= 54; ++slot) {
+        if (slot == 2)
+            text += "Q2 /User Answered Wrong= caf\xc3\xa9\r\n";
+        else
+            text += "Q" + QByteArray::number(slot) + " /User Answered Correctly!\r\n";
+    }
+    return text + "\r\n" + dashes + "\r\n\r\n--End Entry--\r\n";
+}
+
+bool writeSample(const QString& path, qsizetype size)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    qsizetype written = 0;
+    for (int run = 0; written < size; ++run)
+        written += file.write(sampleEntry(run));
+    return file.flush();
+}
+
+// Runs `work` in a child and prints its time and the child's peak resident memory.
+void measure(const char* what, const std::function<qsizetype()>& work)
+{
+    int result[2];
+    if (::pipe(result) != 0)
+        return;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(result[0]);
+        const auto start = Clock::now();
+        const qsizetype produced = work();
+        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        rusage usage{};
+        ::getrusage(RUSAGE_SELF, &usage);
+        char line[256];
+        const int length =
+            std::snprintf(line, sizeof line, "    %-34s %8.1f ms   peak %6.0f MB   (%lld)\n", what,
+                          ms, double(usage.ru_maxrss) / 1024.0, static_cast<long long>(produced));
+        if (::write(result[1], line, std::size_t(length)) < 0)
+            ::_exit(1);
+        ::_exit(0);
+    }
+    ::close(result[1]);
+    char line[256];
+    const ssize_t length = ::read(result[0], line, sizeof line - 1);
+    ::close(result[0]);
+    ::waitpid(child, nullptr, 0);
+    if (length > 0) {
+        line[length] = '\0';
+        std::fputs(line, stdout);
+        std::fflush(stdout);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const BenchmarkFolder folder(argc, argv);
+    if (!folder.isValid()) {
+        std::fputs("no folder to work in\n", stderr);
+        return 2;
+    }
+    std::printf("Folder: %s\n", qPrintable(folder.description()));
+    std::printf("(figures in brackets: bytes, characters or lines produced)\n");
+    const QString path = folder.filePath(QStringLiteral("731.dat"));
+    for (const int megabytes : {1, 10, 50}) {
+        if (!writeSample(path, qsizetype(megabytes) * 1024 * 1024)) {
+            std::fputs("the sample file could not be written\n", stderr);
+            return 1;
+        }
+        std::printf("%d MB results file (file in the page cache):\n", megabytes);
+        measure("readWholeFile", [&] { return runtime::readWholeFile(path).size(); });
+        measure("readWholeFile + countLines",
+                [&] { return runtime::countLines(runtime::readWholeFile(path)); });
+        measure("readWholeFile + linesWithCrLf",
+                [&] { return runtime::linesWithCrLf(runtime::readWholeFile(path)).size(); });
+        measure("readLines", [&] { return runtime::readLines(path).size(); });
+        measure("newest 10000 lines only", [&] {
+            const QByteArray bytes = runtime::readWholeFile(path);
+            const qsizetype start = runtime::startOfLastLines(bytes, 10000);
+            return runtime::linesWithCrLf(QByteArrayView(bytes).sliced(start)).size();
+        });
+    }
+    QFile::remove(path);
+    return 0;
+}

@@ -1,0 +1,37 @@
+// One of many writers appending to one results file at once:
+//   appendhelper FILE WRITER COUNT SIZE
+// waits for a byte (or the end) on its standard input, so that all writers start
+// together, then appends COUNT entries of SIZE bytes, each naming WRITER and its number.
+
+#include "appendentry.h"
+#include "runtime/core/error.h"
+#include "runtime/core/textfile.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include <unistd.h>
+
+int main(int argc, char** argv)
+{
+    if (argc != 5) {
+        std::fputs("usage: appendhelper FILE WRITER COUNT SIZE\n", stderr);
+        return 2;
+    }
+    const QString path = QString::fromLocal8Bit(argv[1]);
+    const int writer = std::atoi(argv[2]);
+    const int count = std::atoi(argv[3]);
+    const int size = std::atoi(argv[4]);
+
+    char start;
+    if (::read(STDIN_FILENO, &start, 1) < 0)
+        return 3;
+    try {
+        for (int number = 0; number < count; ++number)
+            runtime::appendWhole(path, appendEntry(writer, number, size));
+    } catch (const runtime::Error& error) {
+        std::fprintf(stderr, "%s\n", error.what());
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,349 @@
+#include "childprocess.h"
+#include "runtime/core/error.h"
+#include "runtime/core/textfile.h"
+
+#include <QCryptographicHash>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+#include <memory>
+
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace runtime;
+using namespace std::chrono_literals;
+
+namespace {
+
+enum class Fault
+{
+    FolderNotWritable,
+    FileNotWritable,
+    ReadOnlyFileSystem,
+    DiskFull,
+    FileSizeLimit,
+    LockHeld,
+    FolderInPlace,
+    FifoInPlace,
+};
+
+// A results entry of `size` bytes that shows which append wrote it.
+QByteArray entry(char tag, qsizetype size = 3000)
+{
+    return "\r\n--Begin Entry--\r\n" + QByteArray(size - 36, tag) + "\r\n--End Entry--\r\n";
+}
+
+QByteArray contentOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// What can be seen of whatever stands at a path: its kind, size and a hash of its bytes.
+QByteArray snapshot(const QString& path)
+{
+    struct stat info
+    {
+    };
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
+        return "nothing";
+    if (!S_ISREG(info.st_mode))
+        return "kind " + QByteArray::number(info.st_mode & S_IFMT);
+    return "file of " + QByteArray::number(qint64(info.st_size)) + " bytes, sha256 " +
+           QCryptographicHash::hash(contentOf(path), QCryptographicHash::Sha256).toHex();
+}
+
+QString appendError(const QString& path, const QByteArray& bytes, const AppendOptions& options = {})
+{
+    try {
+        appendWhole(path, bytes, options);
+        return QString();
+    } catch (const Error& error) {
+        return error.message();
+    }
+}
+
+constexpr char cannotDropRoot[] = "cannot drop root";
+
+// Permissions do not bind root: those appends are tried as an unprivileged user.
+QString appendErrorUnprivileged(const QString& path, const QByteArray& bytes)
+{
+    return QString::fromUtf8(runInChild([&] {
+        if (!becomeUnprivileged())
+            return QByteArray(cannotDropRoot);
+        return appendError(path, bytes).toUtf8();
+    }));
+}
+
+QString appendErrorWithSizeLimit(const QString& path, const QByteArray& bytes, rlim_t limit)
+{
+    return QString::fromUtf8(runInChild([&] {
+        const rlimit fileSize{limit, limit};
+        if (::setrlimit(RLIMIT_FSIZE, &fileSize) != 0)
+            return QByteArray("setrlimit failed");
+        QByteArray message = appendError(path, bytes).toUtf8();
+        struct sigaction after
+        {
+        };
+        ::sigaction(SIGXFSZ, nullptr, &after);
+        if (after.sa_handler != SIG_DFL)
+            message += " [SIGXFSZ left changed]";
+        return message;
+    }));
+}
+
+int mountAt(const QString& folder, const char* type, unsigned long flags, const char* options,
+            const QString& source = QString())
+{
+    const QByteArray target = QFile::encodeName(folder);
+    const QByteArray from = source.isEmpty() ? QByteArray(type) : QFile::encodeName(source);
+    return ::mount(from.constData(), target.constData(), type, flags, options);
+}
+
+// Unmounts what a row mounted over its folder, also when the row fails part way.
+struct MountGuard
+{
+    QByteArray folder;
+    ~MountGuard()
+    {
+        if (!folder.isEmpty())
+            ::umount2(folder.constData(), MNT_DETACH);
+    }
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Fault)
+
+class AppendWholeTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        // Mounts made here vanish with this process and are seen by no other.
+        m_canMount = ::geteuid() == 0 && ::unshare(CLONE_NEWNS) == 0 &&
+                     ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+    }
+
+    void init()
+    {
+        m_root = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_root->isValid());
+        // An unprivileged user must reach the folder to meet the fault set for it.
+        QVERIFY(QFile::setPermissions(m_root->path(), QFile::ReadOwner | QFile::WriteOwner |
+                                                          QFile::ExeOwner | QFile::ReadOther |
+                                                          QFile::ExeOther));
+        m_folder = m_root->filePath(QStringLiteral("work"));
+        QVERIFY(QDir().mkdir(m_folder));
+        m_path = m_folder + QStringLiteral("/731.dat");
+    }
+
+    void createsMissingFile()
+    {
+        const mode_t mask = ::umask(022);
+        ::umask(mask);
+        appendWhole(m_path, entry('a'));
+        QCOMPARE(contentOf(m_path), entry('a'));
+        struct stat info
+        {
+        };
+        QCOMPARE(::stat(QFile::encodeName(m_path).constData(), &info), 0);
+        QCOMPARE(info.st_mode & 0777, 0644 & ~mask);
+    }
+
+    void keepsEarlierBytes()
+    {
+        QByteArray expected;
+        for (const char tag : {'a', 'b', 'c', 'd'}) {
+            const QByteArray before =
+                QCryptographicHash::hash(expected, QCryptographicHash::Sha256);
+            appendWhole(m_path, entry(tag, 1000 + tag));
+            const QByteArray now = contentOf(m_path);
+            QCOMPARE(
+                QCryptographicHash::hash(now.first(expected.size()), QCryptographicHash::Sha256),
+                before);
+            expected += entry(tag, 1000 + tag);
+            QCOMPARE(now, expected);
+        }
+    }
+
+    void givesBackSignalDisposition()
+    {
+        struct sigaction own
+        {
+        };
+        own.sa_handler = [](int) {};
+        struct sigaction previous
+        {
+        };
+        QCOMPARE(::sigaction(SIGXFSZ, &own, &previous), 0);
+        appendWhole(m_path, entry('a'));
+        struct sigaction after
+        {
+        };
+        ::sigaction(SIGXFSZ, &previous, &after);
+        QVERIFY(after.sa_handler == own.sa_handler);
+    }
+
+    void waitsForLockGivenUpInTime()
+    {
+        appendWhole(m_path, entry('a'));
+        QElapsedTimer waited;
+        LockHolder other(QFile::encodeName(m_path), 300);
+        waited.start();
+        QVERIFY(other.holding());
+        appendWhole(m_path, entry('b'), AppendOptions{5s});
+        QVERIFY2(waited.elapsed() >= 250, "appended while the lock was held");
+        QCOMPARE(contentOf(m_path), entry('a') + entry('b'));
+    }
+
+    // Each fault: the plain reason, nothing earlier changed, no part of the entry left,
+    // and once the fault is gone the next append works (no lock left behind).
+    void faultLeavesFileAsItWas_data()
+    {
+        QTest::addColumn<Fault>("fault");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("folder not writable")
+            << Fault::FolderNotWritable
+            << QStringLiteral("you are not allowed to create files in this folder.");
+        QTest::newRow("file not writable")
+            << Fault::FileNotWritable << QStringLiteral("you are not allowed to write to it.");
+        QTest::newRow("read-only file system")
+            << Fault::ReadOnlyFileSystem << QStringLiteral("this folder is read-only.");
+        QTest::newRow("disk full part-way")
+            << Fault::DiskFull << QStringLiteral("the disk is full.");
+        QTest::newRow("file size limit part-way")
+            << Fault::FileSizeLimit << QStringLiteral("the file has grown too large.");
+        QTest::newRow("lock held by another process")
+            << Fault::LockHeld << QStringLiteral("another program kept it locked.");
+        QTest::newRow("folder in the file's place")
+            << Fault::FolderInPlace
+            << QStringLiteral("there is a folder of that name in its place.");
+        QTest::newRow("FIFO in the file's place")
+            << Fault::FifoInPlace << QStringLiteral("it is not an ordinary file.");
+    }
+    void faultLeavesFileAsItWas()
+    {
+        QFETCH(Fault, fault);
+        QFETCH(QString, reason);
+        const bool needsMount = fault == Fault::ReadOnlyFileSystem || fault == Fault::DiskFull;
+        if (needsMount && !m_canMount)
+            QSKIP("no file system can be mounted here");
+        MountGuard mounted;
+        if (fault == Fault::DiskFull) {
+            QCOMPARE(mountAt(m_folder, "tmpfs", 0, "size=64k,mode=0755"), 0);
+            mounted.folder = QFile::encodeName(m_folder);
+        }
+
+        QByteArray former;
+        if (fault != Fault::FolderNotWritable && fault != Fault::FolderInPlace &&
+            fault != Fault::FifoInPlace) {
+            former = entry('a') + entry('b', 13000);
+            appendWhole(m_path, former);
+        }
+        // Larger than the room left on the small disk, so that the write stops part way.
+        const QByteArray newEntry = entry('n', 80000);
+
+        std::unique_ptr<LockHolder> other;
+        switch (fault) {
+        case Fault::FolderNotWritable:
+            QVERIFY(QFile::setPermissions(m_folder, QFile::ReadOwner | QFile::ExeOwner |
+                                                        QFile::ReadOther | QFile::ExeOther));
+            break;
+        case Fault::FileNotWritable:
+            QVERIFY(QFile::setPermissions(m_path, QFile::ReadOwner | QFile::ReadOther));
+            break;
+        case Fault::ReadOnlyFileSystem:
+            QCOMPARE(mountAt(m_folder, nullptr, MS_BIND, nullptr, m_folder), 0);
+            mounted.folder = QFile::encodeName(m_folder);
+            QCOMPARE(mountAt(m_folder, nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr), 0);
+            break;
+        case Fault::LockHeld:
+            other = std::make_unique<LockHolder>(QFile::encodeName(m_path));
+            QVERIFY(other->holding());
+            break;
+        case Fault::FolderInPlace:
+            QVERIFY(QDir().mkdir(m_path));
+            break;
+        case Fault::FifoInPlace:
+            QCOMPARE(::mkfifo(QFile::encodeName(m_path).constData(), 0644), 0);
+            break;
+        case Fault::DiskFull:
+        case Fault::FileSizeLimit:
+            break;
+        }
+
+        const QByteArray before = snapshot(m_path);
+        QString message;
+        QElapsedTimer waited;
+        waited.start();
+        switch (fault) {
+        case Fault::FolderNotWritable:
+        case Fault::FileNotWritable:
+            message = appendErrorUnprivileged(m_path, newEntry);
+            if (message == QLatin1String(cannotDropRoot))
+                QSKIP("cannot run as an unprivileged user here");
+            break;
+        case Fault::FileSizeLimit:
+            message = appendErrorWithSizeLimit(m_path, newEntry, former.size() + 1000);
+            break;
+        case Fault::LockHeld:
+            message = appendError(m_path, newEntry, AppendOptions{300ms});
+            QVERIFY2(waited.elapsed() >= 250, "gave up without waiting for the lock");
+            break;
+        default:
+            message = appendError(m_path, newEntry);
+            break;
+        }
+        QCOMPARE(message, QStringLiteral("The results could not be saved to 731.dat: ") + reason);
+        QCOMPARE(snapshot(m_path), before);
+
+        switch (fault) {
+        case Fault::FolderNotWritable:
+            QVERIFY(QFile::setPermissions(m_folder,
+                                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+            break;
+        case Fault::FileNotWritable:
+            QVERIFY(QFile::setPermissions(m_path, QFile::ReadOwner | QFile::WriteOwner));
+            break;
+        case Fault::ReadOnlyFileSystem:
+            QCOMPARE(::umount(mounted.folder.constData()), 0);
+            mounted.folder.clear();
+            break;
+        case Fault::DiskFull:
+            QCOMPARE(mountAt(m_folder, "tmpfs", MS_REMOUNT, "size=1m"), 0);
+            break;
+        case Fault::LockHeld:
+            other->release();
+            break;
+        case Fault::FolderInPlace:
+            QVERIFY(QDir().rmdir(m_path));
+            break;
+        case Fault::FifoInPlace:
+            QVERIFY(QFile::remove(m_path));
+            break;
+        case Fault::FileSizeLimit:
+            break;
+        }
+        QCOMPARE(appendError(m_path, newEntry, AppendOptions{1s}), QString());
+        QCOMPARE(contentOf(m_path), former + newEntry);
+    }
+
+private:
+    bool m_canMount = false;
+    std::unique_ptr<QTemporaryDir> m_root;
+    QString m_folder;
+    QString m_path;
+};
+
+QTEST_GUILESS_MAIN(AppendWholeTest)
+#include "tst_appendwhole.moc"
