@@ -28,9 +28,7 @@ BenchmarkFolder::~BenchmarkFolder()
 
 QString BenchmarkFolder::description() const
 {
-    struct statfs info
-    {
-    };
+    struct statfs info = {};
     QString kind = QStringLiteral("unknown file system");
     if (::statfs(QFile::encodeName(m_path).constData(), &info) == 0) {
         switch (static_cast<unsigned long>(info.f_type)) {

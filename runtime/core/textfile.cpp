@@ -147,9 +147,7 @@ Error readError(const QString& path, const QString& reason)
 
 bool pathExists(const QByteArray& nativePath)
 {
-    struct stat info
-    {
-    };
+    struct stat info = {};
     return ::lstat(nativePath.constData(), &info) == 0;
 }
 
@@ -172,9 +170,7 @@ int openForAppend(const QString& path, const QByteArray& nativePath)
 bool tryLock(int fd, const QString& path)
 {
 #ifdef F_OFD_SETLK
-    struct flock lock
-    {
-    };
+    struct flock lock = {};
     lock.l_type = F_WRLCK;
     lock.l_whence = SEEK_SET;
     lock.l_start = 0;
@@ -210,12 +206,8 @@ void lockWithin(int fd, const QString& path, std::chrono::milliseconds wait)
 // Writes all of `bytes` at the end of the file; returns 0 or the errno that stopped it.
 int writeAll(int fd, const QByteArray& bytes)
 {
-    struct sigaction ignore
-    {
-    };
-    struct sigaction previous
-    {
-    };
+    struct sigaction ignore = {};
+    struct sigaction previous = {};
     ignore.sa_handler = SIG_IGN;
     sigemptyset(&ignore.sa_mask);
     ::sigaction(SIGXFSZ, &ignore, &previous);
@@ -298,6 +290,8 @@ QChar* decodeInto(QChar* out, QByteArrayView line, bool knownUtf8, QStringDecode
 // its text needs no line end rewritten.
 bool onlyCrLfLineEnds(QByteArrayView bytes)
 {
+    if (bytes.isEmpty())
+        return true;
     const char* const data = bytes.data();
     const char* const end = data + bytes.size();
     auto next = [end](const char* from, char wanted) {
@@ -336,9 +330,7 @@ void appendWhole(const QString& path, const QByteArray& bytes, const AppendOptio
     Descriptor file(openForAppend(path, nativePath));
     const int fd = file.get();
 
-    struct stat info
-    {
-    };
+    struct stat info = {};
     if (::fstat(fd, &info) != 0)
         throw saveError(path, writeReason(errno, true));
     if (!S_ISREG(info.st_mode))
@@ -374,9 +366,7 @@ void readWholeFile(const QString& path, QByteArray& bytes)
         throw readError(path, readReason(errno));
     Descriptor file(fd);
 
-    struct stat info
-    {
-    };
+    struct stat info = {};
     if (::fstat(fd, &info) != 0)
         throw readError(path, readReason(errno));
     if (!S_ISREG(info.st_mode))

@@ -91,9 +91,7 @@ LockHolder::LockHolder(const QByteArray& nativePath, int holdMs)
         ::close(ready[0]);
         ::close(release[1]);
         const int fd = ::open(nativePath.constData(), O_RDWR | O_CLOEXEC);
-        struct flock lock
-        {
-        };
+        struct flock lock = {};
         lock.l_type = F_WRLCK;
         lock.l_whence = SEEK_SET;
         if (fd < 0 || ::fcntl(fd, F_OFD_SETLK, &lock) != 0)

@@ -49,9 +49,7 @@ QByteArray contentOf(const QString& path)
 // What can be seen of whatever stands at a path: its kind, size and a hash of its bytes.
 QByteArray snapshot(const QString& path)
 {
-    struct stat info
-    {
-    };
+    struct stat info = {};
     if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
         return "nothing";
     if (!S_ISREG(info.st_mode))
@@ -89,9 +87,7 @@ QString appendErrorWithSizeLimit(const QString& path, const QByteArray& bytes, r
         if (::setrlimit(RLIMIT_FSIZE, &fileSize) != 0)
             return QByteArray("setrlimit failed");
         QByteArray message = appendError(path, bytes).toUtf8();
-        struct sigaction after
-        {
-        };
+        struct sigaction after = {};
         ::sigaction(SIGXFSZ, nullptr, &after);
         if (after.sa_handler != SIG_DFL)
             message += " [SIGXFSZ left changed]";
@@ -153,9 +149,7 @@ private Q_SLOTS:
         ::umask(mask);
         appendWhole(m_path, entry('a'));
         QCOMPARE(contentOf(m_path), entry('a'));
-        struct stat info
-        {
-        };
+        struct stat info = {};
         QCOMPARE(::stat(QFile::encodeName(m_path).constData(), &info), 0);
         QCOMPARE(info.st_mode & 0777, 0644 & ~mask);
     }
@@ -178,18 +172,12 @@ private Q_SLOTS:
 
     void givesBackSignalDisposition()
     {
-        struct sigaction own
-        {
-        };
+        struct sigaction own = {};
         own.sa_handler = [](int) {};
-        struct sigaction previous
-        {
-        };
+        struct sigaction previous = {};
         QCOMPARE(::sigaction(SIGXFSZ, &own, &previous), 0);
         appendWhole(m_path, entry('a'));
-        struct sigaction after
-        {
-        };
+        struct sigaction after = {};
         ::sigaction(SIGXFSZ, &previous, &after);
         QVERIFY(after.sa_handler == own.sa_handler);
     }
