@@ -1,0 +1,24 @@
+#include "launcher/core/identity.h"
+#include "launcher/screens/launcherscreens.h"
+#include "runtime/forms/desktopservices.h"
+#include "runtime/forms/forms.h"
+
+#include <QApplication>
+#include <QIcon>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("WORDMER1"));
+    QApplication::setApplicationVersion(QStringLiteral(WORDMERE_VERSION));
+    QApplication::setDesktopFileName(QStringLiteral("example.kestrune.wordmere"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/launcher/wordmere-icon.svg")));
+    // Between the splash's OK and the main menu no screen is open; that must not end it.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    runtime::DesktopServices services(launcher::programTitle());
+    runtime::Forms forms(services);
+    launcher::declareScreens(forms);
+    forms.show(QStringLiteral("Logo"));
+    return app.exec();
+}

@@ -1,0 +1,46 @@
+#include "launcher/screens/about.h"
+
+#include "runtime/forms/controls.h"
+#include "runtime/forms/forms.h"
+
+#include <QPushButton>
+
+namespace launcher {
+
+namespace {
+
+runtime::WindowDesign aboutDesign()
+{
+    runtime::WindowDesign d;
+    d.name = QStringLiteral("ABOUT");
+    d.caption = QStringLiteral("About Kestrune Development ");
+    d.place = {900, 1500, 8100, 3045};
+    d.border = runtime::Border::FixedSingle;
+    d.minButton = false;
+    d.maxButton = false;
+    d.background = runtime::WindowBackground;
+    d.foreground = runtime::WindowText;
+    d.font = {runtime::Face::MsSansSerif, 8.25, true};
+    d.iconPath = QStringLiteral(":/launcher/wordmere-icon.svg");
+    return d;
+}
+
+} // namespace
+
+About::About(runtime::Forms& forms) : Screen(forms, aboutDesign())
+{
+    runtime::addLabel(client(), {QStringLiteral("Label1"),
+                                 {120, 120, 4815, 495},
+                                 QStringLiteral("Wordmere Level I Version 1.0"),
+                                 aboutDesign().font});
+    runtime::addPicture(client(), QStringLiteral("Image1"), {4440, 1560, 3255, 1215},
+                        QStringLiteral(":/launcher/about.svg"), true);
+    auto* ok = runtime::addButton(
+        client(), {QStringLiteral("Command1"), {6840, 120, 975, 375}, QStringLiteral("&OK")});
+    QPalette pal = ok->palette();
+    pal.setColor(QPalette::Button, runtime::colour(runtime::WindowBackground, pal));
+    ok->setPalette(pal);
+    onClick(ok, [this] { this->forms().hide(name()); });
+}
+
+} // namespace launcher

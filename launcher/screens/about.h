@@ -1,0 +1,16 @@
+#pragma once
+
+#include "runtime/forms/screen.h"
+
+namespace launcher {
+
+// The about box, modeless; its OK and its frame only hide it.
+class About final : public runtime::Screen
+{
+    Q_OBJECT
+
+public:
+    explicit About(runtime::Forms& forms);
+};
+
+} // namespace launcher

@@ -1,0 +1,30 @@
+#include "launcher/screens/launcherscreens.h"
+
+#include "launcher/core/moduletable.h"
+#include "launcher/screens/about.h"
+#include "launcher/screens/logo.h"
+#include "launcher/screens/mainmenu.h"
+#include "launcher/screens/reportscreen.h"
+#include "runtime/forms/forms.h"
+
+// The pictures live in this static library; nothing else would pull them into a program.
+static void registerArtwork()
+{
+    Q_INIT_RESOURCE(launcher_art);
+}
+
+namespace launcher {
+
+void declareScreens(runtime::Forms& forms)
+{
+    registerArtwork();
+    forms.declare(QStringLiteral("Logo"), [](runtime::Forms& f) { return new Logo(f); });
+    forms.declare(QStringLiteral("MainMenu"), [](runtime::Forms& f) { return new MainMenu(f); });
+    forms.declare(QStringLiteral("ABOUT"), [](runtime::Forms& f) { return new About(f); });
+    for (const Module& module : modules()) {
+        forms.declare(module.reportScreen,
+                      [module](runtime::Forms& f) { return new ReportScreen(f, module); });
+    }
+}
+
+} // namespace launcher

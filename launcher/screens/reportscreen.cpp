@@ -1,0 +1,90 @@
+#include "launcher/screens/reportscreen.h"
+
+#include "launcher/core/reporttext.h"
+#include "launcher/core/resultsreader.h"
+#include "launcher/screens/reporttextbox.h"
+#include "runtime/core/error.h"
+#include "runtime/core/textfile.h"
+#include "runtime/forms/controls.h"
+#include "runtime/forms/forms.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QPushButton>
+
+#include <optional>
+
+namespace launcher {
+
+namespace {
+
+constexpr runtime::DesignColour DarkBlue = 0x00800000u;
+constexpr runtime::FontSpec CourierNew{runtime::Face::CourierNew, 8.25};
+constexpr runtime::FontSpec MsSansSerif{runtime::Face::MsSansSerif, 8.25};
+
+runtime::WindowDesign designFor(const Module& module)
+{
+    runtime::WindowDesign design;
+    design.name = module.reportScreen;
+    design.caption = module.reportCaption;
+    design.place = {1140, 1515, 6690, 4140};
+    design.maximised = true;
+    design.background = DarkBlue;
+    design.iconPath = QStringLiteral(":/launcher/wordmere-icon.svg");
+    if (module.code == 736)
+        design.font = CourierNew;
+    return design;
+}
+
+} // namespace
+
+ReportScreen::ReportScreen(runtime::Forms& forms, const Module& module)
+    : Screen(forms, designFor(module)), m_module(module)
+{
+    m_text = new ReportTextBox(client());
+    m_text->setObjectName(QStringLiteral("Text1"));
+    m_text->setGeometry(runtime::pixelRect({240, 240, 9015, 5295}));
+    m_text->setAccessibleName(QStringLiteral("Results"));
+    if (module.code == 734)
+        m_text->setFont(QApplication::font());
+    else if (module.code == 736)
+        m_text->setFont(runtime::font(MsSansSerif));
+    else
+        m_text->setFont(runtime::font(CourierNew));
+
+    std::optional<runtime::FontSpec> buttonFont;
+    if (module.code == 736)
+        buttonFont = MsSansSerif;
+    m_viewResults = runtime::addButton(client(), {QStringLiteral("cmdViewResults"),
+                                                  {6480, 5880, 1215, 495},
+                                                  QStringLiteral("&View Results"),
+                                                  buttonFont});
+    m_closeReport = runtime::addButton(client(), {QStringLiteral("cmdCloseReport"),
+                                                  {8040, 5880, 1215, 495},
+                                                  QStringLiteral("&Close Report"),
+                                                  buttonFont});
+    client()->setMinimumSize(runtime::pixelSize(9015 + 480, 5880 + 495 + 240));
+
+    onClick(m_viewResults, [this] { viewResults(); });
+    onClick(m_closeReport, [this] { this->forms().hide(name()); });
+}
+
+void ReportScreen::load()
+{
+    m_lineBreak = QStringLiteral("\r\n");
+}
+
+// Any failure ends the click without a word: the box keeps what it holds, and the next
+// click starts afresh. Lines read before a failure are shown.
+void ReportScreen::viewResults()
+{
+    m_text->empty();
+    try {
+        const QString path = runtime::resolveFileName(QDir::current(), m_module.resultsFile);
+        m_text->fill(ReportText(readNewestLines(path), m_lineBreak));
+    } catch (const runtime::Error&) {
+    } catch (const std::exception&) {
+    }
+}
+
+} // namespace launcher

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "launcher/core/moduletable.h"
+#include "runtime/forms/screen.h"
+
+class QPushButton;
+
+namespace launcher {
+
+class ReportTextBox;
+
+// Report731 to Report740: one module's results file, shown line by line on request.
+class ReportScreen final : public runtime::Screen
+{
+    Q_OBJECT
+
+public:
+    ReportScreen(runtime::Forms& forms, const Module& module);
+
+    void load() override;
+
+    const Module& module() const { return m_module; }
+    ReportTextBox* textBox() const { return m_text; }
+
+private:
+    void viewResults();
+
+    Module m_module;
+    QString m_lineBreak;
+    ReportTextBox* m_text = nullptr;
+    QPushButton* m_viewResults = nullptr;
+    QPushButton* m_closeReport = nullptr;
+};
+
+} // namespace launcher

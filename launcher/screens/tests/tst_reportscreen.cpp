@@ -1,0 +1,378 @@
+#include "launcher/core/identity.h"
+#include "launcher/core/moduletable.h"
+#include "launcher/core/resultsreader.h"
+#include "launcher/screens/launcherscreens.h"
+#include "launcher/screens/reportscreen.h"
+#include "launcher/screens/reporttextbox.h"
+#include "runtime/forms/forms.h"
+#include "runtime/forms/look.h"
+#include "runtime/testing/recordingservices.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using launcher::Module;
+using launcher::ReportScreen;
+using launcher::ReportTextBox;
+
+namespace {
+
+const QString CrLf = QStringLiteral("\r\n");
+
+void writeFile(const QString& name, const QByteArray& bytes)
+{
+    QFile file(name);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+void appendFile(const QString& name, const QByteArray& bytes)
+{
+    QFile file(name);
+    QVERIFY(file.open(QIODevice::Append));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+} // namespace
+
+class ReportScreenTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void eachEntryOpensItsOwnScreenAndReadsItsOwnFile();
+    void screenFollowsItsDesign_data();
+    void screenFollowsItsDesign();
+    void viewResultsShowsEveryLineFollowedByCrLf_data();
+    void viewResultsShowsEveryLineFollowedByCrLf();
+    void missingFileThenCreated();
+    void unreadableFileStopsSilentlyAndTheNextClickStartsAgain();
+    void grownFileShowsTheNewEntryOnce();
+    void closeAndReopenKeepsTheTextEvenIfTheFileChanged();
+    void typedTextStaysUntilTheNextViewResults();
+    void twoScreensKeepTheirOwnTexts();
+    void fileOverCapacityShowsTheNewestLinesAfterANote();
+    void clickDuringAFillShowsTheFileOnce();
+    void copiedTextKeepsCrLf();
+
+private:
+    ReportScreen* openReport(int code);
+    void viewResults(ReportScreen* screen);
+
+    QTemporaryDir m_folder;
+    QString m_previousFolder;
+    std::unique_ptr<runtime::RecordingServices> m_services;
+    std::unique_ptr<runtime::Forms> m_forms;
+};
+
+void ReportScreenTest::init()
+{
+    QVERIFY(m_folder.isValid());
+    for (const QString& entry :
+         QDir(m_folder.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFileInfo info(m_folder.filePath(entry));
+        if (info.isDir())
+            QDir(info.filePath()).removeRecursively();
+        else
+            QFile::remove(info.filePath());
+    }
+    m_previousFolder = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(m_folder.path()));
+    m_services = std::make_unique<runtime::RecordingServices>(launcher::programTitle());
+    m_forms = std::make_unique<runtime::Forms>(*m_services);
+    launcher::declareScreens(*m_forms);
+}
+
+void ReportScreenTest::cleanup()
+{
+    m_forms.reset();
+    m_services.reset();
+    QDir::setCurrent(m_previousFolder);
+}
+
+// Opens the report screen the way the learner does: from the main menu.
+ReportScreen* ReportScreenTest::openReport(int code)
+{
+    runtime::Screen* menu = m_forms->show(QStringLiteral("MainMenu"));
+    const auto module = launcher::moduleByCode(code);
+    menu->findChild<QAction*>(module->reportMenuName)->trigger();
+    return m_forms->loaded<ReportScreen>(module->reportScreen);
+}
+
+void ReportScreenTest::viewResults(ReportScreen* screen)
+{
+    QTest::mouseClick(screen->findChild<QPushButton*>(QStringLiteral("cmdViewResults")),
+                      Qt::LeftButton);
+    QTRY_VERIFY(!screen->textBox()->isFilling());
+}
+
+void ReportScreenTest::eachEntryOpensItsOwnScreenAndReadsItsOwnFile()
+{
+    for (const Module& m : launcher::modules()) {
+        // Stored in lower case: the screen's upper-case name must still find it.
+        writeFile(m.resultsFile.toLower(), "results of " + QByteArray::number(m.code) + "\r\n");
+    }
+    for (const Module& m : launcher::modules()) {
+        ReportScreen* screen = openReport(m.code);
+        QVERIFY(screen);
+        QVERIFY(screen->isVisible());
+        QCOMPARE(screen->objectName(), m.reportScreen);
+        QCOMPARE(screen->windowTitle(), m.reportCaption);
+        QVERIFY(screen->windowState() & Qt::WindowMaximized);
+        QCOMPARE(screen->textBox()->text(), QString());
+        viewResults(screen);
+        QCOMPARE(screen->textBox()->text(), QStringLiteral("results of %1\r\n").arg(m.code));
+    }
+    QVERIFY(m_services->events.isEmpty());
+}
+
+void ReportScreenTest::screenFollowsItsDesign_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("boxFamily");
+    QTest::addColumn<QString>("buttonFamily");
+    const QString mono = runtime::familyFor(runtime::Face::CourierNew);
+    const QString sans = runtime::familyFor(runtime::Face::MsSansSerif);
+    QTest::newRow("Report731") << 731 << mono << sans;
+    QTest::newRow("Report734 toolkit default") << 734 << QApplication::font().family() << sans;
+    QTest::newRow("Report736 proportional") << 736 << sans << sans;
+    QTest::newRow("Report740") << 740 << mono << sans;
+}
+
+void ReportScreenTest::screenFollowsItsDesign()
+{
+    QFETCH(int, code);
+    ReportScreen* screen = openReport(code);
+    ReportTextBox* box = screen->textBox();
+    QCOMPARE(box->objectName(), QStringLiteral("Text1"));
+    QTEST(box->font().family(), "boxFamily");
+    if (code != 734)
+        QCOMPARE(box->font().pixelSize(),
+                 runtime::font({runtime::Face::CourierNew, 8.25}).pixelSize());
+    QCOMPARE(box->lineWrapMode(), QPlainTextEdit::NoWrap);
+    QCOMPARE(box->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    QCOMPARE(box->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    QVERIFY(!box->isReadOnly());
+    QCOMPARE(box->geometry(), runtime::pixelRect({240, 240, 9015, 5295}));
+    auto* view = screen->findChild<QPushButton*>(QStringLiteral("cmdViewResults"));
+    auto* close = screen->findChild<QPushButton*>(QStringLiteral("cmdCloseReport"));
+    QCOMPARE(view->text(), QStringLiteral("&View Results"));
+    QCOMPARE(close->text(), QStringLiteral("&Close Report"));
+    QCOMPARE(view->geometry(), runtime::pixelRect({6480, 5880, 1215, 495}));
+    QCOMPARE(close->geometry(), runtime::pixelRect({8040, 5880, 1215, 495}));
+    QTEST(view->font().family(), "buttonFamily");
+    QTEST(close->font().family(), "buttonFamily");
+    QCOMPARE(screen->palette().color(QPalette::Window), QColor(0, 0, 0x80));
+}
+
+void ReportScreenTest::viewResultsShowsEveryLineFollowedByCrLf_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("empty file") << QByteArray("") << QString();
+    QTest::newRow("results entry start")
+        << QByteArray("\r\n--Begin Entry--\r\n\r\nModule               :Wordmere 731 Homonyms\r\n")
+        << QStringLiteral(
+               "\r\n--Begin Entry--\r\n\r\nModule               :Wordmere 731 Homonyms\r\n");
+    QTest::newRow("last line without end") << QByteArray("Q54 /User Answered Correctly!")
+                                           << QStringLiteral("Q54 /User Answered Correctly!\r\n");
+    QTest::newRow("blank lines only")
+        << QByteArray("\r\n\r\n\r\n") << QStringLiteral("\r\n\r\n\r\n");
+    QTest::newRow("lf only") << QByteArray("one\ntwo\n") << QStringLiteral("one\r\ntwo\r\n");
+    QTest::newRow("cr only") << QByteArray("one\rtwo\r") << QStringLiteral("one\r\ntwo\r\n");
+    QTest::newRow("invalid utf-8 read as windows-1252")
+        << QByteArray("Completed By             :Zo\xeb\r\n")
+        << QString::fromUtf8("Completed By             :Zoë\r\n");
+    QTest::newRow("nul byte does not end the display")
+        << QByteArray("A\0B\r\nnext\r\n", 11) << QString::fromLatin1("A\0B\r\nnext\r\n", 11);
+    QTest::newRow("trailing blanks kept") << QByteArray("Q31/User Answered Wrong= \r\n")
+                                          << QStringLiteral("Q31/User Answered Wrong= \r\n");
+}
+
+void ReportScreenTest::viewResultsShowsEveryLineFollowedByCrLf()
+{
+    QFETCH(QByteArray, file);
+    writeFile(QStringLiteral("731.dat"), file);
+    ReportScreen* screen = openReport(731);
+    viewResults(screen);
+    QTEST(screen->textBox()->text(), "text");
+    QVERIFY(m_services->events.isEmpty());
+}
+
+void ReportScreenTest::missingFileThenCreated()
+{
+    ReportScreen* screen = openReport(732);
+    viewResults(screen);
+    QCOMPARE(screen->textBox()->text(), QString());
+    QVERIFY(m_services->events.isEmpty());
+    QVERIFY(screen->isVisible());
+
+    writeFile(QStringLiteral("732.DAT"), "first\r\n");
+    viewResults(screen);
+    QCOMPARE(screen->textBox()->text(), QStringLiteral("first\r\n"));
+}
+
+void ReportScreenTest::unreadableFileStopsSilentlyAndTheNextClickStartsAgain()
+{
+    writeFile(QStringLiteral("731.dat"), "old\r\n");
+    ReportScreen* screen = openReport(731);
+    viewResults(screen);
+    QVERIFY(QFile::remove(QStringLiteral("731.dat")));
+    QVERIFY(QDir().mkdir(QStringLiteral("731.dat"))); // a folder cannot be read as lines
+
+    viewResults(screen);
+    QCOMPARE(screen->textBox()->text(), QString());
+    QVERIFY(m_services->events.isEmpty());
+
+    QVERIFY(QDir().rmdir(QStringLiteral("731.dat")));
+    writeFile(QStringLiteral("731.dat"), "new\r\n");
+    viewResults(screen);
+    QCOMPARE(screen->textBox()->text(), QStringLiteral("new\r\n"));
+}
+
+void ReportScreenTest::grownFileShowsTheNewEntryOnce()
+{
+    writeFile(QStringLiteral("731.dat"), "\r\n--Begin Entry--\r\n--End Entry--\r\n");
+    ReportScreen* screen = openReport(731);
+    viewResults(screen);
+    appendFile(QStringLiteral("731.dat"), "\r\n--Begin Entry--\r\nsecond\r\n--End Entry--\r\n");
+    viewResults(screen);
+    QCOMPARE(screen->textBox()->text(),
+             QStringLiteral("\r\n--Begin Entry--\r\n--End Entry--\r\n"
+                            "\r\n--Begin Entry--\r\nsecond\r\n--End Entry--\r\n"));
+}
+
+void ReportScreenTest::closeAndReopenKeepsTheTextEvenIfTheFileChanged()
+{
+    writeFile(QStringLiteral("733.DAT"), "before\r\n");
+    ReportScreen* screen = openReport(733);
+    viewResults(screen);
+    QTest::mouseClick(screen->findChild<QPushButton*>(QStringLiteral("cmdCloseReport")),
+                      Qt::LeftButton);
+    QVERIFY(!screen->isVisible());
+    QVERIFY(m_forms->isVisible(QStringLiteral("MainMenu")));
+
+    appendFile(QStringLiteral("733.DAT"), "after\r\n");
+    QCOMPARE(openReport(733), screen);
+    QVERIFY(screen->isVisible());
+    QCOMPARE(screen->textBox()->text(), QStringLiteral("before\r\n"));
+
+    // Closing through the frame hides it the same way.
+    QVERIFY(QTest::qWaitForWindowExposed(screen));
+    screen->windowHandle()->close();
+    QTRY_VERIFY(!screen->isVisible());
+    QCOMPARE(openReport(733), screen);
+    QCOMPARE(screen->textBox()->text(), QStringLiteral("before\r\n"));
+    QCOMPARE(m_services->endRequests, 0);
+}
+
+void ReportScreenTest::typedTextStaysUntilTheNextViewResults()
+{
+    writeFile(QStringLiteral("731.dat"), "line\r\n");
+    ReportScreen* screen = openReport(731);
+    QVERIFY(QTest::qWaitForWindowActive(screen));
+    viewResults(screen);
+    ReportTextBox* box = screen->textBox();
+    box->setFocus();
+    box->moveCursor(QTextCursor::End);
+    QTest::keyClicks(box, QStringLiteral("typed"));
+    QTest::keyClick(box, Qt::Key_Return);
+    QCOMPARE(box->text(), QStringLiteral("line\r\ntyped\r\n"));
+
+    // Access keys click their button a moment later, as a button press is shown first.
+    QTest::keyClick(screen, Qt::Key_C, Qt::AltModifier);
+    QTRY_VERIFY(!screen->isVisible());
+    openReport(731);
+    QCOMPARE(box->text(), QStringLiteral("line\r\ntyped\r\n"));
+
+    QTest::keyClick(screen, Qt::Key_V, Qt::AltModifier);
+    QTRY_COMPARE(box->text(), QStringLiteral("line\r\n"));
+    QCOMPARE(QFile(QStringLiteral("731.dat")).size(), qint64(6));
+}
+
+void ReportScreenTest::twoScreensKeepTheirOwnTexts()
+{
+    writeFile(QStringLiteral("731.DAT"), "homonyms\r\n");
+    writeFile(QStringLiteral("736.DAT"), "contractions\r\n");
+    ReportScreen* homonyms = openReport(731);
+    ReportScreen* contractions = openReport(736);
+    QVERIFY(homonyms != contractions);
+    viewResults(homonyms);
+    viewResults(contractions);
+    QVERIFY(homonyms->isVisible() && contractions->isVisible());
+    QCOMPARE(homonyms->textBox()->text(), QStringLiteral("homonyms\r\n"));
+    QCOMPARE(contractions->textBox()->text(), QStringLiteral("contractions\r\n"));
+    QCOMPARE(m_forms->visibleScreens(),
+             (QStringList{QStringLiteral("MainMenu"), QStringLiteral("Report731"),
+                          QStringLiteral("Report736")}));
+}
+
+void ReportScreenTest::fileOverCapacityShowsTheNewestLinesAfterANote()
+{
+    // 10-byte lines: "0000000\r\n" numbered, well over the capacity.
+    const qint64 lines = launcher::ReportCapacityBytes / 10 + 5000;
+    QByteArray file;
+    file.reserve(qsizetype(lines * 10));
+    for (qint64 i = 0; i < lines; ++i)
+        file += QByteArray::number(i).rightJustified(8, '0') + "\r\n";
+    writeFile(QStringLiteral("731.dat"), file);
+    ReportScreen* screen = openReport(731);
+    QTest::mouseClick(screen->findChild<QPushButton*>(QStringLiteral("cmdViewResults")),
+                      Qt::LeftButton);
+    // The newest lines arrive a piece at a time; the first piece is there at once.
+    QVERIFY(screen->textBox()->isFilling());
+    QVERIFY(screen->textBox()->document()->blockCount() > 1);
+    QTRY_VERIFY_WITH_TIMEOUT(!screen->textBox()->isFilling(), 30000);
+
+    const qint64 kept = launcher::ReportCapacityBytes / 10;
+    const QStringList shown = screen->textBox()->text().split(CrLf);
+    QCOMPARE(shown.size(), kept + 2); // the note, the kept lines, and after the last CR LF
+    QCOMPARE(shown.first(), QStringLiteral("(%1 earlier lines of this file are not shown "
+                                           "here. The newest lines follow.)")
+                                .arg(lines - kept));
+    QCOMPARE(shown.at(1), QString::number(lines - kept).rightJustified(8, u'0'));
+    QCOMPARE(shown.at(shown.size() - 2), QString::number(lines - 1).rightJustified(8, u'0'));
+    QVERIFY(shown.last().isEmpty());
+}
+
+void ReportScreenTest::clickDuringAFillShowsTheFileOnce()
+{
+    QByteArray file;
+    for (int i = 0; i < 200000; ++i)
+        file += "Q" + QByteArray::number(i) + " /User Answered Correctly!\r\n";
+    writeFile(QStringLiteral("731.dat"), file);
+    ReportScreen* screen = openReport(731);
+    auto* view = screen->findChild<QPushButton*>(QStringLiteral("cmdViewResults"));
+    QTest::mouseClick(view, Qt::LeftButton);
+    QVERIFY(screen->textBox()->isFilling());
+    QTest::qWait(20);
+    viewResults(screen);
+    QCOMPARE(screen->textBox()->document()->blockCount(), 200001);
+    QCOMPARE(screen->textBox()->text().size(), file.size());
+}
+
+void ReportScreenTest::copiedTextKeepsCrLf()
+{
+    writeFile(QStringLiteral("731.dat"), "one\r\ntwo\r\n");
+    ReportScreen* screen = openReport(731);
+    viewResults(screen);
+    screen->textBox()->selectAll();
+    screen->textBox()->copy();
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("one\r\ntwo\r\n"));
+}
+
+QTEST_MAIN(ReportScreenTest)
+#include "tst_reportscreen.moc"
