@@ -94,23 +94,32 @@ bool fileIsWhole(const QString& path)
 bool concurrentAppends(const QString& path)
 {
     int go[2];
-    if (::pipe(go) != 0)
+    int longest[2]; // each writer reports its longest append, lock wait included
+    if (::pipe(go) != 0 || ::pipe(longest) != 0)
         return false;
     std::vector<pid_t> children;
     for (int writer = 0; writer < writers; ++writer) {
         const pid_t child = ::fork();
         if (child == 0) {
             ::close(go[1]);
+            ::close(longest[0]);
             char start;
             if (::read(go[0], &start, 1) < 0)
                 ::_exit(3);
+            double slowest = 0;
             try {
-                for (int number = 0; number < entriesEach; ++number)
-                    runtime::appendWhole(path, entry(writer, number));
+                for (int number = 0; number < entriesEach; ++number) {
+                    const QByteArray bytes = entry(writer, number);
+                    const auto begun = Clock::now();
+                    runtime::appendWhole(path, bytes);
+                    slowest = std::max(slowest, milliseconds(Clock::now() - begun));
+                }
             } catch (const runtime::Error& error) {
                 std::fprintf(stderr, "writer %d: %s\n", writer, error.what());
                 ::_exit(1);
             }
+            if (::write(longest[1], &slowest, sizeof slowest) != sizeof slowest)
+                ::_exit(4);
             ::_exit(0);
         }
         if (child < 0)
@@ -118,6 +127,7 @@ bool concurrentAppends(const QString& path)
         children.push_back(child);
     }
     ::close(go[0]);
+    ::close(longest[1]);
     const auto start = Clock::now();
     ::close(go[1]); // every writer starts now
     bool allSucceeded = true;
@@ -127,11 +137,16 @@ bool concurrentAppends(const QString& path)
         allSucceeded = allSucceeded && WIFEXITED(status) && WEXITSTATUS(status) == 0;
     }
     const double total = milliseconds(Clock::now() - start);
+    double slowest = 0;
+    for (double reported = 0; ::read(longest[0], &reported, sizeof reported) == sizeof reported;)
+        slowest = std::max(slowest, reported);
+    ::close(longest[0]);
     const int entries = writers * entriesEach;
     std::printf("%d processes x %d entries of %d bytes at once:\n", writers, entriesEach,
                 entrySize);
     std::printf("  total %.0f ms, %.0f entries/s, %.3f ms per entry\n", total,
                 entries / (total / 1000.0), total / entries);
+    std::printf("  longest single append, waiting for the lock included: %.1f ms\n", slowest);
     const bool whole = allSucceeded && fileIsWhole(path);
     std::printf("  every append succeeded and the file is whole: %s\n", whole ? "yes" : "NO");
     return whole;
