@@ -11,10 +11,18 @@
 
 #include <QDir>
 
+// The artwork is compiled into this static library; its resources have to be registered
+// by hand, and from outside any namespace.
+static void registerDrillArt()
+{
+    Q_INIT_RESOURCE(drill_art);
+}
+
 namespace drill {
 
 void declareDrillScreens(runtime::Forms& forms, RunState& run)
 {
+    registerDrillArt();
     using runtime::Forms;
     forms.declare(QString::fromLatin1(screens::Splash),
                   [](Forms& f) { return new KestruneLogo(f); });

@@ -4,7 +4,10 @@
 #include "runtime/core/programsearch.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPainter>
@@ -13,6 +16,7 @@
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QPushButton>
+#include <QShortcut>
 
 namespace runtime {
 
@@ -35,6 +39,10 @@ void DesktopServices::messageBox(const QString& text)
     box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     box.setAccessibleName(programTitle());
     box.setAccessibleDescription(text);
+    // Ctrl+C puts the message on the clipboard, as message boxes do on other desktops.
+    const auto* copy = new QShortcut(QKeySequence::Copy, &box);
+    QObject::connect(copy, &QShortcut::activated, &box,
+                     [text] { QApplication::clipboard()->setText(text); });
     box.exec();
 }
 

@@ -76,6 +76,21 @@ Screen::Screen(Forms& forms, const WindowDesign& design)
 
 Screen::~Screen() = default;
 
+void Screen::fitControls()
+{
+    if (m_design.maximised)
+        return;
+    const QRect controls = m_client->childrenRect();
+    const QSize design = pixelSize(m_design.place.width, m_design.place.height);
+    const QSize needed = design.expandedTo(QSize(controls.right() + 1, controls.bottom() + 1));
+    if (needed == design)
+        return;
+    if (m_client->minimumSize() == m_client->maximumSize())
+        m_client->setFixedSize(needed);
+    else
+        m_client->setMinimumSize(needed);
+}
+
 Services& Screen::services() const
 {
     return m_forms.services();

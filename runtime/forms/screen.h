@@ -68,6 +68,11 @@ public:
     // first control in tab order.
     virtual QWidget* firstFocus() const { return nullptr; }
 
+    // Widens the client area where a control reaches past the design size, so no control
+    // of a screen that is not maximised is cut off by its window. Forms calls it once the
+    // screen is built.
+    void fitControls();
+
     // Runs a handler. An error that the handler does not catch itself is shown to the
     // learner in a message box, and the program goes on.
     void guarded(const std::function<void()>& handler);
