@@ -23,7 +23,7 @@ runtime::WindowDesign windowDesign(const DrillSpec& spec)
     d.caption = QString::fromLatin1(spec.caption);
     d.place = {DrillDesignPlace.left, DrillDesignPlace.top, spec.width, spec.height};
     d.border = runtime::Border::Sizable;
-    d.background = look::Teal;
+    d.background = DrillBackground;
     d.font = look::ScreenFont;
     d.iconPath = QString::fromLatin1(look::WindowIcon);
     return d;
@@ -37,23 +37,12 @@ runtime::LabelDesign labelDesign(const LabelSpec& label)
     d.text = QString::fromUtf8(label.text);
     d.align = label.centred ? runtime::Align::Centre : runtime::Align::Left;
     d.border = label.bordered;
+    d.foreground = labelTextColour(label.style);
     switch (label.style) {
     case LabelStyle::Plain:
-        d.font = {runtime::Face::MsSansSerif, 9.75, true, false};
-        d.foreground = look::LightYellow;
-        break;
-    case LabelStyle::Green:
-        d.font = {runtime::Face::MsSansSerif, 9.75, true, false};
-        d.foreground = look::LightGreen;
-        break;
-    case LabelStyle::Instruction:
-        d.font = {runtime::Face::MsSansSerif, 9.75, true, true};
-        d.foreground = look::Yellow;
-        break;
-    case LabelStyle::Note:
-        d.font = look::ScreenFont;
-        d.foreground = look::Yellow;
-        break;
+    case LabelStyle::Green: d.font = {runtime::Face::MsSansSerif, 9.75, true, false}; break;
+    case LabelStyle::Instruction: d.font = {runtime::Face::MsSansSerif, 9.75, true, true}; break;
+    case LabelStyle::Note: d.font = look::ScreenFont; break;
     }
     return d;
 }
@@ -92,8 +81,8 @@ DrillScreen::DrillScreen(runtime::Forms& forms, RunState& run, const DrillSpec& 
                        .place = box.place,
                        .maxLength = slot.maxLength,
                        .font = look::ScreenFont,
-                       .foreground = spec.greenAnswerText ? look::Green : look::Yellow,
-                       .background = look::Black});
+                       .foreground = spec.greenAnswerText ? GreenAnswerText : AnswerText,
+                       .background = AnswerBoxBackground});
         const QString question = questionFor(spec, box);
         edit->setAccessibleName(spec.boxes.size() > 1
                                     ? QStringLiteral("Answer %1").arg(slot.box)
