@@ -1,0 +1,145 @@
+#!/usr/bin/env bash
+# Start-up and memory of the suite's programs against a bare Qt Widgets program.
+#
+#   bench/startup/startup_benchmark.sh [BUILD_DIR] [RUNS]
+#
+# BUILD_DIR (default: build) holds bin/731, bin/WORDMER1, bench/bare_label and
+# bench/time_first_show. Each program is timed RUNS times (default 20, after one run that is
+# not counted) from just before it is started to its first screen painted, under its own
+# Xvfb (with openbox) and under Qt's offscreen platform; the medians and their ratios to
+# bare_label are printed. Then the drill module is driven with xdotool through its splash,
+# introduction and name prompt and NEXT on DRILL1 to DRILL29, and its peak resident memory
+# (VmHWM) with all thirty drill screens visited is compared with bare_label's.
+# Needs Xvfb, openbox and xdotool.
+set -euo pipefail
+
+here=$(dirname "$(readlink -f "$0")")
+build=$(readlink -f "${1:-$here/../../build}")
+runs=${2:-20}
+bare="$build/bench/bare_label"
+timer="$build/bench/time_first_show"
+drill="$build/bin/731"
+launcher="$build/bin/WORDMER1"
+for file in "$bare" "$timer" "$drill" "$launcher"; do
+    [ -x "$file" ] || { echo "missing $file: build the tree first" >&2; exit 2; }
+done
+for tool in Xvfb openbox xdotool; do
+    command -v "$tool" >/dev/null || { echo "missing $tool" >&2; exit 2; }
+done
+
+scratch=$(mktemp -d)
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do
+        kill "$pid" 2>/dev/null || true
+    done
+    rm -rf "$scratch"
+}
+trap cleanup EXIT
+# The drill module writes its results file into the folder it runs in.
+cd "$scratch"
+
+# A display of our own; Xvfb names a free one.
+exec {displayfd}<> <(:)
+Xvfb -displayfd "$displayfd" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+pids+=($!)
+read -r -t 10 number <&"$displayfd" || { echo "Xvfb did not start" >&2; exit 1; }
+export DISPLAY=":$number"
+openbox >/dev/null 2>&1 &
+pids+=($!)
+sleep 1
+
+median() {
+    sort -n | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else printf "%.2f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+
+# time_once PLATFORM PROGRAM: milliseconds to the first screen, or nothing on failure.
+time_once() {
+    QT_QPA_PLATFORM=$1 "$timer" "$2"
+}
+
+time_median() {
+    local platform=$1 program=$2
+    time_once "$platform" "$program" >/dev/null
+    for ((i = 0; i < runs; i++)); do
+        time_once "$platform" "$program"
+    done | median
+}
+
+ratio() {
+    awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'
+}
+
+verdict() {
+    awk -v r="$1" -v limit="$2" 'BEGIN { print (r <= limit) ? "within target" : "OVER TARGET" }'
+}
+
+echo "Start-up to the first screen painted, median of $runs runs (ms); target <= 1.2 x bare_label"
+printf '%-10s %-10s %10s %8s\n' platform program ms ratio
+for platform in xcb offscreen; do
+    base=$(time_median "$platform" "$bare")
+    printf '%-10s %-10s %10s %8s\n' "$platform" bare_label "$base" 1.00
+    for program in "$drill" "$launcher"; do
+        ms=$(time_median "$platform" "$program")
+        r=$(ratio "$ms" "$base")
+        printf '%-10s %-10s %10s %8s  %s\n' "$platform" "$(basename "$program")" "$ms" "$r" \
+            "$(verdict "$r" 1.2)"
+    done
+done
+
+# peak_kib PID: the process's peak resident set size.
+peak_kib() {
+    awk '/^VmHWM:/ { print $2 }' "/proc/$1/status"
+}
+
+# start_shown PROGRAM LOG: starts PROGRAM on the X display and waits for its first screen.
+start_shown() {
+    WORDMERE_REPORT_FIRST_SHOW=1 QT_QPA_PLATFORM=xcb "$1" 2>"$2" &
+    shown_pid=$!
+    pids+=("$shown_pid")
+    for ((i = 0; i < 100; i++)); do
+        grep -q '^wordmere-first-show ' "$2" && return 0
+        sleep 0.1
+    done
+    echo "$(basename "$1") showed no screen" >&2
+    exit 1
+}
+
+start_shown "$bare" "$scratch/bare.log"
+sleep 0.5
+bare_kib=$(peak_kib "$shown_pid")
+kill "$shown_pid"
+
+start_shown "$drill" "$scratch/drill.log"
+drill_pid=$shown_pid
+sleep 0.5
+keys() {
+    for key in "$@"; do
+        xdotool key "$key"
+        sleep 0.3
+    done
+}
+keys Return # the splash's OK
+keys Return # the introduction's OK
+sleep 0.5
+xdotool type --delay 20 "Bench"
+keys Return # the name prompt
+for ((n = 1; n < 30; n++)); do
+    keys alt+n
+done
+drill_kib=$(peak_kib "$drill_pid")
+# VIEW REPORT on DRILL30 saves the run: proof that all thirty drills were passed through.
+keys alt+v
+sleep 1
+kill "$drill_pid"
+if [ ! -s "$scratch/731.dat" ]; then
+    echo "the drill module did not reach its report: the memory figure is not for thirty screens" >&2
+    exit 1
+fi
+
+echo
+echo "Peak resident memory (VmHWM, KiB) under Xvfb; target <= 1.5 x bare_label"
+printf '%-34s %10s %8s\n' program KiB ratio
+printf '%-34s %10s %8s\n' "bare_label, shown" "$bare_kib" 1.00
+r=$(ratio "$drill_kib" "$bare_kib")
+printf '%-34s %10s %8s  %s\n' "731, all thirty drills visited" "$drill_kib" "$r" "$(verdict "$r" 1.5)"

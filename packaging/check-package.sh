@@ -1,0 +1,107 @@
+#!/usr/bin/env bash
+# Builds the Debian package from a configured and built tree, unpacks it into a scratch
+# root and checks that it holds the suite where it belongs, that its desktop entry and
+# metainfo validate, that it names the dependencies the libraries do not tell, and that
+# the staged wrapper starts the staged launcher in a fresh results folder.
+#
+#   packaging/check-package.sh BUILD_DIR
+#
+# Exit status 77 (skipped) when a tool it needs is not installed.
+set -euo pipefail
+
+build=$(readlink -f "${1:?usage: check-package.sh BUILD_DIR}")
+
+for tool in cpack dpkg-deb desktop-file-validate appstreamcli; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "SKIP: $tool is not installed"
+        exit 77
+    fi
+done
+
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+failures=0
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+
+(cd "$build" && cpack -G DEB >"$scratch/cpack.log" 2>&1) || {
+    cat "$scratch/cpack.log"
+    echo "FAIL: cpack -G DEB"
+    exit 1
+}
+version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$build/CPackConfig.cmake")
+deb="$build/wordmere_${version}_$(dpkg --print-architecture).deb"
+[ -f "$deb" ] || { echo "FAIL: no package $deb"; exit 1; }
+echo "package: $deb"
+
+root="$scratch/root"
+dpkg-deb -x "$deb" "$root"
+
+executables=(usr/bin/wordmere usr/lib/wordmere/WORDMER1 usr/lib/wordmere/731)
+for code in 732 733 734 735 736 737 738 739 740; do
+    executables+=("usr/lib/wordmere/$code")
+done
+for file in "${executables[@]}"; do
+    [ -f "$root/$file" ] && [ -x "$root/$file" ] || fail "$file is missing or not executable"
+done
+
+app=example.kestrune.wordmere
+files=(
+    "usr/share/applications/$app.desktop"
+    "usr/share/metainfo/$app.metainfo.xml"
+    usr/share/icons/hicolor/scalable/apps/wordmere.svg
+    usr/share/doc/wordmere/README.md
+)
+for size in 16 32 48 64 128 256; do
+    files+=("usr/share/icons/hicolor/${size}x${size}/apps/wordmere.png")
+done
+for file in "${files[@]}"; do
+    [ -f "$root/$file" ] || fail "$file is missing"
+done
+
+# Nothing else: no tests, benchmarks or build leftovers.
+expected=$(printf '%s\n' "${executables[@]}" "${files[@]}" | sort)
+actual=$(cd "$root" && find . -type f -printf '%P\n' | sort)
+unexpected=$(comm -13 <(echo "$expected") <(echo "$actual"))
+[ -z "$unexpected" ] || fail "files nobody asked for: $unexpected"
+
+desktop="$root/usr/share/applications/$app.desktop"
+desktop-file-validate "$desktop" || fail "desktop-file-validate $app.desktop"
+grep -qx 'Name=Wordmere Level I' "$desktop" || fail "desktop entry name"
+grep -qx 'Exec=wordmere' "$desktop" || fail "desktop entry command"
+grep -qx 'Icon=wordmere' "$desktop" || fail "desktop entry icon"
+grep -qx "X-Wordmere-Version=$version" "$desktop" || fail "desktop entry version"
+
+metainfo="$root/usr/share/metainfo/$app.metainfo.xml"
+appstreamcli validate --no-net "$metainfo" || fail "appstreamcli validate $app.metainfo.xml"
+grep -q "<id>$app</id>" "$metainfo" || fail "metainfo id is not $app"
+grep -q "<launchable type=\"desktop-id\">$app.desktop</launchable>" "$metainfo" ||
+    fail "metainfo does not launch $app.desktop"
+grep -q "<release version=\"$version\"" "$metainfo" || fail "metainfo release $version"
+
+depends=$(dpkg-deb -f "$deb" Depends)
+echo "Depends: $depends"
+names=$(echo "$depends" | tr ',|' '\n\n' | sed 's/^ *//; s/[ (:].*//')
+for package in libqt6widgets6 libqt6svg6 libqt6printsupport6 fonts-liberation2; do
+    grep -qx "$package" <<<"$names" || fail "Depends lacks $package"
+done
+
+# The staged wrapper finds the staged launcher relative to itself and starts it in the
+# results folder, which it makes first.
+results="$scratch/home/Wordmere"
+if QT_QPA_PLATFORM=offscreen WORDMERE_EXIT_AFTER_FIRST_SHOW=1 WORDMERE_REPORT_FIRST_SHOW=1 \
+    WORDMERE_RESULTS_DIR="$results" timeout 30 "$root/usr/bin/wordmere" 2>"$scratch/run.log"; then
+    grep -q '^wordmere-first-show ' "$scratch/run.log" || fail "the staged launcher showed no screen"
+else
+    cat "$scratch/run.log"
+    fail "the staged wrapper did not start the staged launcher"
+fi
+[ -d "$results" ] || fail "the wrapper did not make the results folder"
+
+if [ "$failures" -ne 0 ]; then
+    echo "$failures check(s) failed"
+    exit 1
+fi
+echo "package layout: all checks passed"
