@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QLayout>
 #include <QScreen>
 #include <QTimer>
 
@@ -112,8 +113,10 @@ Screen* Forms::show(const QString& name)
 
 void Forms::hide(const QString& name)
 {
-    if (Screen* screen = loaded(name))
+    if (Screen* screen = loaded(name)) {
         screen->hide();
+        screen->releaseWindow();
+    }
 }
 
 void Forms::unload(const QString& name)
@@ -131,6 +134,10 @@ void Forms::centre(Screen* screen)
     if (!display)
         return;
     const QRect area = display->geometry();
+    // Before its first showing a window still has the toolkit's default size; its layout
+    // gives it the design size.
+    if (QLayout* layout = screen->layout())
+        layout->activate();
     const QSize outer = screen->frameGeometry().size().expandedTo(screen->sizeHint());
     screen->move(area.x() + (area.width() - outer.width()) / 2,
                  area.y() + (area.height() - outer.height()) / 2);
