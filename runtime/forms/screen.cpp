@@ -7,9 +7,11 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QBackingStore>
 #include <QCloseEvent>
 #include <QIcon>
 #include <QMenuBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace runtime {
@@ -20,10 +22,14 @@ Qt::WindowFlags flagsFor(const WindowDesign& d)
 {
     Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint;
     switch (d.border) {
-    case Border::None: return flags | Qt::FramelessWindowHint;
-    case Border::FixedDialog: flags = Qt::Dialog | Qt::CustomizeWindowHint; break;
+    case Border::None:
+        return flags | Qt::FramelessWindowHint;
+    case Border::FixedDialog:
+        flags = Qt::Dialog | Qt::CustomizeWindowHint;
+        break;
     case Border::FixedSingle:
-    case Border::Sizable: break;
+    case Border::Sizable:
+        break;
     }
     flags |= Qt::WindowTitleHint;
     if (d.controlBox) {
@@ -91,6 +97,15 @@ void Screen::fitControls()
         m_client->setMinimumSize(needed);
 }
 
+void Screen::releaseWindow()
+{
+    // The image is made afresh at full size when the screen is next painted.
+    QTimer::singleShot(0, this, [this] {
+        if (QBackingStore* image = backingStore(); image && !isVisible())
+            image->resize(QSize(1, 1));
+    });
+}
+
 Services& Screen::services() const
 {
     return m_forms.services();
@@ -116,8 +131,8 @@ void Screen::guarded(const std::function<void()>& handler)
     } catch (const Error& error) {
         services().messageBox(error.message());
     } catch (const std::exception& error) {
-        services().messageBox(QStringLiteral("Something went wrong: %1")
-                                  .arg(QString::fromLocal8Bit(error.what())));
+        services().messageBox(
+            QStringLiteral("Something went wrong: %1").arg(QString::fromLocal8Bit(error.what())));
     }
 }
 

@@ -73,6 +73,11 @@ public:
     // screen is built.
     void fitControls();
 
+    // Gives back the image a hidden screen is painted into (shared with the window system),
+    // once the handler that hid it is over; the window, its controls and what was typed
+    // into them stay.
+    void releaseWindow();
+
     // Runs a handler. An error that the handler does not catch itself is shown to the
     // learner in a message box, and the program goes on.
     void guarded(const std::function<void()>& handler);
