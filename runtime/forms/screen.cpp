@@ -116,8 +116,14 @@ QMenuBar* Screen::menuBar()
     if (!m_menuBar) {
         m_menuBar = new QMenuBar(this);
         m_menuBar->setObjectName(QStringLiteral("menuBar"));
-        // The menu bar takes the toolkit's own look, not the screen's colours.
-        m_menuBar->setPalette(QApplication::palette(m_menuBar));
+        // The menu bar takes the toolkit's own look, not the screen's colours and font. Both
+        // are marked as set in every role, or the bar would inherit the screen's again.
+        QPalette toolkitPalette = QApplication::palette(m_menuBar);
+        toolkitPalette.setResolveMask(~QPalette::ResolveMask(0));
+        m_menuBar->setPalette(toolkitPalette);
+        QFont toolkitFont = QApplication::font(m_menuBar);
+        toolkitFont.setResolveMask(QFont::AllPropertiesResolved);
+        m_menuBar->setFont(toolkitFont);
         m_menuBar->setAutoFillBackground(true);
         static_cast<QVBoxLayout*>(layout())->setMenuBar(m_menuBar);
     }
