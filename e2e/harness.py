@@ -1,0 +1,342 @@
+"""A private X desktop for end-to-end runs: Xvfb, openbox, real key input, screenshots.
+
+Every program is started from the harness and every process it leaves (also the ones a
+program starts detached, which the harness adopts as their subreaper) is ended when the
+desktop is closed, on any exit path: normal end, failed check, SIGTERM or SIGINT.
+"""
+
+import ctypes
+import os
+import re
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+PR_SET_PDEATHSIG = 1
+PR_SET_CHILD_SUBREAPER = 36
+SCREEN_WIDTH = 1280
+SCREEN_HEIGHT = 1024
+
+_libc = ctypes.CDLL(None, use_errno=True)
+
+
+class CheckFailed(Exception):
+    pass
+
+
+def check(condition, message):
+    if not condition:
+        raise CheckFailed(message)
+
+
+def check_equal(actual, expected, what):
+    if actual != expected:
+        raise CheckFailed(f"{what}:\n  expected {expected!r}\n  actual   {actual!r}")
+
+
+def _die_with_harness():
+    # Runs in the child between fork and exec: a killed harness takes its children along.
+    _libc.prctl(PR_SET_PDEATHSIG, signal.SIGTERM)
+
+
+def ere_exact(text):
+    """An anchored POSIX extended regular expression matching exactly text."""
+    return "^" + re.sub(r"([.\[\]()*+?{}|^$\\])", r"\\\1", text) + "$"
+
+
+def wait_until(what, condition, timeout=10.0, interval=0.05):
+    """Polls condition until it returns a true value, which it returns; fails after timeout."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = condition()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise CheckFailed(f"timed out after {timeout:.0f} s waiting for {what}")
+        time.sleep(interval)
+
+
+class Desktop:
+    """One Xvfb display with openbox; programs run on it in a fresh working folder."""
+
+    def __init__(self, name, scale=None, extra_env=None):
+        self.name = name
+        self.bin_dir = os.environ.get("WORDMERE_BIN_DIR", "")
+        check(os.path.isfile(os.path.join(self.bin_dir, "731")),
+              f"WORDMERE_BIN_DIR={self.bin_dir!r} holds no built 731")
+        shots_root = os.environ.get("WORDMERE_SHOTS_DIR") or os.path.join(os.getcwd(), "e2e-shots")
+        self.shots_dir = os.path.join(shots_root, name)
+        shutil.rmtree(self.shots_dir, ignore_errors=True)
+        os.makedirs(self.shots_dir)
+        self.shot_number = 0
+        self.scratch = tempfile.mkdtemp(prefix=f"wordmere-e2e-{name}-")
+        self.work_dir = os.path.join(self.scratch, "work")
+        self.home_dir = os.path.join(self.scratch, "home")
+        runtime_dir = os.path.join(self.scratch, "runtime")
+        for folder in (self.work_dir, self.home_dir, runtime_dir):
+            os.makedirs(folder, mode=0o700)
+        self.processes = []
+        self.env = {
+            "PATH": os.environ.get("PATH", "/usr/bin:/bin"),
+            "HOME": self.home_dir,
+            "XDG_RUNTIME_DIR": runtime_dir,
+            "LANG": "C.UTF-8",
+            "LC_ALL": "C.UTF-8",
+            "QT_QPA_PLATFORM": "xcb",
+            "QT_ACCESSIBILITY": "0",
+            "NO_AT_BRIDGE": "1",
+        }
+        for key in ("CUPS_SERVER",):
+            if key in os.environ:
+                self.env[key] = os.environ[key]
+        if scale:
+            self.env["QT_SCALE_FACTOR"] = str(scale)
+        if extra_env:
+            self.env.update(extra_env)
+
+    # -- life cycle -------------------------------------------------------------------------
+
+    def __enter__(self):
+        _libc.prctl(PR_SET_CHILD_SUBREAPER, 1)
+        for signum in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
+            signal.signal(signum, self._on_signal)
+        try:
+            self._start_x()
+        except BaseException:
+            self.close()
+            raise
+        return self
+
+    def __exit__(self, kind, value, traceback):
+        if kind is not None:
+            try:
+                self.screenshot("failure")
+            except Exception:
+                pass
+        self.close()
+        return False
+
+    def _on_signal(self, signum, frame):
+        self.close()
+        sys.exit(128 + signum)
+
+    def _start_x(self):
+        read_end, write_end = os.pipe()
+        xvfb = self._spawn(["Xvfb", "-displayfd", str(write_end), "-screen", "0",
+                            f"{SCREEN_WIDTH}x{SCREEN_HEIGHT}x24", "-nolisten", "tcp",
+                            "-noreset"], pass_fds=(write_end,), env=os.environ.copy())
+        os.close(write_end)
+        number = b""
+        deadline = time.monotonic() + 20
+        while not number.endswith(b"\n"):
+            check(time.monotonic() < deadline and xvfb.poll() is None, "Xvfb did not start")
+            chunk = os.read(read_end, 16)
+            if not chunk:
+                break
+            number += chunk
+        os.close(read_end)
+        check(number.strip().isdigit(), "Xvfb did not report its display number")
+        self.env["DISPLAY"] = ":" + number.decode().strip()
+        self._spawn(["openbox", "--sm-disable"])
+        wait_until("openbox to manage the display",
+                   lambda: b"window id" in self._run(
+                       ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], check_rc=False),
+                   timeout=20)
+
+    def _spawn(self, argv, cwd=None, env=None, pass_fds=()):
+        process = subprocess.Popen(argv, cwd=cwd or self.scratch, env=env or self.env,
+                                   stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                   stderr=subprocess.DEVNULL, pass_fds=pass_fds,
+                                   preexec_fn=_die_with_harness)
+        self.processes.append(process)
+        return process
+
+    def close(self):
+        """Ends every process the desktop started or adopted, newest first, then Xvfb."""
+        for process in reversed(self.processes):
+            if process.poll() is None:
+                process.terminate()
+                try:
+                    process.wait(timeout=5)
+                except subprocess.TimeoutExpired:
+                    process.kill()
+                    process.wait()
+        self.processes = []
+        for pid in _adopted_children():
+            try:
+                os.kill(pid, signal.SIGKILL)
+            except ProcessLookupError:
+                pass
+        while True:
+            try:
+                if os.waitpid(-1, os.WNOHANG) == (0, 0):
+                    break
+            except ChildProcessError:
+                break
+        shutil.rmtree(self.scratch, ignore_errors=True)
+
+    # -- programs ---------------------------------------------------------------------------
+
+    def start(self, program):
+        """Starts a built program of the suite in the working folder."""
+        return self._spawn([os.path.join(self.bin_dir, program)], cwd=self.work_dir)
+
+    def work_file(self, name):
+        return os.path.join(self.work_dir, name)
+
+    def _run(self, argv, check_rc=True, input_bytes=None, timeout=10):
+        result = subprocess.run(argv, env=self.env, input=input_bytes, capture_output=True,
+                                timeout=timeout)
+        if check_rc and result.returncode != 0:
+            raise CheckFailed(f"{' '.join(argv)} failed: {result.stderr.decode(errors='replace')}")
+        return result.stdout
+
+    # -- windows ----------------------------------------------------------------------------
+
+    def visible_windows(self, title):
+        out = self._run(["xdotool", "search", "--onlyvisible", "--name", ere_exact(title)],
+                        check_rc=False)
+        return [int(word) for word in out.split()]
+
+    def active_window(self):
+        out = self._run(["xdotool", "getactivewindow"], check_rc=False).strip()
+        return int(out) if out.isdigit() else None
+
+    def window_title(self, window):
+        out = self._run(["xdotool", "getwindowname", str(window)], check_rc=False)
+        return out.decode("utf-8", errors="replace").rstrip("\n")
+
+    def active_title(self):
+        window = self.active_window()
+        return self.window_title(window) if window else None
+
+    def wait_window(self, title, timeout=15):
+        """Waits until a window of that exact title is shown and active; returns its id."""
+
+        def shown_and_active():
+            windows = self.visible_windows(title)
+            active = self.active_window()
+            return active if active in windows else None
+
+        return wait_until(f'the window "{title}" to be shown and active', shown_and_active,
+                          timeout)
+
+    def wait_gone(self, window, timeout=10):
+        def gone():
+            out = self._run(["xdotool", "search", "--onlyvisible", "--name", ".*"],
+                            check_rc=False)
+            return window not in [int(word) for word in out.split()]
+
+        wait_until(f"window {window} to go away", gone, timeout)
+
+    def window_pid(self, window):
+        return int(self._run(["xdotool", "getwindowpid", str(window)]).strip())
+
+    def window_geometry(self, window):
+        out = self._run(["xdotool", "getwindowgeometry", "--shell", str(window)]).decode()
+        values = dict(line.split("=", 1) for line in out.split() if "=" in line)
+        return int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"])
+
+    def window_state(self, window):
+        return self._run(["xprop", "-id", str(window), "_NET_WM_STATE"], check_rc=False).decode()
+
+    def is_maximised(self, window):
+        state = self.window_state(window)
+        return "_NET_WM_STATE_MAXIMIZED_VERT" in state and "_NET_WM_STATE_MAXIMIZED_HORZ" in state
+
+    def activate(self, window):
+        """Brings window to the front with the focus, as a click on it would."""
+        self._run(["xdotool", "windowactivate", "--sync", str(window)])
+        wait_until(f"{self.window_title(window)!r} to take the focus",
+                   lambda: self.active_window() == window)
+        return window
+
+    # -- input ------------------------------------------------------------------------------
+
+    def key(self, window, *keys):
+        """Presses keys as the learner would, into window, which must have the focus."""
+        active = self.active_window()
+        check(active == window,
+              f"keys {keys} meant for {self.window_title(window)!r} but "
+              f"{self.active_title()!r} has the focus")
+        self._run(["xdotool", "key", "--delay", "30", *keys])
+
+    def type(self, window, text):
+        active = self.active_window()
+        check(active == window,
+              f"typing meant for {self.window_title(window)!r} but "
+              f"{self.active_title()!r} has the focus")
+        if text:
+            self._run(["xdotool", "type", "--delay", "15", "--", text])
+
+    # -- clipboard --------------------------------------------------------------------------
+
+    def copy_from(self, window, *keys):
+        """Presses keys (by default Ctrl+C) in window and returns what reached the clipboard."""
+        sentinel = f"<nothing copied {time.monotonic_ns()}>"
+        holder = subprocess.Popen(["xclip", "-quiet", "-selection", "clipboard", "-i"],
+                                  env=self.env, stdin=subprocess.PIPE,
+                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                  preexec_fn=_die_with_harness)
+        holder.stdin.write(sentinel.encode())
+        holder.stdin.close()
+        self.processes.append(holder)
+        wait_until("the clipboard to take the marker", lambda: self.clipboard() == sentinel)
+        self.key(window, *(keys or ("ctrl+c",)))
+        return wait_until("the program to copy to the clipboard",
+                          lambda: (lambda text: text if text != sentinel else None)(
+                              self.clipboard()), timeout=5)
+
+    def clipboard(self):
+        out = self._run(["xclip", "-o", "-selection", "clipboard", "-t", "UTF8_STRING"],
+                        check_rc=False)
+        return out.decode("utf-8", errors="replace")
+
+    # -- message boxes ------------------------------------------------------------------------
+
+    def read_message(self, caption, timeout=15):
+        """Waits for a message box, reads its text with Ctrl+C, closes it with Enter."""
+        box = self.wait_window(caption, timeout)
+        text = self.copy_from(box)
+        self.screenshot("message")
+        self.key(box, "Return")
+        self.wait_gone(box)
+        return text
+
+    # -- screenshots --------------------------------------------------------------------------
+
+    def screenshot(self, step):
+        self.shot_number += 1
+        safe = re.sub(r"[^A-Za-z0-9_.-]+", "-", step).strip("-")
+        path = os.path.join(self.shots_dir, f"{self.shot_number:03d}-{safe}.png")
+        self._run(["import", "-window", "root", path], timeout=20)
+        return path
+
+
+def _adopted_children():
+    me = str(os.getpid())
+    children = []
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open(f"/proc/{entry}/stat", "rb") as stat:
+                fields = stat.read().rsplit(b")", 1)[1].split()
+        except OSError:
+            continue
+        if fields[1].decode() == me:
+            children.append(int(entry))
+    return children
+
+
+def run_test(body):
+    """Runs body, printing the failure in plain words; the exit code tells CTest."""
+    try:
+        body()
+    except CheckFailed as failure:
+        print(f"FAIL: {failure}", file=sys.stderr)
+        sys.exit(1)
+    print("PASS")
