@@ -1,11 +1,11 @@
 #include "launcher/core/resultsreader.h"
 
+#include "launcher/core/linecount.h"
 #include "runtime/core/error.h"
 
 #include <QFile>
 
 #include <algorithm>
-#include <cstring>
 
 namespace launcher {
 
@@ -13,18 +13,11 @@ namespace {
 
 constexpr qint64 BlockBytes = 1024 * 1024;
 
-// Line ends in bytes[0, end): every LF, and every CR not followed by LF. A CR at `end - 1`
-// counts as a line end; callers never cut between the CR and LF of one pair.
 qint64 countLineEnds(const char* bytes, qint64 end)
 {
-    const char* const stop = bytes + end;
-    qint64 count = std::count(bytes, stop, '\n');
-    for (const char* p = bytes; (p = static_cast<const char*>(std::memchr(p, '\r', stop - p)));
-         ++p) {
-        if (p + 1 == stop || p[1] != '\n')
-            ++count;
-    }
-    return count;
+    LineEndCounter counter;
+    counter.feed(bytes, end);
+    return counter.count();
 }
 
 // Drops the front of `kept` so that at most `capacity` bytes remain, at a line start when
@@ -69,6 +62,59 @@ void dropUnfinishedLine(QByteArray& bytes)
     bytes.truncate(end);
 }
 
+// Counts the lines of the first `length` bytes of `device` without keeping them. Returns
+// false when reading fails.
+bool countHead(QIODevice& device, qint64 length, ResultsSnapshot& snapshot, bool& endsInLine,
+               bool& endsWithCr)
+{
+    QByteArray block(qsizetype(std::min(length, 4 * BlockBytes)), Qt::Uninitialized);
+    LineEndCounter counter;
+    char last = '\n';
+    while (length > 0) {
+        const qint64 got = device.read(block.data(), std::min<qint64>(length, block.size()));
+        if (got <= 0)
+            return false;
+        counter.feed(block.constData(), got);
+        last = block.at(got - 1);
+        length -= got;
+    }
+    snapshot.omittedLines = counter.count();
+    endsWithCr = last == '\r';
+    endsInLine = last != '\n' && last != '\r';
+    return true;
+}
+
+// Drops the rest of a line whose start was counted with the head, and its line end.
+void dropCountedLineRest(ResultsSnapshot& snapshot, bool endsInLine, bool endsWithCr)
+{
+    QByteArray& kept = snapshot.bytes;
+    if (endsWithCr) {
+        // The head's last CR and a LF here are one line end, already counted.
+        if (kept.startsWith('\n'))
+            kept.remove(0, 1);
+        return;
+    }
+    if (!endsInLine)
+        return;
+    qsizetype end = 0;
+    while (end < kept.size() && kept.at(end) != '\n' && kept.at(end) != '\r')
+        ++end;
+    if (end == kept.size()) {
+        // One line longer than the capacity: keep its end, from a character start.
+        snapshot.firstLineCut = true;
+        qsizetype start = 0;
+        while (start < kept.size() && (static_cast<unsigned char>(kept.at(start)) & 0xc0) == 0x80)
+            ++start;
+        kept.remove(0, start);
+        return;
+    }
+    ++snapshot.omittedLines;
+    ++end;
+    if (kept.at(end - 1) == '\r' && end < kept.size() && kept.at(end) == '\n')
+        ++end;
+    kept.remove(0, end);
+}
+
 } // namespace
 
 ResultsSnapshot readNewestLines(QIODevice& device, qint64 capacity)
@@ -76,7 +122,21 @@ ResultsSnapshot readNewestLines(QIODevice& device, qint64 capacity)
     capacity = std::max<qint64>(capacity, 1);
     ResultsSnapshot snapshot;
     const qint64 expected = device.isSequential() ? 0 : device.size() - device.pos();
-    snapshot.bytes.reserve(qsizetype(std::min(expected, capacity + BlockBytes)));
+
+    // A file larger than the capacity: its front is only counted, never kept.
+    bool endsInLine = false;
+    bool endsWithCr = false;
+    if (expected > capacity) {
+        if (!countHead(device, expected - capacity, snapshot, endsInLine, endsWithCr)) {
+            snapshot.complete = false;
+            return snapshot;
+        }
+    }
+
+    // The front is dropped only once the buffer holds twice the capacity, so each byte is
+    // moved at most once however much the file grows while it is read.
+    const qint64 trimAt = 2 * capacity + BlockBytes;
+    snapshot.bytes.reserve(qsizetype(std::min(expected, capacity) + BlockBytes));
     for (;;) {
         const qsizetype before = snapshot.bytes.size();
         snapshot.bytes.resize(before + BlockBytes);
@@ -89,10 +149,15 @@ ResultsSnapshot readNewestLines(QIODevice& device, qint64 capacity)
         }
         if (got == 0)
             break;
-        if (snapshot.bytes.size() > capacity + BlockBytes)
+        if (snapshot.bytes.size() > trimAt) {
+            dropCountedLineRest(snapshot, endsInLine, endsWithCr);
+            endsInLine = endsWithCr = false;
             trimFront(snapshot, capacity);
+        }
     }
+    dropCountedLineRest(snapshot, endsInLine, endsWithCr);
     trimFront(snapshot, capacity);
+    snapshot.bytes.squeeze();
     return snapshot;
 }
 

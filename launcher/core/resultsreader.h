@@ -9,7 +9,7 @@ namespace launcher {
 
 // The most of a results file one report screen holds. A class of 30 writes about 14 MB
 // a year to its file; the screen keeps the newest lines that fit.
-constexpr qint64 ReportCapacityBytes = 8 * 1024 * 1024;
+constexpr qint64 ReportCapacityBytes = 12 * 1024 * 1024;
 
 // What one View Results read of a results file, taken in one pass while the file is open.
 struct ResultsSnapshot

@@ -1,3 +1,4 @@
+#include "launcher/core/linecount.h"
 #include "launcher/core/reporttext.h"
 #include "launcher/core/resultsreader.h"
 #include "runtime/core/error.h"
@@ -22,11 +23,12 @@ QString shown(const QByteArray& file, qint64 capacity = launcher::ReportCapacity
     return ReportText(launcher::readNewestLines(buffer, capacity), CrLf).rest();
 }
 
-// Gives its bytes, then fails as a disk or network share can part way through.
-class FailingDevice final : public QIODevice
+// A pipe-like device with no size: gives its bytes, then ends or fails as a disk or
+// network share can part way through.
+class SequentialDevice final : public QIODevice
 {
 public:
-    explicit FailingDevice(QByteArray before) : m_before(std::move(before))
+    SequentialDevice(QByteArray before, bool fails) : m_before(std::move(before)), m_fails(fails)
     {
         open(QIODevice::ReadOnly);
     }
@@ -36,7 +38,7 @@ protected:
     qint64 readData(char* data, qint64 maxSize) override
     {
         if (m_before.isEmpty())
-            return -1;
+            return m_fails ? -1 : 0;
         const qint64 n = std::min<qint64>(maxSize, m_before.size());
         memcpy(data, m_before.constData(), size_t(n));
         m_before.remove(0, qsizetype(n));
@@ -46,6 +48,7 @@ protected:
 
 private:
     QByteArray m_before;
+    bool m_fails;
 };
 
 // The newest lines whose stored bytes fit in `capacity`, found the slow, obvious way.
@@ -92,6 +95,7 @@ private Q_SLOTS:
     void newestLinesWithinCapacity_data();
     void newestLinesWithinCapacity();
     void capacityCutsAtTheSameLinesAsCountingByHand();
+    void lineEndsCountedInPiecesOfAnySize();
     void lineLongerThanCapacityShowsItsEnd();
     void failedReadKeepsTheWholeLinesReadSoFar();
     void missingFileIsAnError();
@@ -184,12 +188,38 @@ void ResultsReaderTest::capacityCutsAtTheSameLinesAsCountingByHand()
     for (const qint64 capacity : {qint64(1000), qint64(1024 * 1024), qint64(2500000)}) {
         qint64 omitted = 0;
         const QString expected = reference(file, capacity, &omitted);
+        // A file, whose front is only counted, and a pipe, read through.
         QBuffer buffer(&file);
         buffer.open(QIODevice::ReadOnly);
-        const ResultsSnapshot snapshot = launcher::readNewestLines(buffer, capacity);
-        QCOMPARE(snapshot.omittedLines, omitted);
-        QVERIFY(snapshot.bytes.size() <= capacity);
-        QCOMPARE(ReportText(snapshot, CrLf).rest().section(CrLf, 1, -1), expected);
+        SequentialDevice pipe(file, false);
+        for (QIODevice* device :
+             {static_cast<QIODevice*>(&buffer), static_cast<QIODevice*>(&pipe)}) {
+            const ResultsSnapshot snapshot = launcher::readNewestLines(*device, capacity);
+            QCOMPARE(snapshot.omittedLines, omitted);
+            QVERIFY(snapshot.complete);
+            QVERIFY(snapshot.bytes.size() <= capacity);
+            QCOMPARE(ReportText(snapshot, CrLf).rest().section(CrLf, 1, -1), expected);
+        }
+    }
+}
+
+void ResultsReaderTest::lineEndsCountedInPiecesOfAnySize()
+{
+    QRandomGenerator random(740);
+    QByteArray bytes(20000, 'x');
+    for (char& c : bytes) {
+        const int pick = random.bounded(6);
+        c = pick == 0 ? '\r' : pick == 1 ? '\n' : 'x';
+    }
+    qint64 expected = 0;
+    reference(bytes, 0, &expected); // every line is left out: `expected` counts them all
+    if (!bytes.endsWith('\n') && !bytes.endsWith('\r'))
+        --expected; // the last line has no line end
+    for (const int piece : {1, 7, 8, 9, 64, 20000}) {
+        launcher::LineEndCounter counter;
+        for (qsizetype at = 0; at < bytes.size(); at += piece)
+            counter.feed(bytes.constData() + at, std::min<qsizetype>(piece, bytes.size() - at));
+        QCOMPARE(counter.count(), expected);
     }
 }
 
@@ -204,7 +234,7 @@ void ResultsReaderTest::lineLongerThanCapacityShowsItsEnd()
 
 void ResultsReaderTest::failedReadKeepsTheWholeLinesReadSoFar()
 {
-    FailingDevice device("aaa\r\nbbb\r\ncc");
+    SequentialDevice device("aaa\r\nbbb\r\ncc", true);
     const ResultsSnapshot snapshot = launcher::readNewestLines(device);
     QVERIFY(!snapshot.complete);
     QCOMPARE(ReportText(snapshot, CrLf).rest(), QStringLiteral("aaa\r\nbbb\r\n"));
