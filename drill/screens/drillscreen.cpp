@@ -12,6 +12,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
+#include <vector>
+
 namespace drill {
 
 namespace {
@@ -40,17 +43,42 @@ runtime::LabelDesign labelDesign(const LabelSpec& label)
     d.foreground = labelTextColour(label.style);
     switch (label.style) {
     case LabelStyle::Plain:
-    case LabelStyle::Green: d.font = {runtime::Face::MsSansSerif, 9.75, true, false}; break;
-    case LabelStyle::Instruction: d.font = {runtime::Face::MsSansSerif, 9.75, true, true}; break;
-    case LabelStyle::Note: d.font = look::ScreenFont; break;
+    case LabelStyle::Green:
+        d.font = {runtime::Face::MsSansSerif, 9.75, true, false};
+        break;
+    case LabelStyle::Instruction:
+        d.font = {runtime::Face::MsSansSerif, 9.75, true, true};
+        break;
+    case LabelStyle::Note:
+        d.font = look::ScreenFont;
+        break;
     }
     return d;
 }
 
-// The question an answer box completes: the label that stands on its line, or the
-// nearest one above it. Screen readers announce it with the box.
-QString questionFor(const DrillSpec& spec, const AnswerBoxSpec& box)
+bool hasBlank(const LabelSpec& label)
 {
+    const QString text = QString::fromUtf8(label.text);
+    return text.contains(QLatin1String("__")) || text.contains(QLatin1String(".."));
+}
+
+// The question box `index` (0-based) completes, which screen readers announce with it: the
+// drill's sentences with a blank, from the top down, complete box by box. A drill without
+// such a sentence asks in the label nearest its box, on its line or above it.
+QString questionFor(const DrillSpec& spec, std::size_t index)
+{
+    std::vector<const LabelSpec*> blanks;
+    for (const LabelSpec& label : spec.labels) {
+        if (label.style != LabelStyle::Note && hasBlank(label))
+            blanks.push_back(&label);
+    }
+    std::stable_sort(blanks.begin(), blanks.end(), [](const LabelSpec* a, const LabelSpec* b) {
+        return a->place.top < b->place.top;
+    });
+    if (blanks.size() == spec.boxes.size())
+        return QString::fromUtf8(blanks[index]->text);
+
+    const AnswerBoxSpec& box = spec.boxes[index];
     const LabelSpec* best = nullptr;
     int bestDistance = 0;
     for (const LabelSpec& label : spec.labels) {
@@ -74,7 +102,8 @@ DrillScreen::DrillScreen(runtime::Forms& forms, RunState& run, const DrillSpec& 
     for (const LabelSpec& label : spec.labels)
         runtime::addLabel(client(), labelDesign(label));
 
-    for (const AnswerBoxSpec& box : spec.boxes) {
+    for (std::size_t index = 0; index < spec.boxes.size(); ++index) {
+        const AnswerBoxSpec& box = spec.boxes[index];
         const SlotSpec& slot = slotSpec(box.slot);
         QLineEdit* edit = runtime::addTextBox(
             client(), {.name = QString::fromLatin1(box.name),
@@ -83,10 +112,9 @@ DrillScreen::DrillScreen(runtime::Forms& forms, RunState& run, const DrillSpec& 
                        .font = look::ScreenFont,
                        .foreground = spec.greenAnswerText ? GreenAnswerText : AnswerText,
                        .background = AnswerBoxBackground});
-        const QString question = questionFor(spec, box);
-        edit->setAccessibleName(spec.boxes.size() > 1
-                                    ? QStringLiteral("Answer %1").arg(slot.box)
-                                    : QStringLiteral("Answer"));
+        const QString question = questionFor(spec, index);
+        edit->setAccessibleName(spec.boxes.size() > 1 ? QStringLiteral("Answer %1").arg(slot.box)
+                                                      : QStringLiteral("Answer"));
         edit->setAccessibleDescription(question);
         m_boxes.append(edit);
     }
@@ -96,9 +124,10 @@ DrillScreen::DrillScreen(runtime::Forms& forms, RunState& run, const DrillSpec& 
     auto addRowButton = [&](const ButtonSpec& button, void (DrillScreen::*handler)()) {
         if (!button.name || !*button.name)
             return;
-        QPushButton* push = runtime::addButton(client(), {.name = QString::fromLatin1(button.name),
-                                                          .place = button.place,
-                                                          .caption = QString::fromLatin1(button.caption)});
+        QPushButton* push =
+            runtime::addButton(client(), {.name = QString::fromLatin1(button.name),
+                                          .place = button.place,
+                                          .caption = QString::fromLatin1(button.caption)});
         onClick(push, [this, handler] { (this->*handler)(); });
         tabOrder.append(push);
     };
@@ -126,7 +155,8 @@ void DrillScreen::storeAnswers()
 void DrillScreen::checkAnswerClicked()
 {
     for (qsizetype i = 0; i < m_boxes.size(); ++i) {
-        const CheckMessage message = checkBox(m_spec.boxes[std::size_t(i)].slot, m_boxes.at(i)->text());
+        const CheckMessage message =
+            checkBox(m_spec.boxes[std::size_t(i)].slot, m_boxes.at(i)->text());
         if (message.beep)
             services().beep();
         services().messageBox(message.text);
