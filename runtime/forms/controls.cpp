@@ -105,6 +105,9 @@ QLabel* addLabel(QWidget* parent, const LabelDesign& design)
     if (design.border) {
         label->setFrameShape(QFrame::Box);
         label->setLineWidth(1);
+        // A framed label would otherwise indent its text by half an "x" at the top as well
+        // as at the side, and a label sized for two lines would cut off the second.
+        label->setIndent(0);
         pal.setColor(QPalette::WindowText, colour(design.foreground, pal));
     }
     return label;
