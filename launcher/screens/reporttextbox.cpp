@@ -29,8 +29,12 @@ ReportTextBox::ReportTextBox(QWidget* parent) : QPlainTextEdit(parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setTabChangesFocus(false);
-    // A text box keeps the toolkit's look on any screen colour.
+    // A text box keeps the toolkit's look on any screen colour, the square between its
+    // scroll bars too.
     setPalette(QApplication::palette(this));
+    auto* corner = new QWidget(this);
+    corner->setAutoFillBackground(true);
+    setCornerWidget(corner);
     m_fillTimer.setSingleShot(true);
     m_fillTimer.setInterval(0);
     connect(&m_fillTimer, &QTimer::timeout, this, &ReportTextBox::fillSome);
