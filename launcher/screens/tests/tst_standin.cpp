@@ -1,8 +1,37 @@
 #include "launcher/core/moduletable.h"
 
 #include <QDir>
+#include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
+
+namespace {
+
+QString binFolder()
+{
+    return qEnvironmentVariable("WORDMERE_BIN_DIR");
+}
+
+// Runs the program as the launcher would, answering its OK at once; gives what it showed.
+QStringList runAnsweringOk(const QString& program)
+{
+    QProcess standin;
+    standin.start(program, {QStringLiteral("--answer-ok")});
+    if (!standin.waitForFinished(20000) || standin.exitStatus() != QProcess::NormalExit ||
+        standin.exitCode() != 0)
+        return {QStringLiteral("did not end on OK: ") + standin.errorString()};
+    return QString::fromUtf8(standin.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+}
+
+QStringList expectedWindow(const launcher::Module& module)
+{
+    return {module.title(),
+            QStringLiteral("The subject module %1 is not installed on this computer.")
+                .arg(module.title())};
+}
+
+} // namespace
 
 class StandinTest : public QObject
 {
@@ -11,6 +40,7 @@ class StandinTest : public QObject
 private Q_SLOTS:
     void eachStandinNamesItsOwnModule_data();
     void eachStandinNamesItsOwnModule();
+    void standinInstalledAsALinkNamesItsModule();
 };
 
 void StandinTest::eachStandinNamesItsOwnModule_data()
@@ -22,25 +52,23 @@ void StandinTest::eachStandinNamesItsOwnModule_data()
     }
 }
 
-// The real program, as installed under the module's file name, on the offscreen platform.
+// The real program, as built under the module's file name, on the offscreen platform.
 void StandinTest::eachStandinNamesItsOwnModule()
 {
     QFETCH(int, code);
     const launcher::Module module = *launcher::moduleByCode(code);
-    const QString bin = qEnvironmentVariable("WORDMERE_BIN_DIR");
-    QVERIFY2(!bin.isEmpty(), "WORDMERE_BIN_DIR names the programs' folder");
+    QVERIFY2(!binFolder().isEmpty(), "WORDMERE_BIN_DIR names the programs' folder");
+    QCOMPARE(runAnsweringOk(QDir(binFolder()).filePath(module.programFile)),
+             expectedWindow(module));
+}
 
-    QProcess standin;
-    standin.start(QDir(bin).filePath(module.programFile), {QStringLiteral("--answer-ok")});
-    QVERIFY2(standin.waitForFinished(20000), qPrintable(standin.errorString()));
-    QCOMPARE(standin.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(standin.exitCode(), 0);
-    const QStringList shown =
-        QString::fromUtf8(standin.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
-    QCOMPARE(shown, (QStringList{module.title(),
-                                 QStringLiteral("The subject module %1 is not installed on "
-                                                "this computer.")
-                                     .arg(module.title())}));
+// Installed, the nine names are links to one program.
+void StandinTest::standinInstalledAsALinkNamesItsModule()
+{
+    QTemporaryDir folder;
+    const QString link = folder.filePath(QStringLiteral("737"));
+    QVERIFY(QFile::link(QDir(binFolder()).filePath(QStringLiteral("wordmere-standin")), link));
+    QCOMPARE(runAnsweringOk(link), expectedWindow(*launcher::moduleByCode(737)));
 }
 
 QTEST_GUILESS_MAIN(StandinTest)
