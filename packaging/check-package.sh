@@ -39,12 +39,15 @@ echo "package: $deb"
 root="$scratch/root"
 dpkg-deb -x "$deb" "$root"
 
-executables=(usr/bin/wordmere usr/lib/wordmere/WORDMER1 usr/lib/wordmere/731)
-for code in 732 733 734 735 736 737 738 739 740; do
-    executables+=("usr/lib/wordmere/$code")
-done
+executables=(usr/bin/wordmere usr/lib/wordmere/WORDMER1 usr/lib/wordmere/731
+    usr/lib/wordmere/wordmere-standin)
 for file in "${executables[@]}"; do
     [ -f "$root/$file" ] && [ -x "$root/$file" ] || fail "$file is missing or not executable"
+done
+# The stand-in, under each other module's program file name beside the launcher.
+for code in 732 733 734 735 736 737 738 739 740; do
+    [ "$(readlink "$root/usr/lib/wordmere/$code")" = wordmere-standin ] ||
+        fail "usr/lib/wordmere/$code is not a link to the stand-in"
 done
 
 app=example.kestrune.wordmere
@@ -99,6 +102,10 @@ else
     fail "the staged wrapper did not start the staged launcher"
 fi
 [ -d "$results" ] || fail "the wrapper did not make the results folder"
+
+# A stand-in started under its module's name says which module is not installed.
+said=$(QT_QPA_PLATFORM=offscreen timeout 30 "$root/usr/lib/wordmere/738" --answer-ok 2>/dev/null | head -1)
+[[ "$said" == "Wordmere 738 "* ]] || fail "the stand-in for 738 said \"$said\""
 
 if [ "$failures" -ne 0 ]; then
     echo "$failures check(s) failed"
