@@ -4,10 +4,10 @@
 #   bench/startup/startup_benchmark.sh [BUILD_DIR] [RUNS]
 #
 # BUILD_DIR (default: build) holds bin/731, bin/WORDMER1, bench/bare_label and
-# bench/time_first_show. Each program is timed RUNS times (default 20, after one run that is
-# not counted) from just before it is started to its first screen painted, under its own
-# Xvfb (with openbox) and under Qt's offscreen platform; the medians and their ratios to
-# bare_label are printed. Then the drill module is driven with xdotool through its splash,
+# bench/time_first_show. Each program is timed RUNS times (default 20, the three taking
+# turns, after one run each that is not counted) from just before it is started to its first
+# screen painted, under its own Xvfb (with openbox) and under Qt's offscreen platform; the
+# medians and their ratios to bare_label are printed. Then the drill module is driven with xdotool through its splash,
 # introduction and name prompt and NEXT on DRILL1 to DRILL29, and its peak resident memory
 # (VmHWM) with all thirty drill screens visited is compared with bare_label's.
 # Needs Xvfb, openbox and xdotool.
@@ -58,12 +58,24 @@ time_once() {
     QT_QPA_PLATFORM=$1 "$timer" "$2"
 }
 
-time_median() {
-    local platform=$1 program=$2
-    time_once "$platform" "$program" >/dev/null
+# time_medians PLATFORM PROGRAM...: the median for each program, one per line. The programs
+# take turns run by run, so that a change in the machine's load falls on all of them alike.
+time_medians() {
+    local platform=$1
+    shift
+    local programs=("$@") times=()
+    for program in "${programs[@]}"; do
+        time_once "$platform" "$program" >/dev/null # not counted: fills the file cache
+        times+=("")
+    done
     for ((i = 0; i < runs; i++)); do
-        time_once "$platform" "$program"
-    done | median
+        for p in "${!programs[@]}"; do
+            times[p]+="$(time_once "$platform" "${programs[p]}")"$'\n'
+        done
+    done
+    for p in "${!programs[@]}"; do
+        printf '%s' "${times[p]}" | median
+    done
 }
 
 ratio() {
@@ -77,13 +89,12 @@ verdict() {
 echo "Start-up to the first screen painted, median of $runs runs (ms); target <= 1.2 x bare_label"
 printf '%-10s %-10s %10s %8s\n' platform program ms ratio
 for platform in xcb offscreen; do
-    base=$(time_median "$platform" "$bare")
-    printf '%-10s %-10s %10s %8s\n' "$platform" bare_label "$base" 1.00
-    for program in "$drill" "$launcher"; do
-        ms=$(time_median "$platform" "$program")
-        r=$(ratio "$ms" "$base")
-        printf '%-10s %-10s %10s %8s  %s\n' "$platform" "$(basename "$program")" "$ms" "$r" \
-            "$(verdict "$r" 1.2)"
+    mapfile -t ms < <(time_medians "$platform" "$bare" "$drill" "$launcher")
+    printf '%-10s %-10s %10s %8s\n' "$platform" bare_label "${ms[0]}" 1.00
+    for i in 1 2; do
+        program=$([ "$i" = 1 ] && echo 731 || echo WORDMER1)
+        r=$(ratio "${ms[i]}" "${ms[0]}")
+        printf '%-10s %-10s %10s %8s  %s\n' "$platform" "$program" "${ms[i]}" "$r" "$(verdict "$r" 1.2)"
     done
 done
 
