@@ -2,14 +2,15 @@
 """End-to-end: a whole run of 731 from the keyboard, the results file, PRINT, EXIT.
 
 Usage: drill_run.py [--scale N] [--no-print]
-PRINT goes to CUPS' default destination (a cups-pdf queue) and the PDF that arrives must
-show the results screen. Without a default destination the print step is left out, except
-under CI=true, where it is required.
+PRINT goes to CUPS' default destination, a cups-pdf queue, and the PDF that arrives must
+show the results screen. When the default destination is no cups-pdf queue (or there is
+none) the print step is left out, except under CI=true, where it is required.
 """
 
 import argparse
 import datetime
 import os
+import shutil
 
 import drillrun
 import printcheck
@@ -43,11 +44,11 @@ def main():
 
 
 def print_results_screen(desktop, score, screen_shot):
-    destination = printcheck.default_destination()
+    destination = printcheck.default_pdf_destination()
     if not destination:
         check(os.environ.get("CI") != "true",
-              "no default printer: CI must provide the cups-pdf queue (scripts/test.sh)")
-        print("print step left out: CUPS has no default destination")
+              "the default printer is no cups-pdf queue: under CI scripts/test.sh sets one up")
+        print("print step left out: CUPS' default destination is no cups-pdf queue")
         return
     before = printcheck.pdf_snapshot()
     with open(desktop.work_file("731.dat"), "rb") as f:
@@ -57,6 +58,8 @@ def print_results_screen(desktop, score, screen_shot):
     kept = os.path.join(desktop.shots_dir, "printed-page.png")
     difference = printcheck.check_pdf_shows(pdf, screen_shot, kept)
     print(f"printed to {destination}: {pdf}; page against screen RMSE {difference:.3f}")
+    # The PDF is this test's own; it is kept beside the screenshots, not in the user's folder.
+    shutil.move(pdf, os.path.join(desktop.shots_dir, "printed.pdf"))
     desktop.wait_window("SESSION RESULTS")
     with open(desktop.work_file("731.dat"), "rb") as f:
         check(f.read() == results_before, "printing changed 731.dat")

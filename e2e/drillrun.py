@@ -11,7 +11,7 @@ import datetime
 import os
 import re
 
-from harness import SCREEN_HEIGHT, SCREEN_WIDTH, check, check_equal
+from harness import SCREEN_HEIGHT, SCREEN_WIDTH, check, check_equal, wait_until
 
 PROGRAM_TITLE = "Wordmere 731 Homonyms Version 7.0"
 EXPECTED_DIR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "expected")
@@ -115,8 +115,6 @@ def start_to_first_drill(desktop, name="Student 7", visit_about=True):
 
 
 def wait_maximised(desktop, window, what):
-    from harness import wait_until
-
     wait_until(f"{what} to be maximised", lambda: desktop.is_maximised(window))
 
 
@@ -167,8 +165,6 @@ def walk_drills_empty(desktop):
 
 def wait_results_screen(desktop):
     score = desktop.wait_window("SESSION RESULTS")
-    from harness import wait_until
-
     wait_until("the results screen to cover the screen",
                lambda: desktop.window_geometry(score) == (0, 0, SCREEN_WIDTH, SCREEN_HEIGHT))
     return score

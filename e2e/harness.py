@@ -274,8 +274,18 @@ class Desktop:
 
     # -- clipboard --------------------------------------------------------------------------
 
-    def copy_from(self, window, *keys):
-        """Presses keys (by default Ctrl+C) in window and returns what reached the clipboard."""
+    def copy_from(self, window, *keys, attempts=1):
+        """Presses keys (by default Ctrl+C) in window and returns what reached the clipboard.
+        With attempts > 1 the keys are pressed again while nothing is copied: a button
+        pressed by its access key acts only once its pressed look has shown."""
+        for _ in range(attempts - 1):
+            try:
+                return self._copy_once(window, keys, timeout=1)
+            except CheckFailed:
+                pass
+        return self._copy_once(window, keys, timeout=5)
+
+    def _copy_once(self, window, keys, timeout):
         sentinel = f"<nothing copied {time.monotonic_ns()}>"
         holder = subprocess.Popen(["xclip", "-quiet", "-selection", "clipboard", "-i"],
                                   env=self.env, stdin=subprocess.PIPE,
@@ -286,9 +296,12 @@ class Desktop:
         self.processes.append(holder)
         wait_until("the clipboard to take the marker", lambda: self.clipboard() == sentinel)
         self.key(window, *(keys or ("ctrl+c",)))
-        return wait_until("the program to copy to the clipboard",
-                          lambda: (lambda text: text if text != sentinel else None)(
-                              self.clipboard()), timeout=5)
+
+        def copied():
+            text = self.clipboard()
+            return text if text != sentinel else None
+
+        return wait_until("the program to copy to the clipboard", copied, timeout)
 
     def clipboard(self):
         out = self._run(["xclip", "-o", "-selection", "clipboard", "-t", "UTF8_STRING"],

@@ -9,14 +9,22 @@ import tempfile
 from harness import CheckFailed, check, wait_until
 
 
-def default_destination():
-    """The name of CUPS' default destination, or None when there is none or no CUPS."""
+def _lpstat(*argv):
     try:
-        out = subprocess.run(["lpstat", "-d"], capture_output=True, text=True, timeout=10)
+        return subprocess.run(["lpstat", *argv], capture_output=True, text=True,
+                              timeout=10).stdout
     except (OSError, subprocess.TimeoutExpired):
+        return ""
+
+
+def default_pdf_destination():
+    """The name of CUPS' default destination when it is a cups-pdf queue, else None: a
+    test never prints on paper."""
+    match = re.search(r"system default destination: (\S+)", _lpstat("-d"))
+    if not match:
         return None
-    match = re.search(r"system default destination: (\S+)", out.stdout)
-    return match.group(1) if match else None
+    device = _lpstat("-v", match.group(1))
+    return match.group(1) if re.search(r": cups-pdf:", device) else None
 
 
 def pdf_folders():

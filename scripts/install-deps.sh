@@ -10,7 +10,7 @@ packages=(
     # the faces the screens are drawn in
     fonts-liberation2 fontconfig
     # a real X server, window manager and input for the end-to-end tests and screenshots
-    xvfb xauth openbox xdotool xclip x11-utils imagemagick
+    xvfb xauth openbox xdotool xclip x11-utils imagemagick python3
     # printing through CUPS into PDF files, and reading those PDFs back
     cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils
     # packaging checks

@@ -7,8 +7,15 @@ cd "$here"
 bash scripts/install-deps.sh
 bash scripts/build.sh
 
+# The printing test prints through CUPS into a cups-pdf queue; a cupsd started here is
+# stopped again however the run ends.
+source e2e/cups-queue.sh
+trap wordmere_cups_stop EXIT
+wordmere_cups_start
+
 jobs="$(nproc)"
 (cd build && ctest --output-on-failure --parallel "$jobs")
+wordmere_cups_stop
 
 cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DWORDMERE_SANITIZE=ON >/dev/null
 cmake --build build-sanitize --parallel
