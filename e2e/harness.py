@@ -8,6 +8,7 @@ desktop is closed, on any exit path: normal end, failed check, SIGTERM or SIGINT
 import ctypes
 import os
 import re
+import select
 import shutil
 import signal
 import subprocess
@@ -132,7 +133,10 @@ class Desktop:
         number = b""
         deadline = time.monotonic() + 20
         while not number.endswith(b"\n"):
-            check(time.monotonic() < deadline and xvfb.poll() is None, "Xvfb did not start")
+            remaining = deadline - time.monotonic()
+            check(remaining > 0 and xvfb.poll() is None, "Xvfb did not start")
+            if not select.select([read_end], [], [], min(remaining, 0.5))[0]:
+                continue
             chunk = os.read(read_end, 16)
             if not chunk:
                 break
