@@ -79,6 +79,8 @@ grep -qx "X-Wordmere-Version=$version" "$desktop" || fail "desktop entry version
 
 metainfo="$root/usr/share/metainfo/$app.metainfo.xml"
 appstreamcli validate --no-net "$metainfo" || fail "appstreamcli validate $app.metainfo.xml"
+# The tree as a whole: the metainfo beside the desktop entry it launches.
+appstreamcli validate-tree --no-net "$root" >/dev/null || fail "appstreamcli validate-tree"
 grep -q "<id>$app</id>" "$metainfo" || fail "metainfo id is not $app"
 grep -q "<launchable type=\"desktop-id\">$app.desktop</launchable>" "$metainfo" ||
     fail "metainfo does not launch $app.desktop"
