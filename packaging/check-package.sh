@@ -42,7 +42,7 @@ dpkg-deb -x "$deb" "$root"
 executables=(usr/bin/wordmere usr/lib/wordmere/WORDMER1 usr/lib/wordmere/731
     usr/lib/wordmere/wordmere-standin)
 for file in "${executables[@]}"; do
-    [ -f "$root/$file" ] && [ -x "$root/$file" ] || fail "$file is missing or not executable"
+    [[ -f "$root/$file" && -x "$root/$file" ]] || fail "$file is missing or not executable"
 done
 # The stand-in, under each other module's program file name beside the launcher.
 for code in 732 733 734 735 736 737 738 739 740; do
@@ -88,7 +88,7 @@ grep -q "<release version=\"$version\"" "$metainfo" || fail "metainfo release $v
 
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-names=$(echo "$depends" | tr ',|' '\n\n' | sed 's/^ *//; s/[ (:].*//')
+names=$(echo "$depends" | tr ',|' '\n' | sed 's/^ *//; s/[ (:].*//')
 for package in libqt6widgets6 libqt6svg6 libqt6printsupport6 fonts-liberation2; do
     grep -qx "$package" <<<"$names" || fail "Depends lacks $package"
 done
