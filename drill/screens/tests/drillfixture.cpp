@@ -79,6 +79,17 @@ void DrillFixture::answerEveryDrill(const std::function<QString(int slot)>& answ
     }
 }
 
+QStringList DrillFixture::everyScreen()
+{
+    QStringList names{QString::fromLatin1(screens::Splash),
+                      QString::fromLatin1(screens::Introduction),
+                      QString::fromLatin1(screens::About), QString::fromLatin1(screens::Thanks),
+                      QString::fromLatin1(screens::Score)};
+    for (int n = 1; n <= DrillCount; ++n)
+        names.append(drillScreenName(n));
+    return names;
+}
+
 QString DrillFixture::shownScreen() const
 {
     const QStringList visible = forms.visibleScreens();

@@ -5,6 +5,7 @@
 #include "runtime/testing/recordingservices.h"
 
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -40,6 +41,8 @@ public:
     // From DRILL1 on: types answer(slot) into every box of every drill, going on with NEXT,
     // and ends with VIEW REPORT on DRILL30.
     void answerEveryDrill(const std::function<QString(int slot)>& answer);
+    // The names of every screen of the drill module.
+    static QStringList everyScreen();
     // The only visible screen, or an empty string when there are none or several.
     QString shownScreen() const;
 

@@ -29,17 +29,6 @@ using namespace drill;
 
 namespace {
 
-QStringList everyScreen()
-{
-    QStringList names{QString::fromLatin1(screens::Splash),
-                      QString::fromLatin1(screens::Introduction),
-                      QString::fromLatin1(screens::About), QString::fromLatin1(screens::Thanks),
-                      QString::fromLatin1(screens::Score)};
-    for (int n = 1; n <= DrillCount; ++n)
-        names.append(drillScreenName(n));
-    return names;
-}
-
 QString accessibleText(QObject* object, QAccessible::Text which)
 {
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(object);
@@ -143,7 +132,7 @@ void AccessibilityTest::answerBoxesNameTheirBoxAndQuestion()
 void AccessibilityTest::screensButtonsAndLabelsExposeTheirTexts_data()
 {
     QTest::addColumn<QString>("screen");
-    for (const QString& name : everyScreen())
+    for (const QString& name : DrillFixture::everyScreen())
         QTest::newRow(qPrintable(name)) << name;
 }
 

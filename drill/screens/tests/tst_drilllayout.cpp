@@ -14,21 +14,6 @@
 using drill::testing::DrillFixture;
 using namespace drill;
 
-namespace {
-
-QStringList everyScreen()
-{
-    QStringList names{QString::fromLatin1(screens::Splash),
-                      QString::fromLatin1(screens::Introduction),
-                      QString::fromLatin1(screens::About), QString::fromLatin1(screens::Thanks),
-                      QString::fromLatin1(screens::Score)};
-    for (int n = 1; n <= DrillCount; ++n)
-        names.append(drillScreenName(n));
-    return names;
-}
-
-} // namespace
-
 class DrillLayoutTest : public QObject
 {
     Q_OBJECT
@@ -47,7 +32,7 @@ private Q_SLOTS:
     void everyLabelTextFits_data()
     {
         QTest::addColumn<QString>("screen");
-        for (const QString& name : everyScreen())
+        for (const QString& name : DrillFixture::everyScreen())
             QTest::newRow(qPrintable(name)) << name;
     }
     void everyLabelTextFits()
