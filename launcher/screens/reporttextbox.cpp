@@ -1,6 +1,7 @@
 #include "launcher/screens/reporttextbox.h"
 
-#include <QApplication>
+#include "runtime/forms/look.h"
+
 #include <QElapsedTimer>
 #include <QMimeData>
 #include <QTextBlock>
@@ -31,7 +32,7 @@ ReportTextBox::ReportTextBox(QWidget* parent) : QPlainTextEdit(parent)
     setTabChangesFocus(false);
     // A text box keeps the toolkit's look on any screen colour, the square between its
     // scroll bars too.
-    setPalette(QApplication::palette(this));
+    setPalette(runtime::toolkitPalette(this));
     auto* corner = new QWidget(this);
     corner->setAutoFillBackground(true);
     setCornerWidget(corner);

@@ -1,6 +1,5 @@
 #include "runtime/forms/controls.h"
 
-#include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -146,7 +145,7 @@ QPushButton* addButton(QWidget* parent, const ButtonDesign& design)
     if (design.font)
         button->setFont(font(*design.font));
     // Buttons take the toolkit's own look rather than the screen's colours.
-    button->setPalette(QApplication::palette(button));
+    button->setPalette(toolkitPalette(button));
     return button;
 }
 

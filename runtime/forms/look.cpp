@@ -1,5 +1,7 @@
 #include "runtime/forms/look.h"
 
+#include <QApplication>
+
 #include <cmath>
 
 namespace runtime {
@@ -26,6 +28,13 @@ QColor colour(DesignColour value, const QPalette& palette)
         }
     }
     return QColor(int(value & 0xffu), int((value >> 8) & 0xffu), int((value >> 16) & 0xffu));
+}
+
+QPalette toolkitPalette(const QWidget* widget)
+{
+    QPalette palette = QApplication::palette(widget);
+    palette.setResolveMask(~QPalette::ResolveMask(0));
+    return palette;
 }
 
 QString familyFor(Face face)

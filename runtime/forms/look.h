@@ -8,6 +8,8 @@
 #include <QRect>
 #include <QString>
 
+class QWidget;
+
 namespace runtime {
 
 QRect pixelRect(const Twips& place);
@@ -15,6 +17,10 @@ QSize pixelSize(int widthTwips, int heightTwips);
 
 // A design colour, or the palette's colour for a system colour.
 QColor colour(DesignColour value, const QPalette& palette);
+
+// The toolkit's own palette for `widget`, marked as set in every role, so the widget keeps
+// the desktop's look instead of inheriting the colours of the screen it stands on.
+QPalette toolkitPalette(const QWidget* widget);
 
 // The faces the designs name, none of which is on a Linux desktop.
 enum class Face

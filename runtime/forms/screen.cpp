@@ -134,9 +134,7 @@ QMenuBar* Screen::menuBar()
         m_menuBar->setObjectName(QStringLiteral("menuBar"));
         // The menu bar takes the toolkit's own look, not the screen's colours and font. Both
         // are marked as set in every role, or the bar would inherit the screen's again.
-        QPalette toolkitPalette = QApplication::palette(m_menuBar);
-        toolkitPalette.setResolveMask(~QPalette::ResolveMask(0));
-        m_menuBar->setPalette(toolkitPalette);
+        m_menuBar->setPalette(toolkitPalette(m_menuBar));
         QFont toolkitFont = QApplication::font(m_menuBar);
         toolkitFont.setResolveMask(QFont::AllPropertiesResolved);
         m_menuBar->setFont(toolkitFont);
