@@ -106,9 +106,7 @@ QLabel* addLabel(QWidget* parent, const LabelDesign& design)
         label->setLineWidth(1);
         // A framed label would otherwise indent its text by half an "x" at the top as well
         // as at the side, and a label sized for two lines would cut off the second.
-        // Its text keeps a little room from the frame at the sides only.
         label->setIndent(0);
-        label->setContentsMargins(2, 0, 2, 0);
     }
     return label;
 }

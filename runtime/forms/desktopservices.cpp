@@ -2,6 +2,7 @@
 
 #include "runtime/core/error.h"
 #include "runtime/core/programsearch.h"
+#include "runtime/forms/screen.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -69,16 +70,31 @@ void DesktopServices::printScreenImage(QWidget* screen)
     if (QPrinterInfo::defaultPrinter().isNull())
         throw Error(QStringLiteral("No printer is set up on this computer."));
 
-    const QPixmap image = screen->grab();
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(screen->windowTitle());
     QPainter painter;
     if (!painter.begin(&printer))
         throw Error(QStringLiteral("The printer could not be started."));
 
+    // The part of the screen that holds its controls, painted by the widgets at four times
+    // the screen's density, so text and lines stay sharp on paper, and scaled to fit the
+    // page.
+    QRect area = screen->rect();
+    if (auto* form = qobject_cast<Screen*>(screen)) {
+        const QRect controls = form->client()->childrenRect().translated(form->client()->pos());
+        constexpr int Margin = 16;
+        area = controls.adjusted(-Margin, -Margin, Margin, Margin).intersected(screen->rect());
+    }
+    constexpr qreal Density = 4;
+    QPixmap image(area.size() * Density);
+    image.setDevicePixelRatio(Density);
+    image.fill(screen->palette().color(QPalette::Window));
+    screen->render(&image, -area.topLeft(), QRegion(), QWidget::DrawChildren);
+
     const QRect page = painter.viewport();
-    QSize size = image.size();
+    QSize size = area.size();
     size.scale(page.size(), Qt::KeepAspectRatio);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawPixmap(QRect(QPoint(page.x() + (page.width() - size.width()) / 2, page.y()), size),
                        image);
     if (!painter.end() || printer.printerState() == QPrinter::Error)

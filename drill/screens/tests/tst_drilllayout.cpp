@@ -6,6 +6,7 @@
 #include "runtime/forms/screen.h"
 
 #include <QFontInfo>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -58,6 +59,30 @@ private Q_SLOTS:
                                     .arg(room.height())
                                     .arg(label->text())));
         }
+    }
+
+    // A bordered label shows all four sides of its frame.
+    void framedLabelsAreClosed_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("SCORE learner name") << "SCORE" << "Label6";
+        QTest::newRow("SCORE correct count") << "SCORE" << "Label8";
+        QTest::newRow("DRILL7 instruction") << "DRILL7" << "Label1";
+    }
+    void framedLabelsAreClosed()
+    {
+        QFETCH(QString, screen);
+        QFETCH(QString, label);
+        DrillFixture f;
+        auto* framed = f.forms.show(screen)->findChild<QLabel*>(label);
+        QVERIFY(framed);
+        const QImage image = framed->grab().toImage();
+        const QColor line = framed->palette().color(QPalette::WindowText);
+        const int w = image.width() - 1;
+        const int h = image.height() - 1;
+        for (const QPoint& edge : {QPoint(w / 2, 0), QPoint(w / 2, h), QPoint(0, h / 2), QPoint(w, h / 2)})
+            QCOMPARE(image.pixelColor(edge), line);
     }
 
     void drillScreensFollowTheirCatalogueEntry_data()
