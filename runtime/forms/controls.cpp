@@ -92,7 +92,6 @@ QLabel* addLabel(QWidget* parent, const LabelDesign& design)
     label->setAlignment(alignmentFor(design.align));
     label->setFont(font(design.font));
     label->setFocusPolicy(Qt::NoFocus);
-    label->setAccessibleName(design.text);
 
     QPalette pal = label->palette();
     pal.setColor(QPalette::WindowText, colour(design.foreground, pal));
