@@ -29,7 +29,8 @@ ReportTextBox::ReportTextBox(QWidget* parent) : QPlainTextEdit(parent)
     setLineWrapMode(QPlainTextEdit::NoWrap);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    setTabChangesFocus(false);
+    // As in any one-screen form, Tab moves on to the buttons rather than into the text.
+    setTabChangesFocus(true);
     // A text box keeps the toolkit's look on any screen colour, the square between its
     // scroll bars too.
     setPalette(runtime::toolkitPalette(this));

@@ -62,6 +62,7 @@ private Q_SLOTS:
     void grownFileShowsTheNewEntryOnce();
     void closeAndReopenKeepsTheTextEvenIfTheFileChanged();
     void typedTextStaysUntilTheNextViewResults();
+    void tabLeavesTheBoxForTheButtons();
     void twoScreensKeepTheirOwnTexts();
     void fileOverCapacityShowsTheNewestLinesAfterANote();
     void clickDuringAFillShowsTheFileOnce();
@@ -301,6 +302,21 @@ void ReportScreenTest::typedTextStaysUntilTheNextViewResults()
     QTest::keyClick(screen, Qt::Key_V, Qt::AltModifier);
     QTRY_COMPARE(box->text(), QStringLiteral("line\r\n"));
     QCOMPARE(QFile(QStringLiteral("731.dat")).size(), qint64(6));
+}
+
+// A keyboard user can always get out of the box: Tab goes on to View Results and Close
+// Report, and puts no tab into the text.
+void ReportScreenTest::tabLeavesTheBoxForTheButtons()
+{
+    ReportScreen* screen = openReport(731);
+    QVERIFY(QTest::qWaitForWindowActive(screen));
+    ReportTextBox* box = screen->textBox();
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("cmdViewResults"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("cmdCloseReport"));
+    QCOMPARE(box->text(), QString());
 }
 
 void ReportScreenTest::twoScreensKeepTheirOwnTexts()
