@@ -11,7 +11,7 @@ namespace drill {
 namespace {
 
 // clang-format off
-constexpr SlotSpec AnswerKey[] = {
+constexpr AnswerSlot AnswerKey[] = {
     {1, 1, 1, "HOMONYMS", 8},
     {2, 2, 1, "HOMONYMS", 8},
     {3, 3, 1, "FORE", 4},
@@ -81,12 +81,12 @@ static_assert(std::size(AnswerKey) == SlotCount && inSlotOrder());
 
 } // namespace
 
-std::span<const SlotSpec> answerKey()
+std::span<const AnswerSlot> answerKey()
 {
     return AnswerKey;
 }
 
-const SlotSpec& slotSpec(int slot)
+const AnswerSlot& answerSlot(int slot)
 {
     if (slot < 1 || slot > SlotCount)
         throw std::out_of_range("answer slot outside 1..54");

@@ -9,26 +9,26 @@ namespace drill {
 namespace {
 
 // clang-format off
-constexpr ButtonRowSpec FirstDrillButtons{
+constexpr ButtonRow FirstDrillButtons{
     {"CMD_checkanswer", "&CHECK ANSWER", {360, 3240, 1815, 375}},
     {"CMD_NEXT", "&NEXT", {3000, 3240, 1215, 375}},
     {"", "", {}},
     {"CMD_EXIT", "E&XIT", {5160, 3240, 1215, 375}},
 };
-constexpr ButtonRowSpec DrillButtons{
+constexpr ButtonRow DrillButtons{
     {"CMD_CHECKANSWER", "&CHECK ANSWER", {240, 3120, 1695, 375}},
     {"CMD_NEXT", "&NEXT", {2280, 3120, 1215, 375}},
     {"CMD_BACK", "&BACK", {3840, 3120, 1215, 375}},
     {"CMD_EXIT", "E&XIT", {5400, 3120, 1215, 375}},
 };
-constexpr ButtonRowSpec LastDrillButtons{
+constexpr ButtonRow LastDrillButtons{
     {"CMD_CHECKANSWER", "&CHECK ANSWER", {240, 3120, 1815, 495}},
     {"cmdNext", "&VIEW REPORT", {2160, 3120, 1695, 495}},
     {"CMD_BACK", "&BACK", {4080, 3120, 1215, 495}},
     {"CMD_EXIT", "E&XIT", {5520, 3120, 1215, 495}},
 };
 
-constexpr LabelSpec Drill1Labels[] = {
+constexpr DrillLabel Drill1Labels[] = {
     {"Label3", {1800, 480, 3255, 375}, LabelStyle::Green, true, false,
      "four --> for  / bear --> bare"},
     {"Label1", {240, 1080, 6615, 855}, LabelStyle::Plain, false, false,
@@ -36,21 +36,21 @@ constexpr LabelSpec Drill1Labels[] = {
     {"Label2", {480, 1800, 6135, 975}, LabelStyle::Instruction, false, true,
      "Words that look or sound alike, yet have different meanings, are called........"},
 };
-constexpr AnswerBoxSpec Drill1Boxes[] = {
+constexpr AnswerBox Drill1Boxes[] = {
     {"Text1", {3240, 2040, 1815, 375}, 1},
 };
 
-constexpr LabelSpec Drill2Labels[] = {
+constexpr DrillLabel Drill2Labels[] = {
     {"Label1", {2040, 360, 3015, 375}, LabelStyle::Plain, true, false,
      "new --> knew /  here --> hear"},
     {"Label2", {960, 960, 5655, 1335}, LabelStyle::Instruction, false, true,
      "The words in each pair sound alike but have different meanings. They are called...."},
 };
-constexpr AnswerBoxSpec Drill2Boxes[] = {
+constexpr AnswerBox Drill2Boxes[] = {
     {"Text1", {4080, 1200, 1455, 375}, 2},
 };
 
-constexpr LabelSpec Drill3Labels[] = {
+constexpr DrillLabel Drill3Labels[] = {
     {"Label1", {120, 240, 6975, 495}, LabelStyle::Plain, true, false,
      "(Four) is a number.   (For) is a preposition showing the link between two words."},
     {"Label2", {240, 720, 4215, 375}, LabelStyle::Plain, false, false,
@@ -62,12 +62,12 @@ constexpr LabelSpec Drill3Labels[] = {
     {"Label5", {360, 2280, 4935, 375}, LabelStyle::Plain, false, false,
      "Will you do it _____________me?"},
 };
-constexpr AnswerBoxSpec Drill3Boxes[] = {
+constexpr AnswerBox Drill3Boxes[] = {
     {"Text1", {5520, 1560, 1575, 375}, 3},
     {"Text2", {5520, 2160, 1575, 375}, 4},
 };
 
-constexpr LabelSpec Drill4Labels[] = {
+constexpr DrillLabel Drill4Labels[] = {
     {"Label1", {360, 360, 6615, 375}, LabelStyle::Instruction, false, true,
      "Use (four, for, or fore) correctly in the following sentences:"},
     {"Label2", {360, 960, 5295, 375}, LabelStyle::Plain, false, false,
@@ -75,20 +75,20 @@ constexpr LabelSpec Drill4Labels[] = {
     {"Label3", {360, 1560, 5295, 495}, LabelStyle::Plain, false, false,
      "He bought ________apples."},
 };
-constexpr AnswerBoxSpec Drill4Boxes[] = {
+constexpr AnswerBox Drill4Boxes[] = {
     {"Text1", {5760, 960, 1215, 375}, 5},
     {"Text2", {5760, 1560, 1215, 375}, 6},
 };
 
-constexpr LabelSpec Drill5Labels[] = {
+constexpr DrillLabel Drill5Labels[] = {
     {"Label1", {360, 960, 6135, 975}, LabelStyle::Instruction, false, true,
      "Because (four, for and fore) sound alike but have different meanings, they are called_____________."},
 };
-constexpr AnswerBoxSpec Drill5Boxes[] = {
+constexpr AnswerBox Drill5Boxes[] = {
     {"Text1", {4800, 1200, 1455, 375}, 7},
 };
 
-constexpr LabelSpec Drill6Labels[] = {
+constexpr DrillLabel Drill6Labels[] = {
     {"Label1", {720, 240, 5895, 495}, LabelStyle::Plain, false, false,
      "(By) is a preposition showing the link between two words.    (Buy) is a verb meaning to purchase."},
     {"Label2", {720, 840, 5775, 495}, LabelStyle::Instruction, false, true,
@@ -96,11 +96,11 @@ constexpr LabelSpec Drill6Labels[] = {
     {"Label3", {720, 1560, 4215, 375}, LabelStyle::Plain, false, false,
      "I go _________his house every day."},
 };
-constexpr AnswerBoxSpec Drill6Boxes[] = {
+constexpr AnswerBox Drill6Boxes[] = {
     {"Text1", {5040, 1440, 1215, 375}, 8},
 };
 
-constexpr LabelSpec Drill7Labels[] = {
+constexpr DrillLabel Drill7Labels[] = {
     {"Label1", {360, 360, 6495, 495}, LabelStyle::Instruction, false, true,
      "Use these homonyms to complete the following sentences:   BY, BUY, FORE, FOR, FOUR."},
     {"Label2", {360, 960, 5175, 495}, LabelStyle::Plain, false, false,
@@ -110,12 +110,12 @@ constexpr LabelSpec Drill7Labels[] = {
     {"Label4", {360, 2400, 6495, 495}, LabelStyle::Note, false, false,
      "NOTE: To correctly answer these questions you should use the following format: FirstAnswer, SecondAnswer."},
 };
-constexpr AnswerBoxSpec Drill7Boxes[] = {
+constexpr AnswerBox Drill7Boxes[] = {
     {"Text1", {5520, 960, 1215, 375}, 9},
     {"Text2", {5520, 1440, 1215, 375}, 10},
 };
 
-constexpr LabelSpec Drill8Labels[] = {
+constexpr DrillLabel Drill8Labels[] = {
     {"Label1", {240, 240, 6375, 495}, LabelStyle::Plain, false, false,
      "(There) means in a place.  (Their) means belonging to several.  (They're) means they are."},
     {"Label2", {840, 1080, 5295, 375}, LabelStyle::Instruction, false, true,
@@ -123,11 +123,11 @@ constexpr LabelSpec Drill8Labels[] = {
     {"Label3", {840, 1920, 4335, 375}, LabelStyle::Plain, false, false,
      "The children told_______parents."},
 };
-constexpr AnswerBoxSpec Drill8Boxes[] = {
+constexpr AnswerBox Drill8Boxes[] = {
     {"Text1", {5520, 1920, 1215, 375}, 11},
 };
 
-constexpr LabelSpec Drill9Labels[] = {
+constexpr DrillLabel Drill9Labels[] = {
     {"Label1", {2040, 120, 2775, 375}, LabelStyle::Plain, true, false,
      "there   their    they're"},
     {"Label2", {600, 720, 5415, 375}, LabelStyle::Instruction, false, true,
@@ -137,12 +137,12 @@ constexpr LabelSpec Drill9Labels[] = {
     {"Label4", {480, 2040, 3255, 375}, LabelStyle::Green, false, false,
      "_______the ones who did it."},
 };
-constexpr AnswerBoxSpec Drill9Boxes[] = {
+constexpr AnswerBox Drill9Boxes[] = {
     {"Text1", {4560, 1440, 1455, 375}, 12},
     {"Text2", {4560, 2040, 1455, 375}, 13},
 };
 
-constexpr LabelSpec Drill10Labels[] = {
+constexpr DrillLabel Drill10Labels[] = {
     {"Label1", {960, 240, 5535, 375}, LabelStyle::Plain, true, false,
      "(Its) means belonging to it.   (It's) means it is."},
     {"Label2", {1320, 960, 4695, 495}, LabelStyle::Instruction, false, true,
@@ -150,11 +150,11 @@ constexpr LabelSpec Drill10Labels[] = {
     {"Label3", {1200, 1800, 2535, 495}, LabelStyle::Plain, false, false,
      "_____too late for that."},
 };
-constexpr AnswerBoxSpec Drill10Boxes[] = {
+constexpr AnswerBox Drill10Boxes[] = {
     {"Text1", {4200, 1800, 1215, 375}, 14},
 };
 
-constexpr LabelSpec Drill11Labels[] = {
+constexpr DrillLabel Drill11Labels[] = {
     {"Label1", {840, 240, 6015, 375}, LabelStyle::Plain, true, false,
      "(Blue) is a color.      (Blew) is the past tense of blow."},
     {"Label2", {1080, 1080, 4815, 375}, LabelStyle::Instruction, false, true,
@@ -162,11 +162,11 @@ constexpr LabelSpec Drill11Labels[] = {
     {"Label3", {1080, 1800, 4095, 495}, LabelStyle::Plain, false, false,
      "The wind_____the sailboats over."},
 };
-constexpr AnswerBoxSpec Drill11Boxes[] = {
+constexpr AnswerBox Drill11Boxes[] = {
     {"Text1", {5040, 1800, 1215, 375}, 15},
 };
 
-constexpr LabelSpec Drill12Labels[] = {
+constexpr DrillLabel Drill12Labels[] = {
     {"Label1", {2280, 480, 2655, 375}, LabelStyle::Plain, true, false,
      "blue    blew     its    it's"},
     {"Label2", {1200, 960, 5175, 495}, LabelStyle::Instruction, false, true,
@@ -176,12 +176,12 @@ constexpr LabelSpec Drill12Labels[] = {
     {"Label4", {360, 2160, 3615, 495}, LabelStyle::Plain, false, false,
      "The cat drank___ milk."},
 };
-constexpr AnswerBoxSpec Drill12Boxes[] = {
+constexpr AnswerBox Drill12Boxes[] = {
     {"Text1", {5160, 1560, 1215, 375}, 16},
     {"Text2", {5160, 2160, 1215, 375}, 17},
 };
 
-constexpr LabelSpec Drill13Labels[] = {
+constexpr DrillLabel Drill13Labels[] = {
     {"Label1", {1200, 240, 4935, 375}, LabelStyle::Plain, true, false,
      "by  for  buy  its  there  it's  their  fore  four"},
     {"Label2", {720, 720, 5295, 375}, LabelStyle::Instruction, false, true,
@@ -195,14 +195,14 @@ constexpr LabelSpec Drill13Labels[] = {
     {"Label6", {120, 2640, 3015, 375}, LabelStyle::Plain, false, false,
      "I bought it _____you."},
 };
-constexpr AnswerBoxSpec Drill13Boxes[] = {
+constexpr AnswerBox Drill13Boxes[] = {
     {"Text1", {4800, 1200, 1215, 375}, 18},
     {"Text2", {4800, 1680, 1215, 375}, 19},
     {"Text3", {4800, 2160, 1215, 375}, 20},
     {"Text4", {4800, 2640, 1215, 375}, 21},
 };
 
-constexpr LabelSpec Drill14Labels[] = {
+constexpr DrillLabel Drill14Labels[] = {
     {"Label1", {1200, 120, 4455, 375}, LabelStyle::Plain, true, false,
      "blew  for   they're   blue  fore  there"},
     {"Label2", {960, 720, 5295, 375}, LabelStyle::Instruction, false, true,
@@ -214,21 +214,21 @@ constexpr LabelSpec Drill14Labels[] = {
     {"Label5", {120, 2520, 4335, 495}, LabelStyle::Plain, false, false,
      "They're moving to the _______."},
 };
-constexpr AnswerBoxSpec Drill14Boxes[] = {
+constexpr AnswerBox Drill14Boxes[] = {
     {"Text1", {5160, 1200, 1215, 375}, 22},
     {"Text2", {5160, 1800, 1215, 375}, 23},
     {"Text3", {5160, 2400, 1215, 375}, 24},
 };
 
-constexpr LabelSpec Drill15Labels[] = {
+constexpr DrillLabel Drill15Labels[] = {
     {"Label1", {720, 480, 4695, 615}, LabelStyle::Instruction, false, false,
      "Words that sound alike but have different meanings are called."},
 };
-constexpr AnswerBoxSpec Drill15Boxes[] = {
+constexpr AnswerBox Drill15Boxes[] = {
     {"Text1", {3000, 720, 1815, 375}, 25},
 };
 
-constexpr LabelSpec Drill16Labels[] = {
+constexpr DrillLabel Drill16Labels[] = {
     {"Label1", {240, 240, 6975, 615}, LabelStyle::Plain, false, false,
      "(Road) means a highway between places.   (Rode) means to ride, in the past tense."},
     {"Label2", {240, 960, 6255, 375}, LabelStyle::Instruction, false, true,
@@ -236,11 +236,11 @@ constexpr LabelSpec Drill16Labels[] = {
     {"Label3", {600, 1680, 3495, 495}, LabelStyle::Plain, false, false,
      "Take the ______on the left."},
 };
-constexpr AnswerBoxSpec Drill16Boxes[] = {
+constexpr AnswerBox Drill16Boxes[] = {
     {"Text1", {5280, 1680, 1215, 375}, 26},
 };
 
-constexpr LabelSpec Drill17Labels[] = {
+constexpr DrillLabel Drill17Labels[] = {
     {"Label1", {1320, 120, 4575, 495}, LabelStyle::Plain, false, false,
      "(Too) means also.   (Two) is a number.    (To) means in the direction of."},
     {"Label2", {1200, 720, 4695, 495}, LabelStyle::Instruction, false, true,
@@ -248,11 +248,11 @@ constexpr LabelSpec Drill17Labels[] = {
     {"Label3", {240, 1320, 4215, 495}, LabelStyle::Plain, false, false,
      "Are you coming _______?"},
 };
-constexpr AnswerBoxSpec Drill17Boxes[] = {
+constexpr AnswerBox Drill17Boxes[] = {
     {"Text1", {4680, 1320, 1215, 375}, 27},
 };
 
-constexpr LabelSpec Drill18Labels[] = {
+constexpr DrillLabel Drill18Labels[] = {
     {"Label1", {1560, 120, 3615, 375}, LabelStyle::Plain, true, false,
      "to   two    road   rode"},
     {"Label2", {600, 720, 5175, 495}, LabelStyle::Instruction, false, true,
@@ -264,12 +264,12 @@ constexpr LabelSpec Drill18Labels[] = {
     {"Label4(1)", {360, 2520, 6495, 495}, LabelStyle::Note, false, false,
      "NOTE: To correctly answer these questions you should use the following format: FirstAnswer, SecondAnswer."},
 };
-constexpr AnswerBoxSpec Drill18Boxes[] = {
+constexpr AnswerBox Drill18Boxes[] = {
     {"Text1", {6000, 1320, 1215, 375}, 28},
     {"Text2", {6000, 1920, 1215, 375}, 29},
 };
 
-constexpr LabelSpec Drill19Labels[] = {
+constexpr DrillLabel Drill19Labels[] = {
     {"Label1", {240, 600, 6855, 495}, LabelStyle::Plain, false, false,
      "(Here) means in a place.  (Hear) means to listen, to receive through the ear."},
     {"Label2", {240, 1200, 4815, 495}, LabelStyle::Instruction, false, true,
@@ -277,11 +277,11 @@ constexpr LabelSpec Drill19Labels[] = {
     {"Label3", {240, 1800, 2895, 375}, LabelStyle::Plain, false, false,
      "I want it placed ________."},
 };
-constexpr AnswerBoxSpec Drill19Boxes[] = {
+constexpr AnswerBox Drill19Boxes[] = {
     {"Text1", {3840, 1800, 1215, 375}, 30},
 };
 
-constexpr LabelSpec Drill20Labels[] = {
+constexpr DrillLabel Drill20Labels[] = {
     {"Label1", {360, 360, 6735, 615}, LabelStyle::Plain, false, false,
      "(New) means just made, discovered or found.  (Knew) means to know, in the past tense."},
     {"Label2", {840, 1320, 4935, 375}, LabelStyle::Instruction, false, true,
@@ -289,11 +289,11 @@ constexpr LabelSpec Drill20Labels[] = {
     {"Label3", {360, 1920, 3975, 375}, LabelStyle::Plain, false, false,
      "She_____him for a long time."},
 };
-constexpr AnswerBoxSpec Drill20Boxes[] = {
+constexpr AnswerBox Drill20Boxes[] = {
     {"Text1", {4560, 1800, 1215, 375}, 31},
 };
 
-constexpr LabelSpec Drill21Labels[] = {
+constexpr DrillLabel Drill21Labels[] = {
     {"Label1", {1560, 120, 4215, 375}, LabelStyle::Plain, true, false,
      "new  knew  hear here"},
     {"Label2", {720, 600, 5535, 375}, LabelStyle::Instruction, false, true,
@@ -305,12 +305,12 @@ constexpr LabelSpec Drill21Labels[] = {
     {"Label4(1)", {360, 2520, 6495, 495}, LabelStyle::Note, false, false,
      "NOTE: To correctly answer these questions you should use the format: FirstAnswer, SecondAnswer."},
 };
-constexpr AnswerBoxSpec Drill21Boxes[] = {
+constexpr AnswerBox Drill21Boxes[] = {
     {"Text1", {4920, 1200, 1215, 375}, 32},
     {"Text2", {4920, 1920, 1215, 375}, 33},
 };
 
-constexpr LabelSpec Drill22Labels[] = {
+constexpr DrillLabel Drill22Labels[] = {
     {"Label1", {240, 240, 6975, 495}, LabelStyle::Green, false, false,
      "(Bear) means an animal.    (Bare) means without covering.   (Bear) means to carry."},
     {"Label2", {720, 840, 5295, 375}, LabelStyle::Instruction, false, true,
@@ -320,12 +320,12 @@ constexpr LabelSpec Drill22Labels[] = {
     {"Label4", {240, 2040, 4095, 615}, LabelStyle::Plain, false, false,
      "Tommy will_____the heavy load."},
 };
-constexpr AnswerBoxSpec Drill22Boxes[] = {
+constexpr AnswerBox Drill22Boxes[] = {
     {"Text1", {4440, 1440, 1215, 375}, 34},
     {"Text2", {4440, 2040, 1215, 375}, 35},
 };
 
-constexpr LabelSpec Drill23Labels[] = {
+constexpr DrillLabel Drill23Labels[] = {
     {"Label1", {240, 600, 6135, 495}, LabelStyle::Plain, true, false,
      "(Your) means belonging to you.  (You're) means you are."},
     {"Label2", {1080, 1200, 4815, 375}, LabelStyle::Instruction, false, true,
@@ -333,11 +333,11 @@ constexpr LabelSpec Drill23Labels[] = {
     {"Label3", {600, 1800, 3495, 495}, LabelStyle::Plain, false, false,
      "_______the one I want to see."},
 };
-constexpr AnswerBoxSpec Drill23Boxes[] = {
+constexpr AnswerBox Drill23Boxes[] = {
     {"Text1", {4680, 1680, 1215, 375}, 36},
 };
 
-constexpr LabelSpec Drill24Labels[] = {
+constexpr DrillLabel Drill24Labels[] = {
     {"Label1", {720, 120, 5655, 495}, LabelStyle::Plain, true, false,
      "your   you're   bare   bear"},
     {"Label2", {600, 480, 5535, 375}, LabelStyle::Instruction, false, true,
@@ -351,14 +351,14 @@ constexpr LabelSpec Drill24Labels[] = {
     {"Label6", {360, 2760, 3495, 615}, LabelStyle::Plain, false, false,
      "_________to work hard and win."},
 };
-constexpr AnswerBoxSpec Drill24Boxes[] = {
+constexpr AnswerBox Drill24Boxes[] = {
     {"Text1", {4920, 1080, 1215, 375}, 37},
     {"Text2", {4920, 1560, 1215, 375}, 38},
     {"Text3", {4920, 2040, 1215, 375}, 39},
     {"Text4", {4920, 2520, 1215, 375}, 40},
 };
 
-constexpr LabelSpec Drill25Labels[] = {
+constexpr DrillLabel Drill25Labels[] = {
     {"Label1", {240, 120, 7455, 495}, LabelStyle::Plain, true, false,
      "(No) means a refusal or not any.    (Know) means to have information about."},
     {"Label2", {1200, 720, 5295, 375}, LabelStyle::Instruction, false, true,
@@ -368,12 +368,12 @@ constexpr LabelSpec Drill25Labels[] = {
     {"Label4", {120, 1800, 4935, 615}, LabelStyle::Plain, false, false,
      "His answer was_______."},
 };
-constexpr AnswerBoxSpec Drill25Boxes[] = {
+constexpr AnswerBox Drill25Boxes[] = {
     {"Text1", {5280, 1200, 1215, 375}, 41},
     {"Text2", {5280, 1800, 1215, 375}, 42},
 };
 
-constexpr LabelSpec Drill26Labels[] = {
+constexpr DrillLabel Drill26Labels[] = {
     {"Label1", {480, 120, 5655, 495}, LabelStyle::Plain, true, false,
      "bear    bare    no   know"},
     {"Label2", {720, 480, 5295, 375}, LabelStyle::Instruction, false, true,
@@ -387,14 +387,14 @@ constexpr LabelSpec Drill26Labels[] = {
     {"Label6", {120, 2520, 4695, 375}, LabelStyle::Plain, false, false,
      "Can you_______this load?"},
 };
-constexpr AnswerBoxSpec Drill26Boxes[] = {
+constexpr AnswerBox Drill26Boxes[] = {
     {"Text1", {4800, 1080, 1215, 375}, 43},
     {"Text2", {4800, 1560, 1215, 375}, 44},
     {"Text3", {4800, 2040, 1215, 375}, 45},
     {"Text4", {4800, 2520, 1215, 375}, 46},
 };
 
-constexpr LabelSpec Drill27Labels[] = {
+constexpr DrillLabel Drill27Labels[] = {
     {"Label1", {1080, 120, 5415, 375}, LabelStyle::Plain, true, false,
      "your   you're   no know"},
     {"Label2", {840, 720, 5415, 375}, LabelStyle::Instruction, false, true,
@@ -406,12 +406,12 @@ constexpr LabelSpec Drill27Labels[] = {
     {"Label4(1)", {360, 2400, 6615, 495}, LabelStyle::Note, false, false,
      "NOTE: To correctly answer these questions use the following format: FirstAnswer, SecondAnswer"},
 };
-constexpr AnswerBoxSpec Drill27Boxes[] = {
+constexpr AnswerBox Drill27Boxes[] = {
     {"Text1", {5040, 1200, 1455, 375}, 47},
     {"Text2", {5040, 1800, 1455, 375}, 48},
 };
 
-constexpr LabelSpec Drill28Labels[] = {
+constexpr DrillLabel Drill28Labels[] = {
     {"Label1", {480, 360, 6015, 495}, LabelStyle::Plain, true, false,
      "here   hear   too   two    bare    bear"},
     {"Label3", {120, 1200, 4935, 495}, LabelStyle::Plain, false, false,
@@ -421,12 +421,12 @@ constexpr LabelSpec Drill28Labels[] = {
     {"Label4(1)", {480, 2520, 6495, 495}, LabelStyle::Note, false, false,
      "NOTE: To correctly answer these questions you should use the following format: FirstAnswer, SecondAnswer."},
 };
-constexpr AnswerBoxSpec Drill28Boxes[] = {
+constexpr AnswerBox Drill28Boxes[] = {
     {"Text1", {5160, 1200, 1215, 375}, 49},
     {"Text2", {5160, 1800, 1215, 375}, 50},
 };
 
-constexpr LabelSpec Drill29Labels[] = {
+constexpr DrillLabel Drill29Labels[] = {
     {"Label1", {840, 120, 5535, 375}, LabelStyle::Plain, true, false,
      "too two new  knew  your you're"},
     {"Label3", {360, 720, 4215, 375}, LabelStyle::Plain, false, false,
@@ -438,21 +438,21 @@ constexpr LabelSpec Drill29Labels[] = {
     {"Label4(1)", {480, 2400, 6495, 495}, LabelStyle::Note, false, false,
      "NOTE: To correctly answer these questions you should use the following format: FirstAnswer, SecondAnswer."},
 };
-constexpr AnswerBoxSpec Drill29Boxes[] = {
+constexpr AnswerBox Drill29Boxes[] = {
     {"Text1", {5520, 720, 1215, 375}, 51},
     {"Text2", {5520, 1200, 1215, 375}, 52},
     {"Text3", {5520, 1680, 1215, 375}, 53},
 };
 
-constexpr LabelSpec Drill30Labels[] = {
+constexpr DrillLabel Drill30Labels[] = {
     {"Label1", {720, 720, 5775, 975}, LabelStyle::Plain, false, false,
      "Words that sound or look alike, yet have different meanings, are called......"},
 };
-constexpr AnswerBoxSpec Drill30Boxes[] = {
+constexpr AnswerBox Drill30Boxes[] = {
     {"Text1", {3360, 960, 1815, 375}, 54},
 };
 
-constexpr DrillSpec Drills[] = {
+constexpr DrillEntry Drills[] = {
     {1, "DRILL 1/30", 7365, 3990, Drill1Labels, Drill1Boxes, false, FirstDrillButtons},
     {2, "DRILL 2/30", 7365, 3990, Drill2Labels, Drill2Boxes, true, DrillButtons},
     {3, "DRILL 3/30", 7365, 3990, Drill3Labels, Drill3Boxes, false, DrillButtons},
@@ -503,12 +503,12 @@ runtime::DesignColour labelTextColour(LabelStyle style)
     return PlainLabelText;
 }
 
-std::span<const DrillSpec> drills()
+std::span<const DrillEntry> drills()
 {
     return Drills;
 }
 
-const DrillSpec& drillSpec(int number)
+const DrillEntry& catalogueEntry(int number)
 {
     if (number < 1 || number > DrillCount)
         throw std::out_of_range("drill number outside 1..30");
@@ -520,9 +520,9 @@ QString drillScreenName(int number)
     return QStringLiteral("DRILL") + QString::number(number);
 }
 
-int maxLength(const AnswerBoxSpec& box)
+int maxLength(const AnswerBox& box)
 {
-    return slotSpec(box.slot).maxLength;
+    return answerSlot(box.slot).maxLength;
 }
 
 } // namespace drill

@@ -19,7 +19,7 @@ enum class LabelStyle
     Note,        // the screen font, yellow, transparent
 };
 
-struct LabelSpec
+struct DrillLabel
 {
     const char* name; // "Label1", or "Label4(0)" for a member of a control array
     runtime::Twips place;
@@ -30,38 +30,38 @@ struct LabelSpec
 };
 
 // One answer box; its maximum length is its slot's (answerkey.h).
-struct AnswerBoxSpec
+struct AnswerBox
 {
     const char* name; // "Text1" to "Text4"
     runtime::Twips place;
     int slot; // 1 to 54
 };
 
-struct ButtonSpec
+struct DrillButton
 {
     const char* name; // "" when the screen has no such button
     const char* caption;
     runtime::Twips place;
 };
 
-struct ButtonRowSpec
+struct ButtonRow
 {
-    ButtonSpec check;
-    ButtonSpec next; // VIEW REPORT on DRILL30
-    ButtonSpec back;
-    ButtonSpec exit;
+    DrillButton check;
+    DrillButton next; // VIEW REPORT on DRILL30
+    DrillButton back;
+    DrillButton exit;
 };
 
-struct DrillSpec
+struct DrillEntry
 {
     int number; // 1 to 30
     const char* caption;
     int width; // twips
     int height;
-    std::span<const LabelSpec> labels;    // from the top of the screen down
-    std::span<const AnswerBoxSpec> boxes; // Text1 first; box n fills slot boxes[n - 1].slot
-    bool greenAnswerText;                 // DRILL2's boxes write in green
-    const ButtonRowSpec& buttons;
+    std::span<const DrillLabel> labels; // from the top of the screen down
+    std::span<const AnswerBox> boxes;   // Text1 first; box n fills slot boxes[n - 1].slot
+    bool greenAnswerText;               // DRILL2's boxes write in green
+    const ButtonRow& buttons;
 };
 
 constexpr int DrillCount = 30;
@@ -85,12 +85,12 @@ constexpr runtime::DesignColour NoteLabelText = 0x0000FFFFu;
 
 runtime::DesignColour labelTextColour(LabelStyle style);
 
-std::span<const DrillSpec> drills();
+std::span<const DrillEntry> drills();
 // Throws std::out_of_range outside 1..30.
-const DrillSpec& drillSpec(int number);
+const DrillEntry& catalogueEntry(int number);
 // "DRILL7"
 QString drillScreenName(int number);
 // The maximum length of a box: its slot's.
-int maxLength(const AnswerBoxSpec& box);
+int maxLength(const AnswerBox& box);
 
 } // namespace drill

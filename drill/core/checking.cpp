@@ -23,7 +23,7 @@ Verdict verdict(QStringView text, QStringView accepted)
 
 CheckMessage checkBox(int slot, QStringView text)
 {
-    const QString accepted = QString::fromUtf8(slotSpec(slot).key);
+    const QString accepted = QString::fromUtf8(answerSlot(slot).key);
     CheckTexts texts = checkTexts(slot);
     switch (verdict(text, accepted)) {
     case Verdict::Correct:
@@ -40,11 +40,11 @@ CheckMessage checkBox(int slot, QStringView text)
 
 QList<CheckMessage> drillCheck(int drill, const QStringList& boxTexts)
 {
-    const DrillSpec& spec = drillSpec(drill);
+    const DrillEntry& entry = catalogueEntry(drill);
     QList<CheckMessage> messages;
-    messages.reserve(qsizetype(spec.boxes.size()));
-    for (std::size_t i = 0; i < spec.boxes.size(); ++i)
-        messages.append(checkBox(spec.boxes[i].slot, boxTexts.value(qsizetype(i))));
+    messages.reserve(qsizetype(entry.boxes.size()));
+    for (std::size_t i = 0; i < entry.boxes.size(); ++i)
+        messages.append(checkBox(entry.boxes[i].slot, boxTexts.value(qsizetype(i))));
     return messages;
 }
 

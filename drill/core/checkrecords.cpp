@@ -110,10 +110,10 @@ static_assert(std::size(CheckRecords) == SlotCount && inSlotOrder());
 
 // "(2) The correct answer to this question is BY, FOUR!": the box marker on a drill with
 // several boxes, then the accepted answer as the key writes it.
-QString standardReveal(const SlotSpec& slot)
+QString standardReveal(const AnswerSlot& slot)
 {
     QString text;
-    if (drillSpec(slot.drill).boxes.size() > 1)
+    if (catalogueEntry(slot.drill).boxes.size() > 1)
         text = QStringLiteral("(%1) ").arg(slot.box);
     return text + QStringLiteral("The correct answer to this question is ") +
            QString::fromUtf8(slot.key) + u'!';
@@ -123,11 +123,11 @@ QString standardReveal(const SlotSpec& slot)
 
 CheckTexts checkTexts(int slot)
 {
-    const SlotSpec& spec = slotSpec(slot);
+    const AnswerSlot& answer = answerSlot(slot);
     const CheckRecord& record = CheckRecords[slot - 1];
     return CheckTexts{
         QString::fromUtf8(record.praise),
-        record.reveal ? QString::fromUtf8(record.reveal) : standardReveal(spec),
+        record.reveal ? QString::fromUtf8(record.reveal) : standardReveal(answer),
         QString::fromUtf8(record.empty),
         QString::fromUtf8(record.wrong),
     };

@@ -9,7 +9,7 @@ Score score(const RunState& run)
 {
     Score result;
     result.asked = float(SlotCount);
-    for (const SlotSpec& slot : answerKey()) {
+    for (const AnswerSlot& slot : answerKey()) {
         const bool right =
             verdict(run.slot(slot.slot), QString::fromUtf8(slot.key)) == Verdict::Correct;
         result.results.at(std::size_t(slot.slot - 1)) = right ? 1 : 0;

@@ -12,7 +12,7 @@ constexpr runtime::DesignColour LightGrey = 0x00c0c0c0u;
 constexpr runtime::DesignColour White = 0x00ffffffu;
 constexpr runtime::DesignColour Yellow = 0x0000ffffu;
 
-constexpr runtime::FontSpec ScreenFont{runtime::Face::MsSansSerif, 8.25, true, false};
+constexpr runtime::FontDesign ScreenFont{runtime::Face::MsSansSerif, 8.25, true, false};
 
 inline constexpr char WindowIcon[] = ":/drill/window-icon.svg";
 

@@ -30,9 +30,9 @@ void declareDrillScreens(runtime::Forms& forms, RunState& run)
                   [&run](Forms& f) { return new Introduction(f, run); });
     forms.declare(QString::fromLatin1(screens::About), [](Forms& f) { return new AboutBox(f); });
     forms.declare(QString::fromLatin1(screens::Thanks), [](Forms& f) { return new Thanks(f); });
-    for (const DrillSpec& spec : drills()) {
-        forms.declare(drillScreenName(spec.number),
-                      [&run, &spec](Forms& f) { return new DrillScreen(f, run, spec); });
+    for (const DrillEntry& entry : drills()) {
+        forms.declare(drillScreenName(entry.number),
+                      [&run, &entry](Forms& f) { return new DrillScreen(f, run, entry); });
     }
     // The results file lives in the folder the program was started from.
     forms.declare(QString::fromLatin1(screens::Score), [&run](Forms& f) {

@@ -19,12 +19,12 @@ namespace drill {
 
 namespace {
 
-runtime::WindowDesign windowDesign(const DrillSpec& spec)
+runtime::WindowDesign windowDesign(const DrillEntry& entry)
 {
     runtime::WindowDesign d;
-    d.name = drillScreenName(spec.number);
-    d.caption = QString::fromLatin1(spec.caption);
-    d.place = {DrillDesignPlace.left, DrillDesignPlace.top, spec.width, spec.height};
+    d.name = drillScreenName(entry.number);
+    d.caption = QString::fromLatin1(entry.caption);
+    d.place = {DrillDesignPlace.left, DrillDesignPlace.top, entry.width, entry.height};
     d.border = runtime::Border::Sizable;
     d.background = DrillBackground;
     d.font = look::ScreenFont;
@@ -32,7 +32,7 @@ runtime::WindowDesign windowDesign(const DrillSpec& spec)
     return d;
 }
 
-runtime::LabelDesign labelDesign(const LabelSpec& label)
+runtime::LabelDesign labelDesign(const DrillLabel& label)
 {
     runtime::LabelDesign d;
     d.name = QString::fromLatin1(label.name);
@@ -56,7 +56,7 @@ runtime::LabelDesign labelDesign(const LabelSpec& label)
     return d;
 }
 
-bool hasBlank(const LabelSpec& label)
+bool hasBlank(const DrillLabel& label)
 {
     const QString text = QString::fromUtf8(label.text);
     return text.contains(QLatin1String("__")) || text.contains(QLatin1String(".."));
@@ -65,23 +65,23 @@ bool hasBlank(const LabelSpec& label)
 // The question box `index` (0-based) completes, which screen readers announce with it: the
 // drill's sentences with a blank, from the top down, complete box by box. A drill without
 // such a sentence asks in the label nearest its box, on its line or above it.
-QString questionFor(const DrillSpec& spec, std::size_t index)
+QString questionFor(const DrillEntry& entry, std::size_t index)
 {
-    std::vector<const LabelSpec*> blanks;
-    for (const LabelSpec& label : spec.labels) {
+    std::vector<const DrillLabel*> blanks;
+    for (const DrillLabel& label : entry.labels) {
         if (label.style != LabelStyle::Note && hasBlank(label))
             blanks.push_back(&label);
     }
-    std::stable_sort(blanks.begin(), blanks.end(), [](const LabelSpec* a, const LabelSpec* b) {
+    std::stable_sort(blanks.begin(), blanks.end(), [](const DrillLabel* a, const DrillLabel* b) {
         return a->place.top < b->place.top;
     });
-    if (blanks.size() == spec.boxes.size())
+    if (blanks.size() == entry.boxes.size())
         return QString::fromUtf8(blanks[index]->text);
 
-    const AnswerBoxSpec& box = spec.boxes[index];
-    const LabelSpec* best = nullptr;
+    const AnswerBox& box = entry.boxes[index];
+    const DrillLabel* best = nullptr;
     int bestDistance = 0;
-    for (const LabelSpec& label : spec.labels) {
+    for (const DrillLabel& label : entry.labels) {
         if (label.style == LabelStyle::Note || label.place.top > box.place.top + box.place.height)
             continue;
         const int distance = std::abs((label.place.top + label.place.height / 2) -
@@ -96,32 +96,32 @@ QString questionFor(const DrillSpec& spec, std::size_t index)
 
 } // namespace
 
-DrillScreen::DrillScreen(runtime::Forms& forms, RunState& run, const DrillSpec& spec)
-    : runtime::Screen(forms, windowDesign(spec)), m_run(run), m_spec(spec)
+DrillScreen::DrillScreen(runtime::Forms& forms, RunState& run, const DrillEntry& entry)
+    : runtime::Screen(forms, windowDesign(entry)), m_run(run), m_entry(entry)
 {
-    for (const LabelSpec& label : spec.labels)
+    for (const DrillLabel& label : entry.labels)
         runtime::addLabel(client(), labelDesign(label));
 
-    for (std::size_t index = 0; index < spec.boxes.size(); ++index) {
-        const AnswerBoxSpec& box = spec.boxes[index];
-        const SlotSpec& slot = slotSpec(box.slot);
+    for (std::size_t index = 0; index < entry.boxes.size(); ++index) {
+        const AnswerBox& box = entry.boxes[index];
+        const AnswerSlot& slot = answerSlot(box.slot);
         QLineEdit* edit = runtime::addTextBox(
             client(), {.name = QString::fromLatin1(box.name),
                        .place = box.place,
                        .maxLength = slot.maxLength,
                        .font = look::ScreenFont,
-                       .foreground = spec.greenAnswerText ? GreenAnswerText : AnswerText,
+                       .foreground = entry.greenAnswerText ? GreenAnswerText : AnswerText,
                        .background = AnswerBoxBackground});
-        const QString question = questionFor(spec, index);
-        edit->setAccessibleName(spec.boxes.size() > 1 ? QStringLiteral("Answer %1").arg(slot.box)
-                                                      : QStringLiteral("Answer"));
+        const QString question = questionFor(entry, index);
+        edit->setAccessibleName(entry.boxes.size() > 1 ? QStringLiteral("Answer %1").arg(slot.box)
+                                                       : QStringLiteral("Answer"));
         edit->setAccessibleDescription(question);
         m_boxes.append(edit);
     }
 
-    const ButtonRowSpec& row = spec.buttons;
+    const ButtonRow& row = entry.buttons;
     QList<QWidget*> tabOrder(m_boxes.cbegin(), m_boxes.cend());
-    auto addRowButton = [&](const ButtonSpec& button, void (DrillScreen::*handler)()) {
+    auto addRowButton = [&](const DrillButton& button, void (DrillScreen::*handler)()) {
         if (!button.name || !*button.name)
             return;
         QPushButton* push =
@@ -147,7 +147,7 @@ QWidget* DrillScreen::firstFocus() const
 void DrillScreen::storeAnswers()
 {
     for (qsizetype i = 0; i < m_boxes.size(); ++i)
-        m_run.setSlot(m_spec.boxes[std::size_t(i)].slot, m_boxes.at(i)->text());
+        m_run.setSlot(m_entry.boxes[std::size_t(i)].slot, m_boxes.at(i)->text());
 }
 
 // Each box is judged on its text at the moment its turn comes; the message boxes are
@@ -156,7 +156,7 @@ void DrillScreen::checkAnswerClicked()
 {
     for (qsizetype i = 0; i < m_boxes.size(); ++i) {
         const CheckMessage message =
-            checkBox(m_spec.boxes[std::size_t(i)].slot, m_boxes.at(i)->text());
+            checkBox(m_entry.boxes[std::size_t(i)].slot, m_boxes.at(i)->text());
         if (message.beep)
             services().beep();
         services().messageBox(message.text);
@@ -167,8 +167,8 @@ void DrillScreen::nextClicked()
 {
     storeAnswers();
     forms().hide(name());
-    if (m_spec.number < DrillCount)
-        forms().show(drillScreenName(m_spec.number + 1));
+    if (m_entry.number < DrillCount)
+        forms().show(drillScreenName(m_entry.number + 1));
     else
         forms().show(QString::fromLatin1(screens::Score));
 }
@@ -176,7 +176,7 @@ void DrillScreen::nextClicked()
 void DrillScreen::backClicked()
 {
     forms().hide(name());
-    forms().show(drillScreenName(m_spec.number - 1));
+    forms().show(drillScreenName(m_entry.number - 1));
 }
 
 void DrillScreen::exitClicked()

@@ -19,9 +19,9 @@ class DrillScreen final : public runtime::Screen
     Q_OBJECT
 
 public:
-    DrillScreen(runtime::Forms& forms, RunState& run, const DrillSpec& spec);
+    DrillScreen(runtime::Forms& forms, RunState& run, const DrillEntry& entry);
 
-    const DrillSpec& spec() const { return m_spec; }
+    const DrillEntry& entry() const { return m_entry; }
     const QList<QLineEdit*>& answerBoxes() const { return m_boxes; }
     QWidget* firstFocus() const override;
 
@@ -36,7 +36,7 @@ private:
     void storeAnswers();
 
     RunState& m_run;
-    const DrillSpec& m_spec;
+    const DrillEntry& m_entry;
     QList<QLineEdit*> m_boxes;
 };
 

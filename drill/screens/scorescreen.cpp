@@ -18,8 +18,8 @@ namespace drill {
 
 namespace {
 
-constexpr runtime::FontSpec LabelFont{runtime::Face::MsSansSerif, 13.5, false, false};
-constexpr runtime::FontSpec TitleFont{runtime::Face::MsSansSerif, 13.5, true, false};
+constexpr runtime::FontDesign LabelFont{runtime::Face::MsSansSerif, 13.5, false, false};
+constexpr runtime::FontDesign TitleFont{runtime::Face::MsSansSerif, 13.5, true, false};
 
 runtime::WindowDesign windowDesign()
 {
@@ -37,7 +37,7 @@ runtime::WindowDesign windowDesign()
 }
 
 QLabel* caption(QWidget* parent, const char* name, runtime::Twips place, const QString& text,
-                runtime::Align align, const runtime::FontSpec& font = LabelFont)
+                runtime::Align align, const runtime::FontDesign& font = LabelFont)
 {
     return runtime::addLabel(parent, {.name = QString::fromLatin1(name),
                                       .place = place,

@@ -19,8 +19,8 @@ namespace launcher {
 namespace {
 
 constexpr runtime::DesignColour DarkBlue = 0x00800000u;
-constexpr runtime::FontSpec CourierNew{runtime::Face::CourierNew, 8.25};
-constexpr runtime::FontSpec MsSansSerif{runtime::Face::MsSansSerif, 8.25};
+constexpr runtime::FontDesign CourierNew{runtime::Face::CourierNew, 8.25};
+constexpr runtime::FontDesign MsSansSerif{runtime::Face::MsSansSerif, 8.25};
 
 runtime::WindowDesign designFor(const Module& module)
 {
@@ -52,7 +52,7 @@ ReportScreen::ReportScreen(runtime::Forms& forms, const Module& module)
     else
         m_text->setFont(runtime::font(CourierNew));
 
-    std::optional<runtime::FontSpec> buttonFont;
+    std::optional<runtime::FontDesign> buttonFont;
     if (module.code == 736)
         buttonFont = MsSansSerif;
     m_viewResults = runtime::addButton(client(), {QStringLiteral("cmdViewResults"),

@@ -25,7 +25,7 @@ struct LabelDesign
     QString name;
     Twips place;
     QString text;
-    FontSpec font;
+    FontDesign font;
     DesignColour foreground = WindowText;
     std::optional<DesignColour> background; // none: transparent
     Align align = Align::Left;
@@ -38,7 +38,7 @@ struct TextBoxDesign
     QString name;
     Twips place;
     int maxLength = 0; // 0: no limit
-    FontSpec font;
+    FontDesign font;
     DesignColour foreground = WindowText;
     DesignColour background = WindowBackground;
 };
@@ -48,7 +48,7 @@ struct ButtonDesign
     QString name;
     Twips place;
     QString caption; // "&" marks the access key
-    std::optional<FontSpec> font; // none: the screen's
+    std::optional<FontDesign> font; // none: the screen's
 };
 
 // Controls at their design places on `parent` (a screen's client area). They take the

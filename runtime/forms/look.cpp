@@ -47,13 +47,13 @@ QString familyFor(Face face)
     return QStringLiteral("Liberation Sans");
 }
 
-QFont font(const FontSpec& spec)
+QFont font(const FontDesign& design)
 {
-    QFont f(familyFor(spec.face));
-    f.setStyleHint(spec.face == Face::CourierNew ? QFont::TypeWriter : QFont::SansSerif);
-    f.setPixelSize(int(std::lround(spec.points * 96.0 / 72.0)));
-    f.setBold(spec.bold);
-    f.setItalic(spec.italic);
+    QFont f(familyFor(design.face));
+    f.setStyleHint(design.face == Face::CourierNew ? QFont::TypeWriter : QFont::SansSerif);
+    f.setPixelSize(int(std::lround(design.points * 96.0 / 72.0)));
+    f.setBold(design.bold);
+    f.setItalic(design.italic);
     f.setKerning(false);
     return f;
 }

@@ -30,7 +30,7 @@ enum class Face
     CourierNew,
 };
 
-struct FontSpec
+struct FontDesign
 {
     Face face = Face::MsSansSerif;
     double points = 8.25;
@@ -43,7 +43,7 @@ struct FontSpec
 // Courier New, so texts keep their width). Sizes are set in pixels at the 96-dpi
 // baseline, so a label's text takes the room the design gave it whatever the screen's
 // logical dpi.
-QFont font(const FontSpec& spec);
+QFont font(const FontDesign& design);
 QString familyFor(Face face);
 
 } // namespace runtime

@@ -37,7 +37,7 @@ struct WindowDesign
     bool maximised = false;
     DesignColour background = 0x00c0c0c0u;
     DesignColour foreground = WindowText;
-    FontSpec font;
+    FontDesign font;
     QString iconPath; // a resource path; empty for none
 };
 

@@ -35,14 +35,14 @@ private Q_SLOTS:
         QCOMPARE(drills().size(), std::size_t(DrillCount));
         for (int number = 1; number <= DrillCount; ++number) {
             QCOMPARE(drills()[std::size_t(number - 1)].number, number);
-            QCOMPARE(&drillSpec(number), &drills()[std::size_t(number - 1)]);
+            QCOMPARE(&catalogueEntry(number), &drills()[std::size_t(number - 1)]);
         }
         QCOMPARE(drillScreenName(7), QStringLiteral("DRILL7"));
         QCOMPARE(drillScreenName(30), QStringLiteral("DRILL30"));
-        QVERIFY_THROWS_EXCEPTION(std::out_of_range, drillSpec(0));
-        QVERIFY_THROWS_EXCEPTION(std::out_of_range, drillSpec(31));
-        QVERIFY_THROWS_EXCEPTION(std::out_of_range, slotSpec(0));
-        QVERIFY_THROWS_EXCEPTION(std::out_of_range, slotSpec(55));
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, catalogueEntry(0));
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, catalogueEntry(31));
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, answerSlot(0));
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, answerSlot(55));
     }
 
     // Slot 1 is Text1 of DRILL1 and every further box takes the next number, so the
@@ -51,15 +51,15 @@ private Q_SLOTS:
     {
         QCOMPARE(answerKey().size(), std::size_t(SlotCount));
         int expected = 1;
-        for (const DrillSpec& drill : drills()) {
+        for (const DrillEntry& drill : drills()) {
             QVERIFY2(!drill.boxes.empty() && drill.boxes.size() <= std::size_t(MaxBoxesPerDrill),
                      qPrintable(drillScreenName(drill.number)));
             for (std::size_t i = 0; i < drill.boxes.size(); ++i) {
-                const AnswerBoxSpec& box = drill.boxes[i];
+                const AnswerBox& box = drill.boxes[i];
                 const int boxNumber = int(i + 1);
                 QCOMPARE(text(box.name), QStringLiteral("Text%1").arg(boxNumber));
                 QCOMPARE(box.slot, expected);
-                const SlotSpec& slot = slotSpec(expected);
+                const AnswerSlot& slot = answerSlot(expected);
                 QCOMPARE(slot.slot, expected);
                 QCOMPARE(slot.drill, drill.number);
                 QCOMPARE(slot.box, boxNumber);
@@ -85,13 +85,14 @@ private Q_SLOTS:
     {
         QFETCH(int, slot);
         QFETCH(int, extra);
-        const QString key = text(slotSpec(slot).key);
+        const QString key = text(answerSlot(slot).key);
         static const QRegularExpression form(QStringLiteral("^[A-Z']+(, [A-Z']+)?$"));
         QVERIFY2(form.match(key).hasMatch(), qPrintable(key));
         QVERIFY(key.size() >= 2 && key.size() <= 12);
-        QCOMPARE(slotSpec(slot).maxLength, int(key.size()) + extra);
-        const SlotSpec& spec = slotSpec(slot);
-        QCOMPARE(maxLength(drillSpec(spec.drill).boxes[std::size_t(spec.box - 1)]), spec.maxLength);
+        QCOMPARE(answerSlot(slot).maxLength, int(key.size()) + extra);
+        const AnswerSlot& answer = answerSlot(slot);
+        QCOMPARE(maxLength(catalogueEntry(answer.drill).boxes[std::size_t(answer.box - 1)]),
+                 answer.maxLength);
     }
 
     void captionsAndSizes_data()
@@ -113,7 +114,7 @@ private Q_SLOTS:
         QFETCH(int, number);
         QFETCH(QString, caption);
         QFETCH(int, width);
-        const DrillSpec& drill = drillSpec(number);
+        const DrillEntry& drill = catalogueEntry(number);
         QCOMPARE(text(drill.caption), caption);
         QCOMPARE(drill.width, width);
         QCOMPARE(drill.height, 3990);
@@ -155,8 +156,8 @@ private Q_SLOTS:
         QFETCH(QStringList, captions);
         QFETCH(int, top);
         QFETCH(int, height);
-        const ButtonRowSpec& row = drillSpec(number).buttons;
-        const ButtonSpec* buttons[] = {&row.check, &row.next, &row.back, &row.exit};
+        const ButtonRow& row = catalogueEntry(number).buttons;
+        const DrillButton* buttons[] = {&row.check, &row.next, &row.back, &row.exit};
         int lastRight = 0;
         for (int i = 0; i < 4; ++i) {
             QCOMPARE(text(buttons[i]->name), names[i]);
@@ -168,7 +169,7 @@ private Q_SLOTS:
             QVERIFY(buttons[i]->place.left > lastRight); // left to right, none overlapping
             lastRight = buttons[i]->place.left + buttons[i]->place.width;
         }
-        QVERIFY(lastRight <= drillSpec(number).width);
+        QVERIFY(lastRight <= catalogueEntry(number).width);
     }
 
     void labels_data()
@@ -182,14 +183,14 @@ private Q_SLOTS:
     void labels()
     {
         QFETCH(int, number);
-        const DrillSpec& drill = drillSpec(number);
+        const DrillEntry& drill = catalogueEntry(number);
         QVERIFY(!drill.labels.empty());
         QSet<QString> names;
         int lastTop = -1;
         bool twoWordKey = false;
-        for (const AnswerBoxSpec& box : drill.boxes)
-            twoWordKey |= text(slotSpec(box.slot).key).contains(u',');
-        for (const LabelSpec& label : drill.labels) {
+        for (const AnswerBox& box : drill.boxes)
+            twoWordKey |= text(answerSlot(box.slot).key).contains(u',');
+        for (const DrillLabel& label : drill.labels) {
             const QString name = text(label.name);
             QVERIFY2(!names.contains(name), qPrintable(name));
             names.insert(name);
@@ -218,11 +219,11 @@ private Q_SLOTS:
     {
         QFETCH(int, number);
         QFETCH(bool, inside);
-        const DrillSpec& drill = drillSpec(number);
+        const DrillEntry& drill = catalogueEntry(number);
         bool found = false;
-        for (const AnswerBoxSpec& box : drill.boxes) {
+        for (const AnswerBox& box : drill.boxes) {
             QVERIFY(rect(box.place).right() < drill.width);
-            for (const LabelSpec& label : drill.labels)
+            for (const DrillLabel& label : drill.labels)
                 found |= rect(label.place).contains(rect(box.place));
         }
         QCOMPARE(found, inside);

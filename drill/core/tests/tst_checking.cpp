@@ -24,7 +24,7 @@ QStringList shown(const QList<CheckMessage>& messages)
 
 bool isMultiBox(int slot)
 {
-    return drillSpec(slotSpec(slot).drill).boxes.size() > 1;
+    return catalogueEntry(answerSlot(slot).drill).boxes.size() > 1;
 }
 
 } // namespace
@@ -191,8 +191,8 @@ private Q_SLOTS:
     void boxMarkers()
     {
         QFETCH(int, slot);
-        const SlotSpec& spec = slotSpec(slot);
-        const CheckMessage praise = checkBox(slot, QString::fromUtf8(spec.key).toLower());
+        const AnswerSlot& answer = answerSlot(slot);
+        const CheckMessage praise = checkBox(slot, QString::fromUtf8(answer.key).toLower());
         const CheckMessage reveal = checkBox(slot, QStringLiteral("?"));
         const CheckMessage empty = checkBox(slot, QString());
         const CheckMessage wrong = checkBox(slot, QStringLiteral("#"));
@@ -209,7 +209,7 @@ private Q_SLOTS:
         const QString attempt = QStringLiteral("You must attempt to answer the question ");
         static const QRegularExpression anyMarker(QStringLiteral("\\([1-4]\\)"));
         if (isMultiBox(slot)) {
-            const QString marker = QStringLiteral("(%1) ").arg(spec.box);
+            const QString marker = QStringLiteral("(%1) ").arg(answer.box);
             const QString praiseMarker = slot == 3 ? QStringLiteral(" ") + marker : marker;
             QVERIFY2(praise.text.startsWith(praiseMarker), qPrintable(praise.text));
             QVERIFY2(reveal.text.startsWith(marker), qPrintable(reveal.text));

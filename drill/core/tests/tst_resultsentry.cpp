@@ -16,7 +16,7 @@ RunState allRight(const QString& name)
 {
     RunState run;
     run.learnerName = name;
-    for (const SlotSpec& slot : answerKey())
+    for (const AnswerSlot& slot : answerKey())
         run.setSlot(slot.slot, QString::fromUtf8(slot.key));
     return run;
 }

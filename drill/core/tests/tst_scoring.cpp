@@ -13,7 +13,7 @@ namespace {
 RunState allKeys()
 {
     RunState run;
-    for (const SlotSpec& slot : answerKey())
+    for (const AnswerSlot& slot : answerKey())
         run.setSlot(slot.slot, QString::fromUtf8(slot.key));
     return run;
 }
@@ -21,7 +21,7 @@ RunState allKeys()
 RunState allKeysInSmallLetters()
 {
     RunState run;
-    for (const SlotSpec& slot : answerKey())
+    for (const AnswerSlot& slot : answerKey())
         run.setSlot(slot.slot, QString::fromUtf8(slot.key).toLower());
     return run;
 }

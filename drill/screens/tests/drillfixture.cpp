@@ -72,10 +72,10 @@ void DrillFixture::nextTo(int drill)
 
 void DrillFixture::answerEveryDrill(const std::function<QString(int slot)>& answer)
 {
-    for (const DrillSpec& spec : drills()) {
-        for (std::size_t i = 0; i < spec.boxes.size(); ++i)
-            type(spec.number, int(i) + 1, answer(spec.boxes[i].slot));
-        click(drillScreenName(spec.number), QString::fromLatin1(spec.buttons.next.name));
+    for (const DrillEntry& entry : drills()) {
+        for (std::size_t i = 0; i < entry.boxes.size(); ++i)
+            type(entry.number, int(i) + 1, answer(entry.boxes[i].slot));
+        click(drillScreenName(entry.number), QString::fromLatin1(entry.buttons.next.name));
     }
 }
 

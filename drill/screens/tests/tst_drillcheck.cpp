@@ -87,14 +87,14 @@ private Q_SLOTS:
     {
         DrillFixture f;
         f.startRun();
-        for (const DrillSpec& spec : drills()) {
-            const QString name = drillScreenName(spec.number);
+        for (const DrillEntry& entry : drills()) {
+            const QString name = drillScreenName(entry.number);
             runtime::Screen* screen = f.forms.loaded(name);
             QVERIFY(QTest::qWaitForWindowActive(screen));
             f.services.clear();
             QTest::keyClick(screen, Qt::Key_C, Qt::AltModifier);
-            QTRY_COMPARE(f.services.messages.size(), qsizetype(spec.boxes.size()));
-            f.click(name, QString::fromLatin1(spec.buttons.next.name));
+            QTRY_COMPARE(f.services.messages.size(), qsizetype(entry.boxes.size()));
+            f.click(name, QString::fromLatin1(entry.buttons.next.name));
         }
     }
 };

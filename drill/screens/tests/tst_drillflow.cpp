@@ -72,7 +72,7 @@ private Q_SLOTS:
             const QString name = drillScreenName(n);
             QCOMPARE(f.shownScreen(), name);
             runtime::Screen* screen = f.forms.loaded(name);
-            QCOMPARE(screen->windowTitle(), QString::fromLatin1(drillSpec(n).caption));
+            QCOMPARE(screen->windowTitle(), QString::fromLatin1(catalogueEntry(n).caption));
             QCOMPARE(f.button(name, QStringLiteral("CMD_BACK")) != nullptr, n > 1);
             QCOMPARE(f.button(name, QStringLiteral("CMD_EXIT"))->text(), QStringLiteral("E&XIT"));
             if (n < DrillCount)

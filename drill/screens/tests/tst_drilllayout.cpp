@@ -96,15 +96,15 @@ private Q_SLOTS:
         QFETCH(int, drill);
         DrillFixture f;
         runtime::Screen* s = f.forms.show(drillScreenName(drill));
-        const DrillSpec& spec = drillSpec(drill);
-        for (const LabelSpec& label : spec.labels) {
+        const DrillEntry& entry = catalogueEntry(drill);
+        for (const DrillLabel& label : entry.labels) {
             auto* widget = s->client()->findChild<QLabel*>(QString::fromLatin1(label.name));
             QVERIFY2(widget, label.name);
             QCOMPARE(widget->text(), QString::fromUtf8(label.text));
             QCOMPARE(widget->geometry(), runtime::pixelRect(label.place));
         }
         const QList<QObject*> stacking = s->client()->children();
-        for (const AnswerBoxSpec& box : spec.boxes) {
+        for (const AnswerBox& box : entry.boxes) {
             auto* edit = s->client()->findChild<QLineEdit*>(QString::fromLatin1(box.name));
             QVERIFY2(edit, box.name);
             QCOMPARE(edit->geometry(), runtime::pixelRect(box.place));
@@ -113,7 +113,7 @@ private Q_SLOTS:
             for (QLabel* label : s->client()->findChildren<QLabel*>())
                 QVERIFY(stacking.indexOf(edit) > stacking.indexOf(label));
             QCOMPARE(edit->palette().color(QPalette::Text),
-                     spec.greenAnswerText ? QColor(0, 255, 0) : QColor(255, 255, 0));
+                     entry.greenAnswerText ? QColor(0, 255, 0) : QColor(255, 255, 0));
             QCOMPARE(edit->palette().color(QPalette::Base), QColor(Qt::black));
         }
         QCOMPARE(s->palette().color(QPalette::Window), QColor(0, 128, 128));

@@ -21,7 +21,7 @@ const QString Score = QString::fromLatin1(screens::Score);
 
 QString lowerKey(int slot)
 {
-    return QString::fromLatin1(slotSpec(slot).key).toLower();
+    return QString::fromLatin1(answerSlot(slot).key).toLower();
 }
 
 QString valueOf(DrillFixture& f, const char* label)
