@@ -5,6 +5,7 @@
 
 #include "benchmarkfolder.h"
 #include "runtime/core/textfile.h"
+#include "sampleentry.h"
 
 #include <QFile>
 
@@ -19,29 +20,6 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// About one results entry of 75 lines, with a learner's name and answers outside ASCII.
-QByteArray sampleEntry(int run)
-{
-    const QByteArray dashes(128, '-');
-    QByteArray text = "\r\n--Begin Entry--\r\n\r\nModule               :Wordmere 731 Homonyms\r\n"
-                      "Completed On             :05-14-200116:02:37\r\n"
-                      "Completed By             :Ren\xc3\xa9"
-                      "e " +
-                      QByteArray::number(run) + "\r\n\r\nSummary Results               :\r\n" +
-                      dashes +
-                      "\r\n\r\nNumber of Questions Asked                 :54\r\n"
-                      "Number of Questions Correct              :52\r\n"
-                      "Number of Questions Wrong                :2\r\n\r\n" +
-                      dashes + "\r\nPerformance Analysis:\r\n\r\n";
-    for (int slot = 1; slot <= 54; ++slot) {
-        if (slot == 2)
-            text += "Q2 /User Answered Wrong= caf\xc3\xa9\r\n";
-        else
-            text += "Q" + QByteArray::number(slot) + " /User Answered Correctly!\r\n";
-    }
-    return text + "\r\n" + dashes + "\r\n\r\n--End Entry--\r\n";
-}
 
 bool writeSample(const QString& path, qsizetype size)
 {

@@ -13,6 +13,7 @@
 #include "launcher/screens/reporttextbox.h"
 #include "runtime/forms/forms.h"
 #include "runtime/testing/recordingservices.h"
+#include "sampleentry.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QAccessible>
@@ -41,30 +42,6 @@ using SteadyClock = std::chrono::steady_clock;
 double msSince(SteadyClock::time_point start)
 {
     return std::chrono::duration<double, std::milli>(SteadyClock::now() - start).count();
-}
-
-// One results entry of 75 lines as the drill module writes it, with a learner's name and
-// an answer outside ASCII.
-QByteArray sampleEntry(int run)
-{
-    const QByteArray dashes(128, '-');
-    QByteArray text = "\r\n--Begin Entry--\r\n\r\nModule               :Wordmere 731 Homonyms\r\n"
-                      "Completed On             :05-14-200116:02:37\r\n"
-                      "Completed By             :Ren\xc3\xa9"
-                      "e " +
-                      QByteArray::number(run) + "\r\n\r\nSummary Results               :\r\n" +
-                      dashes +
-                      "\r\n\r\nNumber of Questions Asked                 :54\r\n"
-                      "Number of Questions Correct              :53\r\n"
-                      "Number of Questions Wrong                :1\r\n\r\n" +
-                      dashes + "\r\nPerformance Analysis:\r\n\r\n";
-    for (int slot = 1; slot <= 54; ++slot) {
-        if (slot == 2)
-            text += "Q2 /User Answered Wrong= caf\xc3\xa9\r\n";
-        else
-            text += "Q" + QByteArray::number(slot) + " /User Answered Correctly!\r\n";
-    }
-    return text + "\r\n" + dashes + "\r\n\r\n--End Entry--\r\n";
 }
 
 qint64 writeSample(const QString& path, qint64 size, qint64* lines)

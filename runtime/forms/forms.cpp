@@ -1,75 +1,14 @@
 #include "runtime/forms/forms.h"
 
 #include "runtime/core/error.h"
+#include "runtime/core/firstshowprobe.h"
 #include "runtime/forms/screen.h"
 
-#include <QCoreApplication>
-#include <QEvent>
 #include <QGuiApplication>
 #include <QLayout>
 #include <QScreen>
-#include <QTimer>
-
-#include <chrono>
-#include <cstdio>
 
 namespace runtime {
-
-namespace {
-
-// Start-up measurement for the benchmark, off unless asked for in the environment.
-// WORDMERE_REPORT_FIRST_SHOW=1: once the program's first screen has been painted, one line
-// "wordmere-first-show <ns>" goes to standard error, <ns> being the monotonic clock
-// (std::chrono::steady_clock, CLOCK_MONOTONIC) in nanoseconds.
-// WORDMERE_EXIT_AFTER_FIRST_SHOW=1: the program then ends.
-class FirstShowProbe final : public QObject
-{
-public:
-    static void watch(QWidget* screen)
-    {
-        static bool watched = false;
-        if (watched)
-            return;
-        watched = true;
-        const bool report = qEnvironmentVariableIntValue("WORDMERE_REPORT_FIRST_SHOW") == 1;
-        const bool exit = qEnvironmentVariableIntValue("WORDMERE_EXIT_AFTER_FIRST_SHOW") == 1;
-        if (report || exit)
-            screen->installEventFilter(new FirstShowProbe(screen, report, exit));
-    }
-
-private:
-    FirstShowProbe(QObject* parent, bool report, bool exit)
-        : QObject(parent), m_report(report), m_exit(exit)
-    {}
-
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint) {
-            watched->removeEventFilter(this);
-            // The screen and its controls are painted and flushed in this pass; the timer
-            // runs once it is over.
-            QTimer::singleShot(0, watched, [report = m_report, exit = m_exit] {
-                if (report) {
-                    const auto now = std::chrono::steady_clock::now().time_since_epoch();
-                    std::fprintf(
-                        stderr, "wordmere-first-show %lld\n",
-                        static_cast<long long>(
-                            std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
-                    std::fflush(stderr);
-                }
-                if (exit)
-                    QCoreApplication::exit(0);
-            });
-            deleteLater();
-        }
-        return false;
-    }
-
-    bool m_report;
-    bool m_exit;
-};
-
-} // namespace
 
 Forms::Forms(Services& services) : m_services(services) {}
 
@@ -96,7 +35,7 @@ Screen* Forms::show(const QString& name)
         screen->fitControls();
         m_loaded.insert(name, screen);
         screen->guarded([screen] { screen->load(); });
-        FirstShowProbe::watch(screen);
+        watchFirstShow(screen);
     }
     if (screen->design().maximised && !screen->isVisible())
         screen->showMaximized();
