@@ -2,7 +2,9 @@
 
 #include "drill/core/answerkey.h"
 
+#include <cstdlib>
 #include <stdexcept>
+#include <vector>
 
 namespace drill {
 
@@ -523,6 +525,42 @@ QString drillScreenName(int number)
 int maxLength(const AnswerBox& box)
 {
     return answerSlot(box.slot).maxLength;
+}
+
+namespace {
+
+bool hasBlank(const DrillLabel& label)
+{
+    const QString text = QString::fromUtf8(label.text);
+    return text.contains(QLatin1String("__")) || text.contains(QLatin1String(".."));
+}
+
+} // namespace
+
+QString questionFor(const DrillEntry& entry, std::size_t index)
+{
+    std::vector<const DrillLabel*> blanks;
+    for (const DrillLabel& label : entry.labels) {
+        if (label.style != LabelStyle::Note && hasBlank(label))
+            blanks.push_back(&label);
+    }
+    if (blanks.size() == entry.boxes.size())
+        return QString::fromUtf8(blanks[index]->text);
+
+    const AnswerBox& box = entry.boxes[index];
+    const DrillLabel* best = nullptr;
+    int bestDistance = 0;
+    for (const DrillLabel& label : entry.labels) {
+        if (label.style == LabelStyle::Note || label.place.top > box.place.top + box.place.height)
+            continue;
+        const int distance = std::abs((label.place.top + label.place.height / 2) -
+                                      (box.place.top + box.place.height / 2));
+        if (!best || distance < bestDistance) {
+            best = &label;
+            bestDistance = distance;
+        }
+    }
+    return best ? QString::fromUtf8(best->text) : QString();
 }
 
 } // namespace drill

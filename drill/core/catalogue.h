@@ -92,5 +92,10 @@ const DrillEntry& catalogueEntry(int number);
 QString drillScreenName(int number);
 // The maximum length of a box: its slot's.
 int maxLength(const AnswerBox& box);
+// The question box `index` (0-based) of `entry` completes, which screen readers announce
+// with the box: the drill's sentences with a blank complete its boxes in order, top down.
+// On a drill without one sentence per box, the box's question is the label nearest it,
+// on its line or above it.
+QString questionFor(const DrillEntry& entry, std::size_t index);
 
 } // namespace drill

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "drill/core/catalogue.h"
 #include "runtime/core/twips.h"
 #include "runtime/forms/look.h"
 
@@ -7,7 +8,7 @@
 // in the catalogue.
 namespace drill::look {
 
-constexpr runtime::DesignColour Teal = 0x00808000u;
+constexpr runtime::DesignColour Teal = DrillBackground;
 constexpr runtime::DesignColour LightGrey = 0x00c0c0c0u;
 constexpr runtime::DesignColour White = 0x00ffffffu;
 constexpr runtime::DesignColour Yellow = 0x0000ffffu;

@@ -1,6 +1,5 @@
 #include "drill/screens/drillscreen.h"
 
-#include "drill/core/answerkey.h"
 #include "drill/core/checking.h"
 #include "drill/screens/drilllook.h"
 #include "drill/screens/drillprogram.h"
@@ -11,9 +10,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-
-#include <algorithm>
-#include <vector>
 
 namespace drill {
 
@@ -56,44 +52,6 @@ runtime::LabelDesign labelDesign(const DrillLabel& label)
     return d;
 }
 
-bool hasBlank(const DrillLabel& label)
-{
-    const QString text = QString::fromUtf8(label.text);
-    return text.contains(QLatin1String("__")) || text.contains(QLatin1String(".."));
-}
-
-// The question box `index` (0-based) completes, which screen readers announce with it: the
-// drill's sentences with a blank, from the top down, complete box by box. A drill without
-// such a sentence asks in the label nearest its box, on its line or above it.
-QString questionFor(const DrillEntry& entry, std::size_t index)
-{
-    std::vector<const DrillLabel*> blanks;
-    for (const DrillLabel& label : entry.labels) {
-        if (label.style != LabelStyle::Note && hasBlank(label))
-            blanks.push_back(&label);
-    }
-    std::stable_sort(blanks.begin(), blanks.end(), [](const DrillLabel* a, const DrillLabel* b) {
-        return a->place.top < b->place.top;
-    });
-    if (blanks.size() == entry.boxes.size())
-        return QString::fromUtf8(blanks[index]->text);
-
-    const AnswerBox& box = entry.boxes[index];
-    const DrillLabel* best = nullptr;
-    int bestDistance = 0;
-    for (const DrillLabel& label : entry.labels) {
-        if (label.style == LabelStyle::Note || label.place.top > box.place.top + box.place.height)
-            continue;
-        const int distance = std::abs((label.place.top + label.place.height / 2) -
-                                      (box.place.top + box.place.height / 2));
-        if (!best || distance < bestDistance) {
-            best = &label;
-            bestDistance = distance;
-        }
-    }
-    return best ? QString::fromUtf8(best->text) : QString();
-}
-
 } // namespace
 
 DrillScreen::DrillScreen(runtime::Forms& forms, RunState& run, const DrillEntry& entry)
@@ -104,18 +62,16 @@ DrillScreen::DrillScreen(runtime::Forms& forms, RunState& run, const DrillEntry&
 
     for (std::size_t index = 0; index < entry.boxes.size(); ++index) {
         const AnswerBox& box = entry.boxes[index];
-        const AnswerSlot& slot = answerSlot(box.slot);
         QLineEdit* edit = runtime::addTextBox(
             client(), {.name = QString::fromLatin1(box.name),
                        .place = box.place,
-                       .maxLength = slot.maxLength,
+                       .maxLength = maxLength(box),
                        .font = look::ScreenFont,
                        .foreground = entry.greenAnswerText ? GreenAnswerText : AnswerText,
                        .background = AnswerBoxBackground});
-        const QString question = questionFor(entry, index);
-        edit->setAccessibleName(entry.boxes.size() > 1 ? QStringLiteral("Answer %1").arg(slot.box)
+        edit->setAccessibleName(entry.boxes.size() > 1 ? QStringLiteral("Answer %1").arg(index + 1)
                                                        : QStringLiteral("Answer"));
-        edit->setAccessibleDescription(question);
+        edit->setAccessibleDescription(questionFor(entry, index));
         m_boxes.append(edit);
     }
 

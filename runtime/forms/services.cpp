@@ -1,1 +1,0 @@
-#include "runtime/forms/services.h"
