@@ -35,9 +35,8 @@ void declareDrillScreens(runtime::Forms& forms, RunState& run)
                       [&run, &entry](Forms& f) { return new DrillScreen(f, run, entry); });
     }
     // The results file lives in the folder the program was started from.
-    forms.declare(QString::fromLatin1(screens::Score), [&run](Forms& f) {
-        return new ScoreScreen(f, run, QDir(QDir::currentPath()));
-    });
+    forms.declare(QString::fromLatin1(screens::Score),
+                  [&run](Forms& f) { return new ScoreScreen(f, run, QDir(QDir::currentPath())); });
 }
 
 } // namespace drill

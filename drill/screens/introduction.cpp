@@ -77,8 +77,8 @@ QWidget* Introduction::firstFocus() const
 
 void Introduction::okClicked()
 {
-    m_run.learnerName = services().inputBox(QStringLiteral("Enter your name"),
-                                            QStringLiteral("User Login"));
+    m_run.learnerName =
+        services().inputBox(QStringLiteral("Enter your name"), QStringLiteral("User Login"));
     forms().unload(name());
     forms().show(drillScreenName(1));
 }

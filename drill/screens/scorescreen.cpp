@@ -109,7 +109,8 @@ void ScoreScreen::load()
     m_correct->setText(runtime::numberText(m_score.correct));
     m_wrong->setText(runtime::numberText(m_score.wrong));
     m_learnerName->setAccessibleName(QStringLiteral("User Name: ") + m_run.learnerName);
-    m_asked->setAccessibleName(QStringLiteral("Total Number of Questions Asked: ") + m_asked->text());
+    m_asked->setAccessibleName(QStringLiteral("Total Number of Questions Asked: ") +
+                               m_asked->text());
     m_correct->setAccessibleName(QStringLiteral("Total Number of Correct Responses Given: ") +
                                  m_correct->text());
     m_wrong->setAccessibleName(QStringLiteral("Total Number of Missed or Incorrect Responses: ") +

@@ -14,9 +14,12 @@ namespace {
 Qt::Alignment alignmentFor(Align align)
 {
     switch (align) {
-    case Align::Centre: return Qt::AlignHCenter | Qt::AlignTop;
-    case Align::Right: return Qt::AlignRight | Qt::AlignTop;
-    case Align::Left: break;
+    case Align::Centre:
+        return Qt::AlignHCenter | Qt::AlignTop;
+    case Align::Right:
+        return Qt::AlignRight | Qt::AlignTop;
+    case Align::Left:
+        break;
     }
     return Qt::AlignLeft | Qt::AlignTop;
 }
@@ -28,8 +31,7 @@ class Picture final : public QLabel
 public:
     Picture(QWidget* parent, const QString& resource, bool stretch)
         : QLabel(parent), m_renderer(resource), m_stretch(stretch)
-    {
-    }
+    {}
 
 protected:
     void paintEvent(QPaintEvent*) override

@@ -47,7 +47,7 @@ struct ButtonDesign
 {
     QString name;
     Twips place;
-    QString caption; // "&" marks the access key
+    QString caption;                // "&" marks the access key
     std::optional<FontDesign> font; // none: the screen's
 };
 

@@ -40,8 +40,7 @@ public:
 
     // The loaded screen of that name, or nullptr.
     Screen* loaded(const QString& name) const;
-    template <class T>
-    T* loaded(const QString& name) const
+    template <class T> T* loaded(const QString& name) const
     {
         return qobject_cast<T*>(loaded(name));
     }

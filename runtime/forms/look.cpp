@@ -20,11 +20,16 @@ QColor colour(DesignColour value, const QPalette& palette)
 {
     if (value & 0x80000000u) {
         switch (value & 0xffu) {
-        case 0x05: return palette.color(QPalette::Active, QPalette::Base);
-        case 0x08: return palette.color(QPalette::Active, QPalette::Text);
-        case 0x0f: return palette.color(QPalette::Active, QPalette::Button);
-        case 0x12: return palette.color(QPalette::Active, QPalette::ButtonText);
-        default: return palette.color(QPalette::Active, QPalette::Window);
+        case 0x05:
+            return palette.color(QPalette::Active, QPalette::Base);
+        case 0x08:
+            return palette.color(QPalette::Active, QPalette::Text);
+        case 0x0f:
+            return palette.color(QPalette::Active, QPalette::Button);
+        case 0x12:
+            return palette.color(QPalette::Active, QPalette::ButtonText);
+        default:
+            return palette.color(QPalette::Active, QPalette::Window);
         }
     }
     return QColor(int(value & 0xffu), int((value >> 8) & 0xffu), int((value >> 16) & 0xffu));
@@ -40,9 +45,11 @@ QPalette toolkitPalette(const QWidget* widget)
 QString familyFor(Face face)
 {
     switch (face) {
-    case Face::CourierNew: return QStringLiteral("Liberation Mono");
+    case Face::CourierNew:
+        return QStringLiteral("Liberation Mono");
     case Face::Arial:
-    case Face::MsSansSerif: break;
+    case Face::MsSansSerif:
+        break;
     }
     return QStringLiteral("Liberation Sans");
 }

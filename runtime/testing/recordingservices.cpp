@@ -5,10 +5,8 @@
 namespace runtime {
 
 RecordingServices::RecordingServices(QString programTitle)
-    : Services(std::move(programTitle)),
-      m_clock(QDateTime(QDate(2001, 5, 14), QTime(16, 2, 37)))
-{
-}
+    : Services(std::move(programTitle)), m_clock(QDateTime(QDate(2001, 5, 14), QTime(16, 2, 37)))
+{}
 
 void RecordingServices::messageBox(const QString& text)
 {

@@ -68,8 +68,8 @@ private Q_SLOTS:
         // While each message is up, the drill is still the screen shown.
         QStringList shownUnder;
         f.services.onMessageBox = [&](const QString&) { shownUnder.append(f.shownScreen()); };
-        const QString checkButton = drill == 1 ? QStringLiteral("CMD_checkanswer")
-                                               : QStringLiteral("CMD_CHECKANSWER");
+        const QString checkButton =
+            drill == 1 ? QStringLiteral("CMD_checkanswer") : QStringLiteral("CMD_CHECKANSWER");
         f.click(drillScreenName(drill), checkButton);
 
         QCOMPARE(f.services.events, events);

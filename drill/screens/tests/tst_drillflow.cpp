@@ -195,11 +195,16 @@ private Q_SLOTS:
         QTest::addColumn<int>("box");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("kept");
-        QTest::newRow("DRILL6 takes two") << 6 << 1 << "buy" << "bu";
-        QTest::newRow("DRILL17 takes three") << 17 << 1 << "tool" << "too";
-        QTest::newRow("slot 17 takes one more than its key") << 12 << 2 << "its!!" << "its!";
-        QTest::newRow("longest key fits") << 27 << 2 << "you're, know" << "you're, know";
-        QTest::newRow("no third word") << 7 << 1 << "buy, for, by" << "buy, for";
+        QTest::newRow("DRILL6 takes two") << 6 << 1 << "buy"
+                                          << "bu";
+        QTest::newRow("DRILL17 takes three") << 17 << 1 << "tool"
+                                             << "too";
+        QTest::newRow("slot 17 takes one more than its key") << 12 << 2 << "its!!"
+                                                             << "its!";
+        QTest::newRow("longest key fits") << 27 << 2 << "you're, know"
+                                          << "you're, know";
+        QTest::newRow("no third word") << 7 << 1 << "buy, for, by"
+                                       << "buy, for";
     }
     void boxLimits()
     {
@@ -227,8 +232,8 @@ private Q_SLOTS:
         f.nextTo(13);
         runtime::Screen* screen = f.forms.loaded(QStringLiteral("DRILL13"));
         QCOMPARE(screen->firstFocus(), f.box(13, 1));
-        const QStringList expected{QStringLiteral("Text2"), QStringLiteral("Text3"),
-                                   QStringLiteral("Text4"), QStringLiteral("CMD_CHECKANSWER"),
+        const QStringList expected{QStringLiteral("Text2"),    QStringLiteral("Text3"),
+                                   QStringLiteral("Text4"),    QStringLiteral("CMD_CHECKANSWER"),
                                    QStringLiteral("CMD_NEXT"), QStringLiteral("CMD_BACK"),
                                    QStringLiteral("CMD_EXIT"), QStringLiteral("Text1")};
         QWidget* current = f.box(13, 1);
@@ -268,8 +273,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("screen");
         QTest::addColumn<QString>("visibleAfter");
         QTest::addColumn<int>("endRequests");
-        QTest::newRow("drill screen acts as EXIT") << "DRILL4" << "DRILL4+THANKS" << 0;
-        QTest::newRow("farewell acts as OK") << "THANKS" << "DRILL4+THANKS" << 1;
+        QTest::newRow("drill screen acts as EXIT") << "DRILL4"
+                                                   << "DRILL4+THANKS" << 0;
+        QTest::newRow("farewell acts as OK") << "THANKS"
+                                             << "DRILL4+THANKS" << 1;
     }
     void frameClose()
     {

@@ -22,7 +22,8 @@ class DrillLayoutTest : public QObject
 private Q_SLOTS:
     void designFacesAreInstalled()
     {
-        for (auto face : {runtime::Face::MsSansSerif, runtime::Face::Arial, runtime::Face::CourierNew}) {
+        for (auto face :
+             {runtime::Face::MsSansSerif, runtime::Face::Arial, runtime::Face::CourierNew}) {
             const QFontInfo info(runtime::font({face, 9.75, true, false}));
             QCOMPARE(info.family(), runtime::familyFor(face));
         }
@@ -66,9 +67,12 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("screen");
         QTest::addColumn<QString>("label");
-        QTest::newRow("SCORE learner name") << "SCORE" << "Label6";
-        QTest::newRow("SCORE correct count") << "SCORE" << "Label8";
-        QTest::newRow("DRILL7 instruction") << "DRILL7" << "Label1";
+        QTest::newRow("SCORE learner name") << "SCORE"
+                                            << "Label6";
+        QTest::newRow("SCORE correct count") << "SCORE"
+                                             << "Label8";
+        QTest::newRow("DRILL7 instruction") << "DRILL7"
+                                            << "Label1";
     }
     void framedLabelsAreClosed()
     {
@@ -81,7 +85,8 @@ private Q_SLOTS:
         const QColor line = framed->palette().color(QPalette::WindowText);
         const int w = image.width() - 1;
         const int h = image.height() - 1;
-        for (const QPoint& edge : {QPoint(w / 2, 0), QPoint(w / 2, h), QPoint(0, h / 2), QPoint(w, h / 2)})
+        for (const QPoint& edge :
+             {QPoint(w / 2, 0), QPoint(w / 2, h), QPoint(0, h / 2), QPoint(w, h / 2)})
             QCOMPARE(image.pixelColor(edge), line);
     }
 

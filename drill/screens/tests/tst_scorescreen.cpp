@@ -47,9 +47,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("answers");
         QTest::addColumn<QString>("correct");
         QTest::addColumn<QString>("wrong");
-        QTest::newRow("every key in small letters") << "keys" << "54" << "0";
-        QTest::newRow("nothing typed") << "none" << "0" << "54";
-        QTest::newRow("question marks everywhere") << "?" << "0" << "54";
+        QTest::newRow("every key in small letters") << "keys"
+                                                    << "54"
+                                                    << "0";
+        QTest::newRow("nothing typed") << "none"
+                                       << "0"
+                                       << "54";
+        QTest::newRow("question marks everywhere") << "?"
+                                                   << "0"
+                                                   << "54";
     }
     void totals()
     {
@@ -77,7 +83,8 @@ private Q_SLOTS:
 
         const QByteArray file = resultsFile(f);
         QCOMPARE(file.count("\r\n"), 75);
-        QVERIFY(file.contains("\r\nNumber of Questions Correct              :" + correct.toLatin1() + "\r\n"));
+        QVERIFY(file.contains(
+            "\r\nNumber of Questions Correct              :" + correct.toLatin1() + "\r\n"));
         QVERIFY(file.contains("\r\nCompleted On             :05-14-200116:02:37\r\n"));
     }
 
@@ -120,8 +127,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("failure");
         QTest::addColumn<QStringList>("messages");
         QTest::newRow("printed") << QString() << QStringList();
-        QTest::newRow("no printer") << QStringLiteral("No printer is set up on this computer.")
-                                    << QStringList{QStringLiteral("The form could not be printed.")};
+        QTest::newRow("no printer")
+            << QStringLiteral("No printer is set up on this computer.")
+            << QStringList{QStringLiteral("The form could not be printed.")};
     }
     void print()
     {
