@@ -2,6 +2,7 @@
 #include "launcher/screens/launcherscreens.h"
 #include "runtime/forms/desktopservices.h"
 #include "runtime/forms/forms.h"
+#include "runtime/forms/screensetup.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -15,6 +16,7 @@ int main(int argc, char* argv[])
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/launcher/wordmere-icon.svg")));
     // Between the splash's OK and the main menu no screen is open; that must not end it.
     QApplication::setQuitOnLastWindowClosed(false);
+    runtime::setUpScreens();
 
     runtime::DesktopServices services(launcher::programTitle());
     runtime::Forms forms(services);

@@ -12,6 +12,7 @@
 #include "launcher/screens/reportscreen.h"
 #include "launcher/screens/reporttextbox.h"
 #include "runtime/forms/forms.h"
+#include "runtime/forms/screensetup.h"
 #include "runtime/testing/recordingservices.h"
 #include "sampleentry.h"
 
@@ -197,6 +198,7 @@ Figures measureOne(qint64 megabytes)
     QAccessible::setActive(true);
 
     runtime::RecordingServices services(launcher::programTitle());
+    runtime::setUpScreens();
     runtime::Forms forms(services);
     launcher::declareScreens(forms);
     auto* screen = static_cast<launcher::ReportScreen*>(forms.show(QStringLiteral("Report731")));

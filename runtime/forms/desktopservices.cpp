@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QFocusFrame>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QInputDialog>
@@ -38,8 +39,9 @@ void DesktopServices::messageBox(const QString& text)
     QMessageBox box(QMessageBox::NoIcon, programTitle(), text, QMessageBox::Ok, dialogParent());
     box.setTextFormat(Qt::PlainText);
     box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    // The text is read out once, from the box's label; a description repeating it would
+    // have screen readers say it twice.
     box.setAccessibleName(programTitle());
-    box.setAccessibleDescription(text);
     // Ctrl+C puts the message on the clipboard, as message boxes do on other desktops.
     const auto* copy = new QShortcut(QKeySequence::Copy, &box);
     QObject::connect(copy, &QShortcut::activated, &box,
@@ -89,7 +91,17 @@ void DesktopServices::printScreenImage(QWidget* screen)
     QPixmap image(area.size() * Density);
     image.setDevicePixelRatio(Density);
     image.fill(screen->palette().color(QPalette::Window));
+    // The focus ring shows where the keyboard is, which is nothing for the paper.
+    QList<QFocusFrame*> rings;
+    for (QFocusFrame* ring : screen->findChildren<QFocusFrame*>()) {
+        if (ring->isVisible()) {
+            ring->hide();
+            rings.append(ring);
+        }
+    }
     screen->render(&image, -area.topLeft(), QRegion(), QWidget::DrawChildren);
+    for (QFocusFrame* ring : std::as_const(rings))
+        ring->show();
 
     const QRect page = painter.viewport();
     QSize size = area.size();

@@ -5,6 +5,7 @@
 #include "launcher/screens/reportscreen.h"
 #include "launcher/screens/reporttextbox.h"
 #include "runtime/forms/forms.h"
+#include "runtime/forms/screensetup.h"
 #include "runtime/forms/look.h"
 #include "runtime/testing/recordingservices.h"
 
@@ -92,6 +93,7 @@ void ReportScreenTest::init()
     m_previousFolder = QDir::currentPath();
     QVERIFY(QDir::setCurrent(m_folder.path()));
     m_services = std::make_unique<runtime::RecordingServices>(launcher::programTitle());
+    runtime::setUpScreens();
     m_forms = std::make_unique<runtime::Forms>(*m_services);
     launcher::declareScreens(*m_forms);
 }
