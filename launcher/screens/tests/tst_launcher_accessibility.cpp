@@ -7,8 +7,8 @@
 #include "launcher/screens/reporttextbox.h"
 #include "runtime/forms/controls.h"
 #include "runtime/forms/forms.h"
-#include "runtime/forms/screensetup.h"
 #include "runtime/forms/screen.h"
+#include "runtime/forms/screensetup.h"
 #include "runtime/testing/recordingservices.h"
 
 #include <QAccessible>

@@ -2,8 +2,8 @@
 #include "launcher/core/moduletable.h"
 #include "launcher/screens/launcherscreens.h"
 #include "runtime/forms/forms.h"
-#include "runtime/forms/screensetup.h"
 #include "runtime/forms/screen.h"
+#include "runtime/forms/screensetup.h"
 #include "runtime/testing/recordingservices.h"
 
 #include <QAction>

@@ -5,8 +5,8 @@
 #include "launcher/screens/reportscreen.h"
 #include "launcher/screens/reporttextbox.h"
 #include "runtime/forms/forms.h"
-#include "runtime/forms/screensetup.h"
 #include "runtime/forms/look.h"
+#include "runtime/forms/screensetup.h"
 #include "runtime/testing/recordingservices.h"
 
 #include <QAction>
