@@ -37,18 +37,16 @@ Screen* Forms::show(const QString& name)
         screen->guarded([screen] { screen->load(); });
         watchFirstShow(screen);
     }
-    // The focus is placed before the window appears, so the window comes up with it and a
-    // screen reader announces the screen together with its focused control.
-    if (firstShowing) {
-        if (QWidget* focus = screen->firstFocus())
-            focus->setFocus(Qt::OtherFocusReason);
-    }
     if (screen->design().maximised && !screen->isVisible())
         screen->showMaximized();
     else
         screen->show();
     screen->raise();
     screen->activateWindow();
+    if (firstShowing) {
+        if (QWidget* focus = screen->firstFocus())
+            focus->setFocus(Qt::OtherFocusReason);
+    }
     return screen;
 }
 
