@@ -11,6 +11,8 @@ packages=(
     fonts-liberation2 fontconfig
     # a real X server, window manager and input for the end-to-end tests and screenshots
     xvfb xauth openbox xdotool xclip x11-utils imagemagick python3
+    # the Orca screen reader, its accessibility bus and a session bus for the end-to-end tests
+    orca at-spi2-core dbus-daemon
     # printing through CUPS into PDF files, and reading those PDFs back
     cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils
     # packaging checks
