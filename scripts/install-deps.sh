@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages that building, running and testing the suite need.
-# Installs only what is missing; runs apt-get through sudo unless already root.
+# Installs only what is missing; runs apt-get through sudo unless already root (a machine
+# without sudo needs a root shell).
 set -euo pipefail
 
 packages=(
@@ -30,8 +31,14 @@ if [ "${#missing[@]}" -eq 0 ]; then
     exit 0
 fi
 
+echo "Installing ${#missing[@]} Debian packages the suite needs ..."
 as_root=()
 if [ "$(id -u)" -ne 0 ]; then
+    if ! command -v sudo >/dev/null; then
+        echo "Run this as root (su -), or install sudo; these packages are missing:" >&2
+        echo "  ${missing[*]}" >&2
+        exit 1
+    fi
     as_root=(sudo)
 fi
 export DEBIAN_FRONTEND=noninteractive
