@@ -57,7 +57,7 @@ files=(
     usr/share/icons/hicolor/scalable/apps/wordmere.svg
     usr/share/doc/wordmere/README.md
 )
-for size in 16 32 48 64 128 256; do
+for size in 16 22 24 32 48 64 128 256; do
     files+=("usr/share/icons/hicolor/${size}x${size}/apps/wordmere.png")
 done
 for file in "${files[@]}"; do
