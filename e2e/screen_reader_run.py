@@ -43,6 +43,8 @@ def _open_line_buffered(file, mode="r", buffering=-1, *args, **kwargs):
 
 builtins.open = _open_line_buffered
 """
+MAIN_MENU = "Main Menu - Kestrune Development"
+REPORT = "Report Wordmere 731 Homonyms"
 SPEECH = re.compile(r"^\S+ - SPEECH OUTPUT: '(.*)'\s*\{", re.MULTILINE)
 
 
@@ -145,75 +147,58 @@ class ScreenReader:
                               f"Orca said {said!r}") from None
 
 
-def start_to_first_drill(desktop, reader):
-    """Splash, introduction and name prompt, each heard before the next key; returns the
-    program and the mark of what was heard before the name was given."""
+def press_and_hear(desktop, reader, window, chord, caption, expected, what):
+    """Presses chord in window, waits for the window captioned `caption` to come up and for
+    Orca to say `expected` with no further key pressed; returns that window and what Orca
+    said since the key."""
+    since = reader.mark()
+    desktop.key_by_hand(window, chord)
+    shown = desktop.wait_window(caption)
+    return shown, reader.wait_heard(expected, since, what)
+
+
+def drill_heard(number, box_name, sentence):
+    caption = drillrun.drill_caption(number)
+    return (caption, [f"{caption} frame.", f"{box_name} text.", sentence],
+            f"DRILL{number} announced with its focused box")
+
+
+def hear_drills(desktop, reader):
     process = desktop.start("731")
     splash = desktop.wait_window("KESTRUNE SOFTWARE")
     reader.wait_heard(["KESTRUNE SOFTWARE frame.", "OK push button."], 0,
                       "the splash announced")
-    since = reader.mark()
-    desktop.key(splash, "Return")
-    introduction = desktop.wait_window("KESTRUNE PRESENTS")
-    reader.wait_heard(["KESTRUNE PRESENTS frame.", "OK push button."], since,
-                      "the introduction announced")
-    since = reader.mark()
-    desktop.key(introduction, "Return")
-    prompt = desktop.wait_window("User Login")
-    reader.wait_heard(["User Login dialog.", "Enter your name text."], since,
-                      "the name prompt announced")
+    introduction, _ = press_and_hear(desktop, reader, splash, "Return", "KESTRUNE PRESENTS",
+                                     ["KESTRUNE PRESENTS frame.", "OK push button."],
+                                     "the introduction announced")
+    prompt, _ = press_and_hear(desktop, reader, introduction, "Return", "User Login",
+                               ["User Login dialog.", "Enter your name text."],
+                               "the name prompt announced")
     desktop.type(prompt, "Ann")
-    since = reader.mark()
-    desktop.key(prompt, "Return")
-    return process, since
-
-
-def drill_announced(reader, number, box_name, sentence, since):
-    caption = drillrun.drill_caption(number)
-    reader.wait_heard([f"{caption} frame.", f"{box_name} text.", sentence], since,
-                      f"DRILL{number} announced with its focused box, no key pressed")
-
-
-def hear_drills(desktop, reader):
-    process, since = start_to_first_drill(desktop, reader)
-    drill_announced(reader, 1, "Answer",
-                    "Words that look or sound alike, yet have different meanings, are "
-                    "called........", since)
-    drill = desktop.wait_window(drillrun.drill_caption(1))
+    drill, _ = press_and_hear(desktop, reader, prompt, "Return", *drill_heard(
+        1, "Answer", "Words that look or sound alike, yet have different meanings, are "
+                     "called........"))
     desktop.screenshot("drill01")
 
-    since = reader.mark()
-    desktop.key_by_hand(drill, "alt+c")
-    box = desktop.wait_window(drillrun.PROGRAM_TITLE)
-    said = reader.wait_heard([EMPTY_BOX_MESSAGE, "OK push button."], since,
-                             "the CHECK ANSWER message read")
+    box, said = press_and_hear(desktop, reader, drill, "alt+c", drillrun.PROGRAM_TITLE,
+                               [EMPTY_BOX_MESSAGE, "OK push button."],
+                               "the CHECK ANSWER message read")
     desktop.screenshot("message")
     check_equal(said.count(EMPTY_BOX_MESSAGE), 1, "times the message was read")
-    since = reader.mark()
-    desktop.key(box, "Return")
-    desktop.wait_gone(box)
+    drill, _ = press_and_hear(desktop, reader, box, "Return", drillrun.drill_caption(1),
+                              ["DRILL 1/30 frame.", "Answer text."],
+                              "DRILL1 announced again with its box once the message is closed")
 
-    reader.wait_heard(["DRILL 1/30 frame.", "Answer text."], since,
-                      "DRILL1 announced again with its box once the message is closed")
-    drill = desktop.wait_window(drillrun.drill_caption(1))
-    since = reader.mark()
-    desktop.key_by_hand(drill, "alt+n")
-    drill_announced(reader, 2, "Answer",
-                    "The words in each pair sound alike but have different meanings. They "
-                    "are called....", since)
-    drill = desktop.wait_window(drillrun.drill_caption(2))
-    since = reader.mark()
-    desktop.key_by_hand(drill, "alt+n")
-    drill_announced(reader, 3, "Answer 1", "Move to the ___________ of the ship's cabin.",
-                    since)
-    drill = desktop.wait_window(drillrun.drill_caption(3))
+    drill, _ = press_and_hear(desktop, reader, drill, "alt+n", *drill_heard(
+        2, "Answer", "The words in each pair sound alike but have different meanings. They "
+                     "are called...."))
+    drill, _ = press_and_hear(desktop, reader, drill, "alt+n", *drill_heard(
+        3, "Answer 1", "Move to the ___________ of the ship's cabin."))
     desktop.screenshot("drill03")
 
-    since = reader.mark()
-    desktop.key_by_hand(drill, "alt+x")
-    thanks = desktop.wait_window("THANKS")
-    reader.wait_heard(["THANKS frame.", "OK push button."], since,
-                      "the farewell screen announced with its OK")
+    thanks, _ = press_and_hear(desktop, reader, drill, "alt+x", "THANKS",
+                               ["THANKS frame.", "OK push button."],
+                               "the farewell screen announced with its OK")
     desktop.key_by_hand(thanks, "alt+o")
     check_equal(process.wait(timeout=10), 0, "exit code of 731")
 
@@ -223,16 +208,13 @@ def hear_report_screen(desktop, reader):
     logo = desktop.wait_window("Kestrune Development")
     reader.wait_heard(["Kestrune Development frame.", "OK push button."], 0,
                       "the launcher's splash announced")
-    desktop.key(logo, "Return")
-    menu = desktop.wait_window("Main Menu - Kestrune Development")
+    menu, _ = press_and_hear(desktop, reader, logo, "Return", MAIN_MENU,
+                             [f"{MAIN_MENU} frame."], "the main menu announced")
     since = reader.mark()
     desktop.key_by_hand(menu, "alt+p")
     reader.wait_heard(["Homonyms."], since, "the Progress Reports menu open on Homonyms")
-    since = reader.mark()
-    desktop.key(menu, "h")
-    desktop.wait_window("Report Wordmere 731 Homonyms")
-    reader.wait_heard(["Report Wordmere 731 Homonyms frame.", "Results text."], since,
-                      "the report screen announced with its results box")
+    press_and_hear(desktop, reader, menu, "h", REPORT, [f"{REPORT} frame.", "Results text."],
+                   "the report screen announced with its results box")
     desktop.screenshot("report")
 
 
