@@ -9,15 +9,19 @@ every utterance as a "SPEECH OUTPUT" line, which is what is checked:
 - a message of CHECK ANSWER is read once;
 - Progress Reports -> Homonyms announces the report screen and its results box.
 
-Exit code 77 (skipped) when Orca is not installed or cannot start at all, except under
-CI=true, where it has to run.
+Exit code 77 (skipped) when Orca is not installed, cannot start at all, or is already
+running for this user (a screen reader in use is not replaced), except under CI=true, where
+it has to run.
 """
 
+import fcntl
 import os
 import re
 import select
 import shutil
+import subprocess
 import sys
+import tempfile
 import time
 
 import drillrun
@@ -25,6 +29,7 @@ from harness import CheckFailed, Desktop, check, check_equal, run_test, wait_unt
 
 SKIPPED = 77
 ANNOUNCE_TIMEOUT = 15
+TURN_TIMEOUT = 120
 EMPTY_BOX_MESSAGE = ("You must attempt to answer the question in order to check the answer!  "
                      "You have not entered anything as an answer!")
 LINE_BUFFERED_DEBUG_FILE = """\
@@ -63,6 +68,14 @@ class ScreenReader:
         if not shutil.which("orca") or not shutil.which("dbus-daemon"):
             raise CannotStart("orca or dbus-daemon is not installed "
                               "(scripts/install-deps.sh installs both)")
+        # Orca runs once per user: runs of this test from other build folders wait their
+        # turn, and a screen reader the user is running is left alone.
+        self._take_turn()
+        running = subprocess.run(["pgrep", "-u", str(os.getuid()), "-x", "orca"],
+                                 capture_output=True, text=True).stdout.split()
+        if running:
+            raise CannotStart(f"another Orca of this user is running (pid {', '.join(running)}) "
+                              "and is left alone")
         self.desktop.env["DBUS_SESSION_BUS_ADDRESS"] = self._start_session_bus()
         # The programs find the screen reader as a learner's desktop would have them: through
         # the accessibility bus, which Orca switches on.
@@ -78,7 +91,7 @@ class ScreenReader:
         self.desktop.env["WORDMERE_ORCA_DEBUG_FILE"] = self.log_path
         self.desktop.env["PYTHONPATH"] = hook_dir
         try:
-            orca = self.desktop.spawn(["orca", "--replace", "--disable", "speech",
+            orca = self.desktop.spawn(["orca", "--disable", "speech",
                                        "--debug-file", self.log_path])
         finally:
             for key in ("WORDMERE_ORCA_DEBUG_FILE", "PYTHONPATH"):
@@ -91,6 +104,19 @@ class ScreenReader:
                   "debug file ends:\n" + "\n".join(self._log().splitlines()[-15:]))
             time.sleep(0.2)
         return self
+
+    def _take_turn(self):
+        path = os.path.join(tempfile.gettempdir(), f"wordmere-screen-reader-{os.getuid()}.lock")
+        self._turn = open(path, "w")  # held until this process ends
+        deadline = time.monotonic() + TURN_TIMEOUT
+        while True:
+            try:
+                fcntl.flock(self._turn, fcntl.LOCK_EX | fcntl.LOCK_NB)
+                return
+            except BlockingIOError:
+                check(time.monotonic() < deadline,
+                      f"another screen reader run held {path} for {TURN_TIMEOUT} s")
+                time.sleep(0.5)
 
     def _start_session_bus(self):
         read_end, write_end = os.pipe()

@@ -13,7 +13,7 @@ packages=(
     # a real X server, window manager and input for the end-to-end tests and screenshots
     xvfb xauth openbox xdotool xclip x11-utils imagemagick python3
     # the Orca screen reader, its accessibility bus and a session bus for the end-to-end tests
-    orca at-spi2-core dbus-daemon
+    orca at-spi2-core dbus-daemon procps
     # printing through CUPS into PDF files, and reading those PDFs back
     cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils
     # packaging checks
