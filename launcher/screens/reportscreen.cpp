@@ -4,7 +4,7 @@
 #include "launcher/core/resultsreader.h"
 #include "launcher/screens/reporttextbox.h"
 #include "runtime/core/error.h"
-#include "runtime/core/textfile.h"
+#include "runtime/core/linereader.h"
 #include "runtime/forms/controls.h"
 #include "runtime/forms/forms.h"
 
