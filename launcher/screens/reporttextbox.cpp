@@ -11,11 +11,10 @@ namespace launcher {
 
 namespace {
 
-// The first piece shows at once; later pieces go in while the event loop has time.
-constexpr qsizetype FirstPieceBytes = 16 * 1024;
-constexpr qsizetype PieceBytes = 32 * 1024;
 // Longest time one turn of filling keeps the screen from the learner's input.
 constexpr qint64 TurnMilliseconds = 12;
+// How soon the box looks again when the reading has no piece ready.
+constexpr int WaitMilliseconds = 2;
 
 QString withCrLf(QString text)
 {
@@ -55,38 +54,41 @@ void ReportTextBox::empty()
     document()->setUndoRedoEnabled(true);
 }
 
-void ReportTextBox::fill(ReportText text)
+void ReportTextBox::fill(std::unique_ptr<ReportText> text)
 {
-    m_fillTimer.stop();
+    empty();
     // An undo history of the filling would double the memory for nothing.
     document()->setUndoRedoEnabled(false);
-    setPlainText(text.next(FirstPieceBytes));
-    if (text.atEnd()) {
-        m_pending.reset();
-        finishFill();
-        return;
-    }
-    m_pending.emplace(std::move(text));
-    m_fillTimer.start();
+    m_pending = std::move(text);
+    m_fillTimer.start(0);
 }
 
 void ReportTextBox::fillSome()
 {
     if (!m_pending)
         return;
+    bool more = false;
+    m_guard([this, &more] { more = fillTurn(); });
+    if (!more) {
+        m_pending.reset();
+        finishFill();
+    }
+}
+
+// Puts in the pieces that are ready, for one turn; false once the text is all in.
+bool ReportTextBox::fillTurn()
+{
     QElapsedTimer turn;
     turn.start();
     QTextCursor end(document());
     end.movePosition(QTextCursor::End);
-    do {
-        end.insertText(m_pending->next(PieceBytes));
-    } while (!m_pending->atEnd() && turn.elapsed() < TurnMilliseconds);
-    if (m_pending->atEnd()) {
-        m_pending.reset();
-        finishFill();
-    } else {
-        m_fillTimer.start();
-    }
+    QString piece;
+    while (turn.elapsed() < TurnMilliseconds && !(piece = m_pending->take()).isEmpty())
+        end.insertText(piece);
+    if (m_pending->atEnd())
+        return false;
+    m_fillTimer.start(piece.isEmpty() ? WaitMilliseconds : 0);
+    return true;
 }
 
 void ReportTextBox::finishFill()

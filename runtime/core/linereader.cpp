@@ -78,6 +78,14 @@ LineReader::~LineReader()
     ::close(m_fd);
 }
 
+void LineReader::rewind(qint64 offset)
+{
+    m_position = std::clamp<qint64>(offset, 0, m_end);
+    m_bufferOffset = m_position;
+    m_length = m_index = 0;
+    m_nextCr = m_nextLf = -1;
+}
+
 qint64 LineReader::indexOf(qint64& cached, char wanted)
 {
     // Each of CR and LF is looked for once and the place kept until passed, so a file with

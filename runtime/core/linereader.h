@@ -63,6 +63,10 @@ public:
     // File offset just past the last line returned (the start offset before the first).
     qint64 position() const { return m_position; }
 
+    // Reads on from `offset` (a line start met earlier, or any offset as for startOffset),
+    // still up to the same end.
+    void rewind(qint64 offset);
+
     // A flag another thread may set to end the read early: next() then returns false at
     // its next read from the file. Null (the default) for none.
     void setStopFlag(const std::atomic_bool* stop) { m_stop = stop; }

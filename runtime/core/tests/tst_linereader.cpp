@@ -210,8 +210,11 @@ private Q_SLOTS:
         QCOMPARE(readAll(fromSecond, 5).texts, texts({"two", "three"}));
         LineReader insideLine(m_path, 7);
         QCOMPARE(readAll(insideLine, 7).texts, texts({"o", "three"}));
-        LineReader pastEnd(m_path, 1000);
         ReadLine line;
+        QVERIFY(insideLine.next(line) == false);
+        insideLine.rewind(5);
+        QCOMPARE(readAll(insideLine, 5).texts, texts({"two", "three"}));
+        LineReader pastEnd(m_path, 1000);
         QVERIFY(!pastEnd.next(line));
     }
 
