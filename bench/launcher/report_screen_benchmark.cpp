@@ -368,9 +368,10 @@ Figures measureOne(qint64 megabytes)
 
 void printHeader()
 {
-    std::printf(
-        "Report731, View Results on a results file of N MB (capacity %lld MB, %lld lines, platform %s)\n",
-        launcher::ReportCapacity.bytes / (1024 * 1024), launcher::ReportCapacity.lines, qPrintable(QGuiApplication::platformName()));
+    std::printf("Report731, View Results on a results file of N MB (capacity %lld MB, %lld lines, "
+                "platform %s)\n",
+                launcher::ReportCapacity.bytes / (1024 * 1024), launcher::ReportCapacity.lines,
+                qPrintable(QGuiApplication::platformName()));
     std::printf("%8s %9s %9s %6s %9s %9s %9s %9s %11s %11s %9s %9s %10s %10s %8s %8s\n", "file MB",
                 "lines", "shown", "order", "click ms", "first ms", "filled ms", "stall ms",
                 "input load", "input after", "again ms", "a11y ms", "a11y value", "a11y all",

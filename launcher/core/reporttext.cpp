@@ -14,6 +14,8 @@ namespace {
 // Text handed to the screen at a time, and how many pieces may wait for it: the memory the
 // reading takes beside the box.
 constexpr qsizetype PieceCharacters = 32 * 1024;
+// The first piece is smaller, so that the first lines show as soon as can be.
+constexpr qsizetype FirstPieceCharacters = 4 * 1024;
 constexpr std::size_t WaitingPieces = 4;
 // How far past the cut the start of a results entry is looked for, in lines: more than one
 // entry of Wordmere 731.
@@ -146,13 +148,10 @@ ReportText::Kept ReportText::findKeptPart()
         return kept; // cannot be over either limit
     const qint64 cut = size - m_limits.bytes;
     runtime::ReadLine line;
-    qint64 lastHeadLine = -1;
-    LineKind lastHeadKind = LineKind::Other;
-    while (m_reader.position() < cut && m_reader.next(line)) {
-        lastHeadLine = line.offset;
-        lastHeadKind = kindOf(line.bytes);
-        ++kept.omittedLines;
-    }
+    line.offset = -1;
+    kept.omittedLines = m_reader.skipLinesBefore(cut, &line);
+    const qint64 lastHeadLine = line.offset;
+    const LineKind lastHeadKind = lastHeadLine >= 0 ? kindOf(line.bytes) : LineKind::Other;
 
     // The newest lines' starts and kinds, in a ring one longer than the line limit, so the
     // line before the first that may be kept is known too. No line is shorter than a byte.
@@ -226,11 +225,14 @@ void ReportText::produce()
     if (kept.omittedLines > 0)
         piece = omittedNote(kept.omittedLines) + m_lineBreak;
     runtime::ReadLine line;
+    qsizetype pieceSize = FirstPieceCharacters;
     for (qint64 shown = 0; shown < m_limits.lines && m_reader.next(line); ++shown) {
         piece += shownLine(line);
         piece += m_lineBreak;
-        if (piece.size() >= PieceCharacters)
+        if (piece.size() >= pieceSize) {
             push(std::exchange(piece, QString()));
+            pieceSize = PieceCharacters;
+        }
     }
     if (!piece.isEmpty())
         push(std::move(piece));

@@ -82,9 +82,14 @@ bool ReportTextBox::fillTurn()
     turn.start();
     QTextCursor end(document());
     end.movePosition(QTextCursor::End);
+    // The first piece is painted before more go in.
+    const bool first = document()->isEmpty();
     QString piece;
-    while (turn.elapsed() < TurnMilliseconds && !(piece = m_pending->take()).isEmpty())
+    while (turn.elapsed() < TurnMilliseconds && !(piece = m_pending->take()).isEmpty()) {
         end.insertText(piece);
+        if (first)
+            break;
+    }
     if (m_pending->atEnd())
         return false;
     m_fillTimer.start(piece.isEmpty() ? WaitMilliseconds : 0);

@@ -26,7 +26,8 @@ public:
     QString shown(const QByteArray& bytes, ReportLimits limits = Roomy)
     {
         QFile file(m_path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+            file.write(bytes) != bytes.size())
             return QStringLiteral("(not written)");
         file.close();
         return ReportText(m_path, CrLf, limits).rest();
@@ -201,15 +202,17 @@ void ReportTextTest::keptPartStartsAtAResultsEntry()
     ReportFile report;
     // Cuts in the middle of run 30 by bytes, and of run 20 by lines.
     for (const ReportLimits limits :
-         {ReportLimits{.bytes = file.size() - 30 * entry(0).size() - 40, .lines = 1 << 30,
-                       .lineCharacters = 200},
+         {ReportLimits{.bytes = file.size() - 30 * entry(0).size() - 40,
+         .lines = 1 << 30,
+         .lineCharacters = 200},
           ReportLimits{.bytes = 1 << 30, .lines = 20 * entryLines - 5, .lineCharacters = 200}}) {
         const QStringList shown = report.shown(file, limits).split(CrLf);
         const qint64 runs = limits.lines < (1 << 30) ? 19 : 9;
         QCOMPARE(shown.at(0), ReportText::omittedNote((40 - runs) * entryLines));
         QCOMPARE(shown.at(1), QString());
         QCOMPARE(shown.at(2), QStringLiteral("--Begin Entry--"));
-        QCOMPARE(shown.at(4), QStringLiteral("Completed By             :Learner %1").arg(40 - runs));
+        QCOMPARE(shown.at(4),
+                 QStringLiteral("Completed By             :Learner %1").arg(40 - runs));
         QCOMPARE(shown.size(), 1 + runs * entryLines + 1);
     }
 }
