@@ -4,6 +4,7 @@
 
 #include <QElapsedTimer>
 #include <QMimeData>
+#include <QScopeGuard>
 #include <QTextBlock>
 #include <QTextCursor>
 
@@ -15,6 +16,11 @@ namespace {
 constexpr qint64 TurnMilliseconds = 12;
 // How soon the box looks again when the reading has no piece ready.
 constexpr int WaitMilliseconds = 2;
+
+// When the last turn of any box ended: a turn starts a millisecond later at the soonest, so
+// that the event loop runs between turns even while several boxes fill at once.
+QElapsedTimer sinceLastTurn;
+constexpr qint64 GapNanoseconds = 1000000;
 
 QString withCrLf(QString text)
 {
@@ -78,6 +84,11 @@ void ReportTextBox::fillSome()
 // Puts in the pieces that are ready, for one turn; false once the text is all in.
 bool ReportTextBox::fillTurn()
 {
+    if (sinceLastTurn.isValid() && sinceLastTurn.nsecsElapsed() < GapNanoseconds) {
+        m_fillTimer.start(1);
+        return true;
+    }
+    const auto turnEnded = qScopeGuard([] { sinceLastTurn.start(); });
     QElapsedTimer turn;
     turn.start();
     QTextCursor end(document());
