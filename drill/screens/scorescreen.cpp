@@ -123,7 +123,8 @@ void ScoreScreen::appendResults()
 {
     const QByteArray entry = resultsEntryBytes(m_run, m_score, services().clock().now());
     try {
-        appendResultsEntry(m_resultsFolder, entry);
+        // Waiting for another program's lock, the screens stay painted.
+        appendResultsEntry(m_resultsFolder, entry, {.pause = runtime::waitAnsweringEvents});
     } catch (const runtime::Error& error) {
         services().messageBox(error.message());
     }

@@ -5,7 +5,11 @@
 #include "drill/screens/drillprogram.h"
 #include "runtime/forms/screen.h"
 
+#include "childprocess.h"
+
 #include <QDir>
+#include <QElapsedTimer>
+#include <QTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -160,12 +164,44 @@ private Q_SLOTS:
         f.startRun();
         f.answerEveryDrill([](int slot) { return lowerKey(slot); });
         QCOMPARE(f.services.messages.size(), 1);
-        QVERIFY2(f.services.messages.first().text.contains(QStringLiteral("731.dat")),
-                 qPrintable(f.services.messages.first().text));
+        QCOMPARE(f.services.messages.first().text,
+                 QStringLiteral("The results could not be saved to 731.dat: there is a folder of "
+                                "that name in its place."));
         QCOMPARE(f.services.messages.first().caption,
                  QStringLiteral("Wordmere 731 Homonyms Version 7.0"));
         QCOMPARE(f.shownScreen(), Score);
         QCOMPARE(valueOf(f, "Label8"), QStringLiteral("54"));
+    }
+
+    // While another program holds the file's lock, the program goes on painting and answering
+    // the desktop; the entry is written whole once the lock is free.
+    void waitForTheLockKeepsTheEventsGoing()
+    {
+        DrillFixture f;
+        const QString path = QDir(f.folder()).filePath(QStringLiteral("731.dat"));
+        QVERIFY(QFile(path).open(QIODevice::WriteOnly));
+        f.startRun();
+        f.answerEveryDrill([](int slot) { return lowerKey(slot); });
+        const QByteArray first = resultsFile(f);
+
+        DrillFixture second;
+        QVERIFY(QFile::copy(path, QDir(second.folder()).filePath(QStringLiteral("731.dat"))));
+        const QString secondPath = QDir(second.folder()).filePath(QStringLiteral("731.dat"));
+        LockHolder other(QFile::encodeName(secondPath), 400);
+        QVERIFY(other.holding());
+        second.startRun();
+        int ticks = 0;
+        QTimer ticker;
+        QObject::connect(&ticker, &QTimer::timeout, [&ticks] { ++ticks; });
+        ticker.start(20);
+        QElapsedTimer waited;
+        waited.start();
+        second.answerEveryDrill([](int slot) { return lowerKey(slot); });
+        QVERIFY2(waited.elapsed() >= 350, "appended while the lock was held");
+        QVERIFY2(ticks >= 10, qPrintable(QStringLiteral("%1 timer events while waiting").arg(ticks)));
+        QCOMPARE(second.services.messages.size(), 0);
+        QCOMPARE(resultsFile(second).size(), 2 * first.size());
+        QCOMPARE(second.shownScreen(), Score);
     }
 };
 
