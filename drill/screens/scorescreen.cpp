@@ -104,7 +104,8 @@ void ScoreScreen::load()
 {
     runtime::Forms::centre(this);
     m_score = drill::score(m_run);
-    m_learnerName->setText(m_run.learnerName);
+    // As the results file has it: a line separator in the name would break the label.
+    m_learnerName->setText(storedText(m_run.learnerName));
     m_asked->setText(runtime::numberText(m_score.asked));
     m_correct->setText(runtime::numberText(m_score.correct));
     m_wrong->setText(runtime::numberText(m_score.wrong));
