@@ -10,6 +10,7 @@
 // in the screen's place: for each, the longest stall, whether Close Report works, the peak
 // memory; then all ten report screens filled from such files at once.
 //   report_screen_benchmark --hostile    (run it with DISPLAY set for a real X server)
+//   report_screen_benchmark --write-sample PATH MB   writes a results file of MB megabytes
 
 #include "launcher/core/identity.h"
 #include "launcher/core/reporttext.h"
@@ -594,6 +595,10 @@ int main(int argc, char* argv[])
     QStringList arguments = QApplication::arguments();
     arguments.removeFirst();
 
+    if (arguments.size() == 3 && arguments.at(0) == QLatin1String("--write-sample")) {
+        qint64 lines = 0;
+        return writeSample(arguments.at(1), arguments.at(2).toLongLong() << 20, &lines) > 0 ? 0 : 1;
+    }
     if (arguments.size() == 2 && arguments.at(0) == QLatin1String("--hostile-one")) {
         printHostileRow(measureHostile(arguments.at(1)));
         return 0;
