@@ -386,19 +386,6 @@ const QStringList hostileKinds{
     QStringLiteral("binary-20MB"),  QStringLiteral("growing"),
 };
 
-bool writeRepeated(const QString& path, qint64 size, const QByteArray& unit)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    QByteArray block;
-    while (block.size() < 1024 * 1024)
-        block += unit;
-    for (qint64 written = 0; written < size;)
-        written += file.write(block.constData(), std::min<qint64>(block.size(), size - written));
-    return true;
-}
-
 // Puts a file of `kind` at `path`; false when it could not be made.
 bool makeHostile(const QString& kind, const QString& path)
 {
@@ -561,6 +548,17 @@ void printHostileRow(const HostileFigures& f)
     std::fflush(stdout);
 }
 
+// Runs this benchmark again with `arguments` and prints what it prints: each measurement in
+// a process of its own, so that its peak memory is its own.
+void printFromChild(const QStringList& arguments)
+{
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QApplication::applicationFilePath(), arguments);
+    child.waitForFinished(-1);
+    std::fputs(child.readAllStandardOutput().constData(), stdout);
+}
+
 void printHeader()
 {
     std::printf("Report731, View Results on a results file of N MB (capacity %lld MB, %lld lines, "
@@ -615,19 +613,15 @@ int main(int argc, char* argv[])
             QStringLiteral("all-ten"), QStringLiteral("all-ten:2-byte-lines-20MB"),
             QStringLiteral("all-ten:binary-20MB"), QStringLiteral("all-ten:sample-200MB")};
         for (const QString& kind : hostileKinds + allTen) {
-            QProcess child;
-            child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-            child.start(QApplication::applicationFilePath(),
-                        {QStringLiteral("--hostile-one"), kind});
-            child.waitForFinished(-1);
-            std::fputs(child.readAllStandardOutput().constData(), stdout);
+            printFromChild({QStringLiteral("--hostile-one"), kind});
         }
         std::printf(
             "\nfile MB: bytes of the regular files at the start; lines: lines in the box(es);\n"
             "filled ms: click to the end of the fill; stall ms: longest wait of an event\n"
             "posted every 2 ms, from the click to 0.5 s after; close ms: Close Report to\n"
             "hidden (NO: still shown after 5 s); peak MB: the process's peak memory.\n"
-            "all-ten: the ten report screens at once, one kind of file each.\n");
+            "all-ten: the ten report screens at once, one kind of file each;\n"
+            "all-ten:KIND: the ten at once, each on the same file of that kind.\n");
         return 0;
     }
     if (arguments.size() == 2 && arguments.at(0) == QLatin1String("--one")) {
@@ -638,11 +632,7 @@ int main(int argc, char* argv[])
         arguments = {QStringLiteral("1"), QStringLiteral("10"), QStringLiteral("50")};
     printHeader();
     for (const QString& size : std::as_const(arguments)) {
-        QProcess child;
-        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        child.start(QApplication::applicationFilePath(), {QStringLiteral("--one"), size});
-        child.waitForFinished(-1);
-        std::fputs(child.readAllStandardOutput().constData(), stdout);
+        printFromChild({QStringLiteral("--one"), size});
     }
     std::printf(
         "\nclick ms: the View Results handler (the file is read; the first piece goes in);\n"

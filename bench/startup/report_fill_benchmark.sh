@@ -26,24 +26,8 @@ for tool in Xvfb openbox xdotool import; do
     command -v "$tool" >/dev/null || { echo "missing $tool" >&2; exit 2; }
 done
 
-scratch=$(mktemp -d)
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do
-        kill "$pid" 2>/dev/null || true
-    done
-    rm -rf "$scratch"
-}
-trap cleanup EXIT
-
-exec {displayfd}<> <(:)
-Xvfb -displayfd "$displayfd" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-pids+=($!)
-read -r -t 10 number <&"$displayfd" || { echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$number"
-openbox >/dev/null 2>&1 &
-pids+=($!)
-sleep 1
+# shellcheck source=SCRIPTDIR/private-desktop.sh
+source "$here/private-desktop.sh"
 
 now_ms() {
     echo $(($(date +%s%N) / 1000000))
