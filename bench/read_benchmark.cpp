@@ -89,6 +89,10 @@ void measure(const char* what, const std::function<qsizetype()>& work)
 void measureFile(const QString& path)
 {
     measure("LineReader: count lines", [&] { return countLines(path); });
+    measure("LineReader: skipLinesBefore(end)", [&] {
+        runtime::LineReader reader(path);
+        return reader.skipLinesBefore(reader.sizeAtOpen());
+    });
     measure("LineReader + decodeLine", [&] { return decodeLines(path); });
 }
 
