@@ -1,11 +1,10 @@
 #include "launcher/screens/reportscreen.h"
 
 #include "launcher/core/reporttext.h"
-#include "launcher/core/resultsreader.h"
 #include "launcher/screens/launcherscreens.h"
 #include "launcher/screens/reporttextbox.h"
 #include "runtime/core/error.h"
-#include "runtime/core/textfile.h"
+#include "runtime/core/linereader.h"
 #include "runtime/forms/controls.h"
 #include "runtime/forms/forms.h"
 
@@ -54,6 +53,7 @@ ReportScreen::ReportScreen(runtime::Forms& forms, const Module& module)
                                                   module.reportButtonFont});
     client()->setMinimumSize(runtime::pixelSize(9015 + 480, 5880 + 495 + 240));
 
+    m_text->setGuard([this](const std::function<void()>& turn) { guarded(turn); });
     onClick(m_viewResults, [this] { viewResults(); });
     onClick(m_closeReport, [this] { this->forms().hide(name()); });
 }
@@ -63,17 +63,20 @@ void ReportScreen::load()
     m_lineBreak = QStringLiteral("\r\n");
 }
 
-// Any failure ends the click without a word: the box keeps what it holds, and the next
-// click starts afresh. Lines read before a failure are shown.
+// A file that cannot be opened or read ends the click without a word: the box keeps what
+// it holds (the lines read so far), and the next click starts afresh. Other errors are
+// faults of the program and go to the screen's guard.
 void ReportScreen::viewResults()
 {
     m_text->empty();
+    std::unique_ptr<ReportText> text;
     try {
         const QString path = runtime::resolveFileName(QDir::current(), m_module.resultsFile);
-        m_text->fill(ReportText(readNewestLines(path), m_lineBreak));
+        text = std::make_unique<ReportText>(path, m_lineBreak);
     } catch (const runtime::Error&) {
-    } catch (const std::exception&) {
+        return;
     }
+    m_text->fill(std::move(text));
 }
 
 } // namespace launcher
