@@ -156,18 +156,14 @@ bool concurrentAppends(const QString& path)
 
 int main(int argc, char** argv)
 {
-    const BenchmarkFolder folder(argc, argv);
-    if (!folder.isValid()) {
-        std::fputs("no folder to work in\n", stderr);
-        return 2;
-    }
-    std::printf("Folder: %s\n", qPrintable(folder.description()));
-    const QString single = folder.filePath(QStringLiteral("single.dat"));
-    const QString shared = folder.filePath(QStringLiteral("shared.dat"));
-    QFile::remove(single);
-    QFile::remove(shared);
-    const bool ok = singleAppend(single) && concurrentAppends(shared);
-    QFile::remove(single);
-    QFile::remove(shared);
-    return ok ? 0 : 1;
+    return runInBenchmarkFolder(argc, argv, [](const BenchmarkFolder& folder) {
+        const QString single = folder.filePath(QStringLiteral("single.dat"));
+        const QString shared = folder.filePath(QStringLiteral("shared.dat"));
+        QFile::remove(single);
+        QFile::remove(shared);
+        const bool ok = singleAppend(single) && concurrentAppends(shared);
+        QFile::remove(single);
+        QFile::remove(shared);
+        return ok ? 0 : 1;
+    });
 }

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 
+#include <cstdio>
 #include <cstdlib>
 
 #include <sys/vfs.h>
@@ -60,4 +61,16 @@ QString BenchmarkFolder::description() const
         }
     }
     return QStringLiteral("%1 (%2)").arg(m_path, kind);
+}
+
+int runInBenchmarkFolder(int argc, char** argv,
+                         const std::function<int(const BenchmarkFolder&)>& benchmark)
+{
+    const BenchmarkFolder folder(argc, argv);
+    if (!folder.isValid()) {
+        std::fputs("no folder to work in\n", stderr);
+        return 2;
+    }
+    std::printf("Folder: %s\n", qPrintable(folder.description()));
+    return benchmark(folder);
 }

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 // The folder a benchmark works in: the one named on its command line, or else a new
 // folder in the system's temporary folder, removed again at the end.
 class BenchmarkFolder
@@ -21,3 +23,8 @@ private:
     QString m_path;
     bool m_own = false;
 };
+
+// What a benchmark's main does: runs `benchmark` in the folder of the command line, after a
+// line naming it. Gives what the benchmark gives, or 2 when there is no folder to work in.
+int runInBenchmarkFolder(int argc, char** argv,
+                         const std::function<int(const BenchmarkFolder&)>& benchmark);

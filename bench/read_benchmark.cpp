@@ -96,42 +96,48 @@ void measureFile(const QString& path)
     measure("LineReader + decodeLine", [&] { return decodeLines(path); });
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+// Measures the file at `path` under `heading`, once it has been written.
+bool measureWritten(const QString& path, bool written, const QByteArray& heading)
 {
-    const BenchmarkFolder folder(argc, argv);
-    if (!folder.isValid()) {
-        std::fputs("no folder to work in\n", stderr);
-        return 2;
+    if (!written) {
+        std::fputs("the sample file could not be written\n", stderr);
+        return false;
     }
-    std::printf("Folder: %s\n", qPrintable(folder.description()));
+    std::printf("%s:\n", heading.constData());
+    measureFile(path);
+    return true;
+}
+
+int measureAll(const BenchmarkFolder& folder)
+{
     std::printf("(figures in brackets: bytes, characters or lines produced)\n");
     const QString path = folder.filePath(QStringLiteral("731.dat"));
     for (const int megabytes : {1, 10, 50}) {
-        if (!writeSample(path, qsizetype(megabytes) * 1024 * 1024)) {
-            std::fputs("the sample file could not be written\n", stderr);
+        if (!measureWritten(path, writeSample(path, qsizetype(megabytes) * 1024 * 1024),
+                            QByteArray::number(megabytes) +
+                                " MB results file (file in the page cache)"))
             return 1;
-        }
-        std::printf("%d MB results file (file in the page cache):\n", megabytes);
-        measureFile(path);
     }
     const struct
     {
         const char* name;
+        qsizetype megabytes;
         QByteArray unit;
-    } hostile[] = {{"12 MB of lone CRs", "\r"},
-                   {"20 MB of 2-byte lines", "a\n"},
-                   {"100 MB line without an end", "x"}};
-    const qsizetype sizes[] = {12, 20, 100};
-    for (int i = 0; i < 3; ++i) {
-        if (!writeRepeated(path, sizes[i] * 1024 * 1024, hostile[i].unit)) {
-            std::fputs("the sample file could not be written\n", stderr);
+    } hostile[] = {{"12 MB of lone CRs", 12, "\r"},
+                   {"20 MB of 2-byte lines", 20, "a\n"},
+                   {"100 MB line without an end", 100, "x"}};
+    for (const auto& file : hostile) {
+        if (!measureWritten(path, writeRepeated(path, file.megabytes * 1024 * 1024, file.unit),
+                            file.name))
             return 1;
-        }
-        std::printf("%s:\n", hostile[i].name);
-        measureFile(path);
     }
     QFile::remove(path);
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return runInBenchmarkFolder(argc, argv, measureAll);
 }

@@ -94,8 +94,7 @@ def start_to_first_drill(desktop, name="Student 7", visit_about=True):
     desktop.screenshot("splash")
     desktop.key(splash, "Return")
 
-    introduction = desktop.wait_window("KESTRUNE PRESENTS")
-    wait_maximised(desktop, introduction, "the introduction")
+    introduction = desktop.wait_maximised_window("KESTRUNE PRESENTS", "the introduction")
     desktop.screenshot("introduction")
     if visit_about:
         desktop.key(introduction, "alt+a")
@@ -112,10 +111,6 @@ def start_to_first_drill(desktop, name="Student 7", visit_about=True):
     desktop.screenshot("user-login")
     desktop.key(prompt, "Return")
     return process
-
-
-def wait_maximised(desktop, window, what):
-    wait_until(f"{what} to be maximised", lambda: desktop.is_maximised(window))
 
 
 def answer_drill(desktop, number, texts, shoot=True):

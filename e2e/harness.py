@@ -255,6 +255,12 @@ class Desktop:
         state = self.window_state(window)
         return "_NET_WM_STATE_MAXIMIZED_VERT" in state and "_NET_WM_STATE_MAXIMIZED_HORZ" in state
 
+    def wait_maximised_window(self, title, what):
+        """The window titled `title`, once the window manager has maximised it."""
+        window = self.wait_window(title)
+        wait_until(f"{what} to be maximised", lambda: self.is_maximised(window))
+        return window
+
     def activate(self, window):
         """Brings window to the front with the focus, as a click on it would."""
         self._run(["xdotool", "windowactivate", "--sync", str(window)])

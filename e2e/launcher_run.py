@@ -14,7 +14,7 @@ import argparse
 import os
 
 import drillrun
-from harness import Desktop, check, check_equal, run_test, wait_until
+from harness import Desktop, check, check_equal, run_test
 
 LAUNCHER_TITLE = "Wordmere Level I"
 MAIN_MENU = "Main Menu - Kestrune Development"
@@ -47,8 +47,7 @@ def main():
             logo = desktop.wait_window("Kestrune Development")
             desktop.screenshot("logo")
             desktop.key(logo, "Return")
-            menu = desktop.wait_window(MAIN_MENU)
-            wait_until("the main menu to be maximised", lambda: desktop.is_maximised(menu))
+            menu = desktop.wait_maximised_window(MAIN_MENU, "the main menu")
             desktop.screenshot("main-menu")
 
             desktop.key(menu, "alt+a")
@@ -120,8 +119,7 @@ def show_report(desktop, menu, results):
     desktop.key(menu, "alt+p")
     desktop.screenshot("progress-reports-menu")
     desktop.key(menu, "h")
-    report = desktop.wait_window(REPORT)
-    wait_until("the report screen to be maximised", lambda: desktop.is_maximised(report))
+    report = desktop.wait_maximised_window(REPORT, "the report screen")
     desktop.screenshot("report-empty")
     desktop.key(report, "alt+v")
     shown = desktop.copy_from(report, "ctrl+a", "ctrl+c", attempts=10)

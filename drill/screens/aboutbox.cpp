@@ -2,6 +2,7 @@
 
 #include "drill/core/look.h"
 #include "drill/screens/drillprogram.h"
+#include "drill/screens/drillwindow.h"
 #include "runtime/forms/controls.h"
 #include "runtime/forms/forms.h"
 
@@ -13,15 +14,12 @@ namespace {
 
 runtime::WindowDesign windowDesign()
 {
-    runtime::WindowDesign d;
-    d.name = QString::fromLatin1(screens::About);
-    d.caption = QStringLiteral("About Kestrune Development ");
-    d.place = {900, 1500, 8100, 3045};
+    runtime::WindowDesign d =
+        drillWindow(QString::fromLatin1(screens::About),
+                    QStringLiteral("About Kestrune Development "), {900, 1500, 8100, 3045});
     d.border = runtime::Border::FixedSingle;
     d.background = runtime::WindowBackground;
     d.foreground = runtime::WindowText;
-    d.font = look::ScreenFont;
-    d.iconPath = QString::fromLatin1(WindowIcon);
     return d;
 }
 

@@ -2,6 +2,7 @@
 
 #include "drill/core/checking.h"
 #include "drill/screens/drillprogram.h"
+#include "drill/screens/drillwindow.h"
 #include "runtime/forms/controls.h"
 #include "runtime/forms/forms.h"
 #include "runtime/forms/services.h"
@@ -16,14 +17,11 @@ namespace {
 
 runtime::WindowDesign windowDesign(const DrillEntry& entry)
 {
-    runtime::WindowDesign d;
-    d.name = drillScreenName(entry.number);
-    d.caption = QString::fromLatin1(entry.caption);
-    d.place = {DrillDesignPlace.left, DrillDesignPlace.top, entry.width, entry.height};
+    runtime::WindowDesign d =
+        drillWindow(drillScreenName(entry.number), QString::fromLatin1(entry.caption),
+                    {DrillDesignPlace.left, DrillDesignPlace.top, entry.width, entry.height});
     d.border = runtime::Border::Sizable;
     d.background = look::Teal;
-    d.font = look::ScreenFont;
-    d.iconPath = QString::fromLatin1(WindowIcon);
     return d;
 }
 

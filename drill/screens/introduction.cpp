@@ -3,6 +3,7 @@
 #include "drill/core/catalogue.h"
 #include "drill/core/look.h"
 #include "drill/screens/drillprogram.h"
+#include "drill/screens/drillwindow.h"
 #include "runtime/forms/controls.h"
 #include "runtime/forms/forms.h"
 #include "runtime/forms/services.h"
@@ -17,15 +18,12 @@ namespace {
 
 runtime::WindowDesign windowDesign()
 {
-    runtime::WindowDesign d;
-    d.name = QString::fromLatin1(screens::Introduction);
-    d.caption = QStringLiteral("KESTRUNE PRESENTS");
-    d.place = {1080, 2145, 7365, 3990};
+    runtime::WindowDesign d =
+        drillWindow(QString::fromLatin1(screens::Introduction), QStringLiteral("KESTRUNE PRESENTS"),
+                    {1080, 2145, 7365, 3990});
     d.border = runtime::Border::FixedSingle;
     d.maximised = true;
     d.background = look::Teal;
-    d.font = look::ScreenFont;
-    d.iconPath = QString::fromLatin1(WindowIcon);
     return d;
 }
 

@@ -2,6 +2,7 @@
 
 #include "drill/core/look.h"
 #include "drill/screens/drillprogram.h"
+#include "drill/screens/drillwindow.h"
 #include "runtime/forms/controls.h"
 #include "runtime/forms/forms.h"
 
@@ -13,16 +14,14 @@ namespace {
 
 runtime::WindowDesign windowDesign()
 {
-    runtime::WindowDesign d;
-    d.name = QString::fromLatin1(screens::Splash);
-    d.caption = QStringLiteral("KESTRUNE SOFTWARE");
-    d.place = {840, 1500, 7965, 4950};
+    runtime::WindowDesign d =
+        drillWindow(QString::fromLatin1(screens::Splash), QStringLiteral("KESTRUNE SOFTWARE"),
+                    {840, 1500, 7965, 4950});
     d.border = runtime::Border::FixedSingle;
     d.controlBox = false;
     d.minButton = false;
     d.maxButton = false;
     d.background = look::LightGrey;
-    d.font = look::ScreenFont;
     d.iconPath = QStringLiteral(":/drill/splash-icon.svg");
     return d;
 }

@@ -5,6 +5,7 @@
 #include "drill/core/resultsentry.h"
 #include "drill/core/resultsfile.h"
 #include "drill/screens/drillprogram.h"
+#include "drill/screens/drillwindow.h"
 #include "runtime/core/error.h"
 #include "runtime/core/text.h"
 #include "runtime/forms/controls.h"
@@ -24,16 +25,12 @@ constexpr runtime::FontDesign TitleFont{
 
 runtime::WindowDesign windowDesign()
 {
-    runtime::WindowDesign d;
-    d.name = QString::fromLatin1(screens::Score);
-    d.caption = QStringLiteral("SESSION RESULTS");
-    d.place = {0, 0, 7365, 4020};
+    runtime::WindowDesign d = drillWindow(QString::fromLatin1(screens::Score),
+                                          QStringLiteral("SESSION RESULTS"), {0, 0, 7365, 4020});
     d.border = runtime::Border::None;
     d.controlBox = false;
     d.maximised = true;
     d.background = look::White;
-    d.font = look::ScreenFont;
-    d.iconPath = QString::fromLatin1(WindowIcon);
     return d;
 }
 

@@ -2,6 +2,7 @@
 
 #include "drill/core/look.h"
 #include "drill/screens/drillprogram.h"
+#include "drill/screens/drillwindow.h"
 #include "runtime/forms/controls.h"
 #include "runtime/forms/forms.h"
 #include "runtime/forms/services.h"
@@ -14,14 +15,10 @@ namespace {
 
 runtime::WindowDesign windowDesign()
 {
-    runtime::WindowDesign d;
-    d.name = QString::fromLatin1(screens::Thanks);
-    d.caption = QStringLiteral("THANKS");
-    d.place = {810, 2295, 7770, 2865};
+    runtime::WindowDesign d = drillWindow(QString::fromLatin1(screens::Thanks),
+                                          QStringLiteral("THANKS"), {810, 2295, 7770, 2865});
     d.border = runtime::Border::FixedSingle;
     d.background = look::Teal;
-    d.font = look::ScreenFont;
-    d.iconPath = QString::fromLatin1(WindowIcon);
     return d;
 }
 

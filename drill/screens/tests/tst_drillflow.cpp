@@ -102,30 +102,40 @@ private Q_SLOTS:
         QCOMPARE(f.run.slot(7), QStringLiteral("homonyms"));
     }
 
-    void nextStoresEveryBoxOfItsScreen()
+    // NEXT, and VIEW REPORT on the last drill (cmdNext there), store each box of the drill
+    // in its slot as typed, and no other slot.
+    void leavingADrillStoresItsBoxes_data()
     {
-        DrillFixture f;
-        f.startRun();
-        f.nextTo(13);
-        const QStringList typed{QStringLiteral(" the"), QStringLiteral("Buy"), QString(),
-                                QStringLiteral("?")};
-        for (int box = 1; box <= 4; ++box)
-            f.type(13, box, typed.at(box - 1));
-        f.click(QStringLiteral("DRILL13"), QStringLiteral("CMD_NEXT"));
-        for (int box = 1; box <= 4; ++box)
-            QCOMPARE(f.run.slot(17 + box), typed.at(box - 1));
-        QCOMPARE(f.run.slot(22), QString());
+        QTest::addColumn<int>("drill");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QStringList>("typed");
+        QTest::addColumn<int>("firstSlot");
+        QTest::newRow("NEXT on DRILL13, four boxes")
+            << 13 << QStringLiteral("CMD_NEXT")
+            << QStringList{QStringLiteral(" the"), QStringLiteral("Buy"), QString(),
+                           QStringLiteral("?")}
+            << 18;
+        QTest::newRow("VIEW REPORT on DRILL30, the last slot")
+            << 30 << QStringLiteral("cmdNext") << QStringList{QStringLiteral("Homonyms")} << 54;
     }
 
-    void viewReportStoresTheLastSlot()
+    void leavingADrillStoresItsBoxes()
     {
+        QFETCH(int, drill);
+        QFETCH(QString, button);
+        QFETCH(QStringList, typed);
+        QFETCH(int, firstSlot);
         DrillFixture f;
         f.startRun();
-        f.nextTo(30);
-        f.type(30, 1, QStringLiteral("Homonyms"));
-        f.click(QStringLiteral("DRILL30"), QStringLiteral("cmdNext"));
-        QCOMPARE(f.run.slot(54), QStringLiteral("Homonyms"));
-        QVERIFY(!f.forms.isVisible(QStringLiteral("DRILL30")));
+        f.nextTo(drill);
+        for (int box = 1; box <= typed.size(); ++box)
+            f.type(drill, box, typed.at(box - 1));
+        f.click(drillScreenName(drill), button);
+        for (int slot = 1; slot <= SlotCount; ++slot) {
+            const int box = slot - firstSlot;
+            QCOMPARE(f.run.slot(slot), box >= 0 && box < typed.size() ? typed.at(box) : QString());
+        }
+        QVERIFY(!f.forms.isVisible(drillScreenName(drill)));
     }
 
     // EXIT shows one farewell screen over the drill, which stays usable; OK ends.

@@ -1,0 +1,16 @@
+#include "drill/screens/drillwindow.h"
+
+#include "drill/core/look.h"
+
+namespace drill {
+
+runtime::WindowDesign drillWindow(const QString& name, const QString& caption, runtime::Twips place)
+{
+    return {.name = name,
+            .caption = caption,
+            .place = place,
+            .font = look::ScreenFont,
+            .iconPath = QStringLiteral(":/drill/window-icon.svg")};
+}
+
+} // namespace drill
