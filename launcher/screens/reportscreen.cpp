@@ -3,6 +3,7 @@
 #include "launcher/core/reporttext.h"
 #include "launcher/core/resultsreader.h"
 #include "launcher/screens/reporttextbox.h"
+#include "launcher/summary/classsummarywindow.h"
 #include "runtime/core/error.h"
 #include "runtime/core/textfile.h"
 #include "runtime/forms/controls.h"
@@ -63,6 +64,15 @@ ReportScreen::ReportScreen(runtime::Forms& forms, const Module& module)
                                                   {8040, 5880, 1215, 495},
                                                   QStringLiteral("&Close Report"),
                                                   buttonFont});
+    // Only module 731's results are known well enough to sum up.
+    if (module.code == 731) {
+        auto* classSummary = runtime::addButton(client(), {QStringLiteral("cmdClassSummary"),
+                                                           {4920, 5880, 1335, 495},
+                                                           QStringLiteral("Class &Summary")});
+        setTabOrder(m_text, classSummary);
+        setTabOrder(classSummary, m_viewResults);
+        onClick(classSummary, [this] { showClassSummary(); });
+    }
     client()->setMinimumSize(runtime::pixelSize(9015 + 480, 5880 + 495 + 240));
 
     onClick(m_viewResults, [this] { viewResults(); });
@@ -85,6 +95,13 @@ void ReportScreen::viewResults()
     } catch (const runtime::Error&) {
     } catch (const std::exception&) {
     }
+}
+
+void ReportScreen::showClassSummary()
+{
+    if (!m_classSummary)
+        m_classSummary = new ClassSummaryWindow(services(), QDir::current(), m_module.resultsFile, this);
+    m_classSummary->open();
 }
 
 } // namespace launcher

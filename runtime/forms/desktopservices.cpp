@@ -7,17 +7,20 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QFileDialog>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPixmap>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QPushButton>
 #include <QShortcut>
+#include <QTextDocument>
 
 namespace runtime {
 
@@ -99,6 +102,25 @@ void DesktopServices::printScreenImage(QWidget* screen)
                        image);
     if (!painter.end() || printer.printerState() == QPrinter::Error)
         throw Error(QStringLiteral("The printer reported an error."));
+}
+
+QString DesktopServices::saveFileName(const QString& caption, const QString& suggestedPath,
+                                      const QString& filter)
+{
+    return QFileDialog::getSaveFileName(dialogParent(), caption, suggestedPath, filter);
+}
+
+bool DesktopServices::printDocument(QTextDocument& document)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(document.metaInformation(QTextDocument::DocumentTitle));
+    QPrintDialog dialog(&printer, dialogParent());
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    document.print(&printer);
+    if (printer.printerState() == QPrinter::Error || printer.printerState() == QPrinter::Aborted)
+        throw Error(QStringLiteral("The printer reported an error."));
+    return true;
 }
 
 void DesktopServices::startProgram(const QString& fileName, int)

@@ -1,0 +1,65 @@
+#include "launcher/summary/resultsstore.h"
+
+#include "runtime/core/text.h"
+
+namespace launcher {
+
+QString ResultsStore::learnerKey(const QString& name)
+{
+    return name.simplified().toLower();
+}
+
+void ResultsStore::add(const drill::ReadEntry& entry)
+{
+    const QString key = learnerKey(entry.learnerName);
+    auto found = m_learnerByKey.constFind(key);
+    if (found == m_learnerByKey.constEnd()) {
+        found = m_learnerByKey.insert(key, int(m_learners.size()));
+        m_learners.append({.key = key});
+    }
+    Learner& learner = m_learners[*found];
+    // Later in the file wins a tie: entries are appended in the order runs end.
+    if (!learner.latestRun.isValid() || entry.completedAt >= learner.latestRun) {
+        learner.latestName = entry.learnerName;
+        learner.latestRun = entry.completedAt;
+    }
+
+    RunRecord run{.completedAt = entry.completedAt,
+                  .learner = *found,
+                  .correct = qint16(entry.correct),
+                  .wrong = qint16(entry.wrong),
+                  .firstWrongAnswer = quint32(m_wrongAnswers.size())};
+    for (int slot = 1; slot <= drill::SlotCount; ++slot) {
+        if (!entry.right[std::size_t(slot - 1)])
+            m_wrongAnswers.push_back(
+                {quint8(slot), answerNumber(slot, entry.typed[std::size_t(slot - 1)])});
+    }
+    m_runs.push_back(run);
+}
+
+quint32 ResultsStore::answerNumber(int slot, const QString& typed)
+{
+    const QString text = runtime::upperCase(QStringView(typed).left(MaxAnswerLength));
+    auto& numbers = m_answerNumbers[std::size_t(slot - 1)];
+    if (const auto found = numbers.constFind(text); found != numbers.constEnd())
+        return *found;
+    auto& texts = m_answerTexts[std::size_t(slot - 1)];
+    if (texts.size() >= MaxAnswersPerSlot)
+        return OtherAnswer;
+    const auto number = quint32(texts.size());
+    texts.append(text);
+    numbers.insert(text, number);
+    return number;
+}
+
+const QString& ResultsStore::answerText(int slot, quint32 answer) const
+{
+    return m_answerTexts[std::size_t(slot - 1)][qsizetype(answer)];
+}
+
+void ResultsStore::clear()
+{
+    *this = ResultsStore();
+}
+
+} // namespace launcher

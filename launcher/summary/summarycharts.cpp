@@ -1,0 +1,108 @@
+#include "launcher/summary/summarycharts.h"
+
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QValueAxis>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace launcher {
+
+namespace {
+
+QChartView* barChart(const QString& title, QBarSet* set, const QStringList& categories,
+                     QValueAxis* valueAxis, QWidget* parent)
+{
+    auto* series = new QBarSeries;
+    series->append(set);
+    series->setBarWidth(0.8);
+    auto* chart = new QChart;
+    chart->setTitle(title);
+    chart->addSeries(series);
+    chart->legend()->hide();
+    chart->setAnimationOptions(QChart::NoAnimation);
+    auto* categoryAxis = new QBarCategoryAxis;
+    categoryAxis->append(categories);
+    chart->addAxis(categoryAxis, Qt::AlignBottom);
+    series->attachAxis(categoryAxis);
+    chart->addAxis(valueAxis, Qt::AlignLeft);
+    series->attachAxis(valueAxis);
+    auto* view = new QChartView(chart, parent);
+    view->setRenderHint(QPainter::Antialiasing);
+    view->setFocusPolicy(Qt::StrongFocus);
+    view->setAccessibleName(title);
+    return view;
+}
+
+} // namespace
+
+SummaryCharts::SummaryCharts(QWidget* parent) : QWidget(parent)
+{
+    QStringList bandNames;
+    for (int band = 0; band < 10; ++band)
+        bandNames.append(bandText(band));
+    QStringList questionNames;
+    for (int slot = 1; slot <= drill::SlotCount; ++slot)
+        questionNames.append(QString::number(slot));
+
+    m_bands = new QBarSet(QStringLiteral("Learners"));
+    m_bandsAxis = new QValueAxis;
+    m_bandsAxis->setLabelFormat(QStringLiteral("%d"));
+    m_bandsAxis->setTitleText(QStringLiteral("Learners"));
+    m_bandsView = barChart(QStringLiteral("Learners' latest scores"), m_bands, bandNames,
+                           m_bandsAxis, this);
+    m_bandsView->setObjectName(QStringLiteral("bandsChart"));
+
+    m_questions = new QBarSet(QStringLiteral("Wrong %"));
+    auto* percentAxis = new QValueAxis;
+    percentAxis->setRange(0, 100);
+    percentAxis->setLabelFormat(QStringLiteral("%d %%"));
+    percentAxis->setTitleText(QStringLiteral("Wrong %"));
+    m_questionsView = barChart(QStringLiteral("Wrong % by question"), m_questions, questionNames,
+                               percentAxis, this);
+    m_questionsView->setObjectName(QStringLiteral("questionsChart"));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_bandsView, 1);
+    layout->addWidget(m_questionsView, 1);
+}
+
+void SummaryCharts::setSummary(const ClassSummary& summary)
+{
+    const std::array<int, 10> bands = latestScoreBands(summary);
+    QList<qreal> bandValues;
+    QStringList bandWords;
+    for (int band = 0; band < 10; ++band) {
+        bandValues.append(bands[std::size_t(band)]);
+        bandWords.append(QStringLiteral("%1: %2").arg(bandText(band)).arg(bands[std::size_t(band)]));
+    }
+    m_bands->remove(0, m_bands->count());
+    m_bands->append(bandValues);
+    const int most = *std::max_element(bands.begin(), bands.end());
+    m_bandsAxis->setRange(0, std::max(1, most));
+    m_bandsAxis->setTickCount(std::min(most, 10) + 1 < 2 ? 2 : std::min(most, 10) + 1);
+    const QString bandsText =
+        QStringLiteral("Learners by latest score: ") + bandWords.join(QStringLiteral("; "));
+    m_bandsView->setAccessibleDescription(bandsText);
+    m_bandsView->setToolTip(bandsText);
+
+    QList<qreal> wrongValues;
+    QStringList wrongWords;
+    for (const QuestionSummary& question : summary.questions) {
+        wrongValues.append(question.wrongPercent);
+        wrongWords.append(
+            QStringLiteral("Q%1: %2 %").arg(question.slot).arg(oneDecimal(question.wrongPercent)));
+    }
+    m_questions->remove(0, m_questions->count());
+    m_questions->append(wrongValues);
+    const QString questionsText =
+        QStringLiteral("Wrong % by question: ") + wrongWords.join(QStringLiteral("; "));
+    m_questionsView->setAccessibleDescription(questionsText);
+    m_questionsView->setToolTip(questionsText);
+}
+
+} // namespace launcher
