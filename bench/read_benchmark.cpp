@@ -1,10 +1,10 @@
-// Prints how fast results files of 1, 10 and 50 MB are read and decoded, and the peak
-// memory of each way of reading them.
+// Prints how fast the line reader goes through results files of 1, 10 and 50 MB and hostile
+// files (lone CRs, 2-byte lines, one line without an end), and its peak memory.
 //   read_benchmark [FOLDER]
 // Each figure is measured in a fresh child process, so that its peak memory is its own.
 
 #include "benchmarkfolder.h"
-#include "runtime/core/textfile.h"
+#include "runtime/core/linereader.h"
 #include "sampleentry.h"
 
 #include <QFile>
@@ -30,6 +30,39 @@ bool writeSample(const QString& path, qsizetype size)
     for (int run = 0; written < size; ++run)
         written += file.write(sampleEntry(run));
     return file.flush();
+}
+
+bool writeRepeated(const QString& path, qsizetype size, const QByteArray& unit)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    QByteArray block;
+    while (block.size() < 1024 * 1024)
+        block += unit;
+    for (qsizetype written = 0; written < size;)
+        written += file.write(block);
+    return file.flush();
+}
+
+qsizetype countLines(const QString& path)
+{
+    runtime::LineReader reader(path);
+    runtime::ReadLine line;
+    qsizetype count = 0;
+    while (reader.next(line))
+        ++count;
+    return count;
+}
+
+qsizetype decodeLines(const QString& path)
+{
+    runtime::LineReader reader(path);
+    runtime::ReadLine line;
+    qsizetype characters = 0;
+    while (reader.next(line))
+        characters += runtime::decodeLine(line.bytes).size();
+    return characters;
 }
 
 // Runs `work` in a child and prints its time and the child's peak resident memory.
@@ -66,6 +99,12 @@ void measure(const char* what, const std::function<qsizetype()>& work)
     }
 }
 
+void measureFile(const QString& path)
+{
+    measure("LineReader: count lines", [&] { return countLines(path); });
+    measure("LineReader + decodeLine", [&] { return decodeLines(path); });
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -84,17 +123,23 @@ int main(int argc, char** argv)
             return 1;
         }
         std::printf("%d MB results file (file in the page cache):\n", megabytes);
-        measure("readWholeFile", [&] { return runtime::readWholeFile(path).size(); });
-        measure("readWholeFile + countLines",
-                [&] { return runtime::countLines(runtime::readWholeFile(path)); });
-        measure("readWholeFile + linesWithCrLf",
-                [&] { return runtime::linesWithCrLf(runtime::readWholeFile(path)).size(); });
-        measure("readLines", [&] { return runtime::readLines(path).size(); });
-        measure("newest 10000 lines only", [&] {
-            const QByteArray bytes = runtime::readWholeFile(path);
-            const qsizetype start = runtime::startOfLastLines(bytes, 10000);
-            return runtime::linesWithCrLf(QByteArrayView(bytes).sliced(start)).size();
-        });
+        measureFile(path);
+    }
+    const struct
+    {
+        const char* name;
+        QByteArray unit;
+    } hostile[] = {{"12 MB of lone CRs", "\r"},
+                   {"20 MB of 2-byte lines", "a\n"},
+                   {"100 MB line without an end", "x"}};
+    const qsizetype sizes[] = {12, 20, 100};
+    for (int i = 0; i < 3; ++i) {
+        if (!writeRepeated(path, sizes[i] * 1024 * 1024, hostile[i].unit)) {
+            std::fputs("the sample file could not be written\n", stderr);
+            return 1;
+        }
+        std::printf("%s:\n", hostile[i].name);
+        measureFile(path);
     }
     QFile::remove(path);
     return 0;

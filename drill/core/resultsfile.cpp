@@ -2,6 +2,8 @@
 
 #include "drill/core/resultsentry.h"
 
+#include "runtime/core/error.h"
+#include "runtime/core/linereader.h"
 #include "runtime/core/textfile.h"
 
 namespace drill {
@@ -11,9 +13,15 @@ QString resultsFilePath(const QDir& folder)
     return runtime::resolveFileName(folder, QString::fromLatin1(ResultsFileName));
 }
 
-void appendResultsEntry(const QDir& folder, const QByteArray& entry)
+void appendResultsEntry(const QDir& folder, const QByteArray& entry,
+                        const runtime::AppendOptions& options)
 {
-    runtime::appendWhole(resultsFilePath(folder), entry);
+    try {
+        runtime::appendWhole(resultsFilePath(folder), entry, options);
+    } catch (const runtime::FileError& error) {
+        throw runtime::Error(QStringLiteral("The results could not be saved to %1: %2")
+                                 .arg(error.fileName(), error.reason()));
+    }
 }
 
 } // namespace drill

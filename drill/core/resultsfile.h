@@ -1,5 +1,7 @@
 #pragma once
 
+#include "runtime/core/textfile.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QString>
@@ -7,11 +9,14 @@
 namespace drill {
 
 // The results file in `folder`: "731.dat" matched without regard to case, so an existing
-// "731.DAT" is the same file.
+// "731.DAT" is the same file; of several spellings, the one the launcher's report screen
+// reads too (runtime::resolveFileName).
 QString resultsFilePath(const QDir& folder);
 
 // Appends one whole results entry to the results file in `folder`, creating the file if
-// it is missing; earlier bytes are never changed. Throws runtime::Error when it fails.
-void appendResultsEntry(const QDir& folder, const QByteArray& entry);
+// it is missing; earlier bytes are never changed. Throws runtime::Error with the sentence
+// the learner is shown, e.g. "The results could not be saved to 731.dat: the disk is full."
+void appendResultsEntry(const QDir& folder, const QByteArray& entry,
+                        const runtime::AppendOptions& options = {});
 
 } // namespace drill

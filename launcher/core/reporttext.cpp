@@ -1,6 +1,6 @@
 #include "launcher/core/reporttext.h"
 
-#include "runtime/core/textfile.h"
+#include "runtime/core/linereader.h"
 
 #include <QStringList>
 

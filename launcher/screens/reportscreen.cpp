@@ -5,7 +5,7 @@
 #include "launcher/screens/reporttextbox.h"
 #include "launcher/summary/classsummarywindow.h"
 #include "runtime/core/error.h"
-#include "runtime/core/textfile.h"
+#include "runtime/core/linereader.h"
 #include "runtime/forms/controls.h"
 #include "runtime/forms/forms.h"
 

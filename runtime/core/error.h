@@ -22,4 +22,22 @@ private:
     QByteArray m_what;
 };
 
+// A file that could not be read or written: which file, and in plain words why ("the disk
+// is full."), so that the program that asked can say what it was doing with it.
+class FileError : public Error
+{
+public:
+    FileError(QString path, QString reason, QString message);
+
+    const QString& path() const noexcept { return m_path; }
+    // One sentence in lower case, ending with a full stop.
+    const QString& reason() const noexcept { return m_reason; }
+    // The file's name without its folder.
+    QString fileName() const;
+
+private:
+    QString m_path;
+    QString m_reason;
+};
+
 } // namespace runtime

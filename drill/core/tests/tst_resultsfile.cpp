@@ -76,13 +76,20 @@ private Q_SLOTS:
         QCOMPARE(written.count("--Begin Entry--"), 2);
     }
 
-    void failureIsAnError()
+    // The learner reads what was being saved, where, and why it failed.
+    void failureTellsTheLearner()
     {
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("731.dat")));
-        QVERIFY_THROWS_EXCEPTION(runtime::Error,
-                                 appendResultsEntry(QDir(dir.path()), entryFor(QString())));
+        try {
+            appendResultsEntry(QDir(dir.path()), entryFor(QString()));
+            QFAIL("no error");
+        } catch (const runtime::Error& error) {
+            QCOMPARE(error.message(),
+                     QStringLiteral("The results could not be saved to 731.dat: "
+                                    "there is a folder of that name in its place."));
+        }
     }
 };
 

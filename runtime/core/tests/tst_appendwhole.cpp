@@ -63,8 +63,9 @@ QString appendError(const QString& path, const QByteArray& bytes, const AppendOp
     try {
         appendWhole(path, bytes, options);
         return QString();
-    } catch (const Error& error) {
-        return error.message();
+    } catch (const FileError& error) {
+        return error.path() == path ? error.reason()
+                                    : QStringLiteral("another path: ") + error.path();
     }
 }
 
@@ -292,7 +293,7 @@ private Q_SLOTS:
             message = appendError(m_path, newEntry);
             break;
         }
-        QCOMPARE(message, QStringLiteral("The results could not be saved to 731.dat: ") + reason);
+        QCOMPARE(message, reason);
         QCOMPARE(snapshot(m_path), before);
 
         switch (fault) {

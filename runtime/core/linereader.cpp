@@ -1,0 +1,280 @@
+#include "runtime/core/linereader.h"
+
+#include "runtime/core/filereasons.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace runtime {
+
+namespace {
+
+using filereasons::readFailure;
+using filereasons::readReason;
+
+bool isContinuation(char byte)
+{
+    return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
+}
+
+qint64 characterStarts(QByteArrayView bytes)
+{
+    qint64 count = 0;
+    for (const char c : bytes)
+        count += isContinuation(c) ? 0 : 1;
+    return count;
+}
+
+// Opens `path` for reading if it is a regular file. The type is looked at before opening,
+// so a device is never opened, and again on the open file, which may have been swapped.
+int openRegularFile(const QString& path, struct stat& info)
+{
+    const QByteArray nativePath = QFile::encodeName(path);
+    if (::stat(nativePath.constData(), &info) != 0)
+        throw readFailure(path, readReason(errno));
+    if (!S_ISREG(info.st_mode))
+        throw readFailure(path, filereasons::notRegularReason(info.st_mode));
+    int fd;
+    do {
+        fd = ::open(nativePath.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0)
+        throw readFailure(path, readReason(errno));
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        const int error = errno;
+        const QString reason =
+            S_ISREG(info.st_mode) ? readReason(error) : filereasons::notRegularReason(info.st_mode);
+        ::close(fd);
+        throw readFailure(path, reason);
+    }
+    return fd;
+}
+
+} // namespace
+
+LineReader::LineReader(const QString& path, qint64 startOffset, qint64 maxLineBytes,
+                       qint64 readChunkBytes)
+    : m_path(path), m_maxLineBytes(std::max<qint64>(maxLineBytes, 0))
+{
+    struct stat info = {};
+    m_fd = openRegularFile(path, info);
+    m_sizeAtOpen = static_cast<qint64>(info.st_size);
+    m_end = m_sizeAtOpen;
+    m_position = std::clamp<qint64>(startOffset, 0, m_sizeAtOpen);
+    m_bufferOffset = m_position;
+    // Two bytes at least: a CR kept back to see whether an LF follows, and room to read.
+    m_buffer.resize(std::max<qint64>(readChunkBytes, 2));
+}
+
+LineReader::~LineReader()
+{
+    ::close(m_fd);
+}
+
+qint64 LineReader::indexOf(qint64& cached, char wanted)
+{
+    // Each of CR and LF is looked for once and the place kept until passed, so a file with
+    // only one kind of line end is not searched to the buffer's end for the other per line.
+    if (cached < m_index) {
+        const char* const data = m_buffer.constData();
+        const void* found =
+            std::memchr(data + m_index, wanted, static_cast<size_t>(m_length - m_index));
+        cached = found ? static_cast<const char*>(found) - data : m_length;
+    }
+    return cached;
+}
+
+bool LineReader::readMore()
+{
+    const qint64 from = m_bufferOffset + m_length;
+    const qint64 room =
+        std::min<qint64>(static_cast<qint64>(m_buffer.size()) - m_length, m_end - from);
+    if (room <= 0 || (m_stop && m_stop->load(std::memory_order_relaxed))) {
+        m_end = from;
+        return false;
+    }
+    ssize_t count;
+    do {
+        count = ::pread(m_fd, m_buffer.data() + m_length, static_cast<size_t>(room), from);
+    } while (count < 0 && errno == EINTR);
+    if (count < 0)
+        throw readFailure(m_path, readReason(errno));
+    if (count == 0) {
+        // The file has shrunk: its new end is the end of the read.
+        m_end = from;
+        return false;
+    }
+    m_length += count;
+    m_nextCr = m_nextLf = -1;
+    return true;
+}
+
+void LineReader::keep(QByteArrayView bytes)
+{
+    const qint64 room = m_maxLineBytes - m_line.size();
+    const qint64 taken = std::min<qint64>(std::max<qint64>(room, 0), bytes.size());
+    m_line.append(bytes.first(taken));
+    if (taken == bytes.size())
+        return;
+    if (m_omitted == 0)
+        m_firstOmitted = bytes[taken];
+    const QByteArrayView rest = bytes.sliced(taken);
+    m_omitted += rest.size();
+    m_omittedStarts += characterStarts(rest);
+}
+
+// The line runs on past the buffer: keeps what the buffer holds of it and empties the
+// buffer for the next chunk. A short part stays in the buffer, moved to its front; a long
+// one goes to m_line, all but a last CR, which stays to be paired with an LF.
+void LineReader::keepUnfinished(bool& copied)
+{
+    char* const data = m_buffer.data();
+    const qint64 part = m_length - m_index;
+    qint64 left = part;
+    if (!copied && part <= m_buffer.size() / 2) {
+        std::memmove(data, data + m_index, static_cast<size_t>(part));
+    } else {
+        left = data[m_length - 1] == '\r' ? 1 : 0;
+        keep(QByteArrayView(data + m_index, part - left));
+        copied = true;
+        if (left)
+            data[0] = '\r';
+    }
+    m_bufferOffset += m_length - left;
+    m_length = left;
+    m_index = 0;
+    m_nextCr = m_nextLf = -1;
+}
+
+void LineReader::finish(ReadLine& line, qint64 start, qint64 lineEnd, qint64 next, bool copied,
+                        bool terminated)
+{
+    const QByteArrayView last(m_buffer.constData() + m_index, lineEnd - m_index);
+    QByteArrayView kept;
+    if (copied) {
+        keep(last);
+        kept = m_line;
+    } else {
+        kept = last;
+        if (kept.size() > m_maxLineBytes) {
+            const QByteArrayView rest = kept.sliced(m_maxLineBytes);
+            m_firstOmitted = rest[0];
+            m_omitted = rest.size();
+            m_omittedStarts = characterStarts(rest);
+            kept = kept.first(m_maxLineBytes);
+        }
+    }
+    // A cut inside a character moves back to its start, so the kept part decodes whole.
+    if (m_omitted > 0) {
+        qint64 cut = kept.size();
+        char atCut = m_firstOmitted;
+        for (int step = 0; step < 3 && cut > 0 && isContinuation(atCut); ++step) {
+            atCut = kept[--cut];
+            ++m_omitted;
+            m_omittedStarts += isContinuation(atCut) ? 0 : 1;
+        }
+        kept = kept.first(cut);
+    }
+    line.bytes = kept;
+    line.offset = start;
+    line.endOffset = m_bufferOffset + next;
+    line.omittedBytes = m_omitted;
+    line.omittedCharacterStarts = m_omittedStarts;
+    line.terminated = terminated;
+    m_index = next;
+    m_position = line.endOffset;
+}
+
+bool LineReader::next(ReadLine& line)
+{
+    m_line.resize(0);
+    m_omitted = m_omittedStarts = 0;
+    bool copied = false;
+    if (m_index >= m_length) {
+        m_bufferOffset += m_length;
+        m_length = m_index = 0;
+        if (!readMore())
+            return false;
+    }
+    const qint64 start = m_bufferOffset + m_index;
+    for (;;) {
+        const qint64 cr = indexOf(m_nextCr, '\r');
+        const qint64 lf = indexOf(m_nextLf, '\n');
+        const qint64 lineEnd = std::min(cr, lf);
+        if (lineEnd < m_length) {
+            if (lineEnd == lf) {
+                finish(line, start, lineEnd, lineEnd + 1, copied, true);
+                return true;
+            }
+            if (lineEnd + 1 < m_length) {
+                const bool crLf = m_buffer.at(lineEnd + 1) == '\n';
+                finish(line, start, lineEnd, lineEnd + (crLf ? 2 : 1), copied, true);
+                return true;
+            }
+            if (!moreInFile()) {
+                finish(line, start, lineEnd, lineEnd + 1, copied, true);
+                return true;
+            }
+            // A CR at the end of the buffer: whether it pairs with an LF shows in the next chunk.
+        } else if (!moreInFile()) {
+            finish(line, start, m_length, m_length, copied, false);
+            return true;
+        }
+        keepUnfinished(copied);
+        readMore();
+    }
+}
+
+QString decodeLine(QByteArrayView line)
+{
+    // Windows-1252 for bytes 0x80 to 0x9F; the bytes 0xA0 to 0xFF are those of Latin-1.
+    static constexpr char16_t windows1252High[32] = {
+        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+        0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+    };
+    if (line.isEmpty())
+        return QString();
+    if (line.isValidUtf8()) {
+        // A byte-order mark stays a character (fromUtf8 would drop it).
+        QString text = QString::fromUtf8(line);
+        if (line.startsWith("\xef\xbb\xbf"))
+            text.prepend(QChar(0xFEFF));
+        return text;
+    }
+    QString text(line.size(), Qt::Uninitialized);
+    QChar* out = text.data();
+    for (const char c : line) {
+        const auto byte = static_cast<unsigned char>(c);
+        *out++ = QChar(byte >= 0x80 && byte < 0xA0 ? windows1252High[byte - 0x80]
+                                                   : static_cast<char16_t>(byte));
+    }
+    return text;
+}
+
+QString resolveFileName(const QDir& folder, const QString& name)
+{
+    const QStringList entries =
+        folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System, QDir::Unsorted);
+    QString chosen;
+    QByteArray chosenBytes;
+    for (const QString& entry : entries) {
+        if (entry.compare(name, Qt::CaseInsensitive) != 0)
+            continue;
+        const QByteArray bytes = QFile::encodeName(entry);
+        if (chosen.isNull() || bytes < chosenBytes) {
+            chosen = entry;
+            chosenBytes = bytes;
+        }
+    }
+    return folder.filePath(chosen.isNull() ? name : chosen);
+}
+
+} // namespace runtime
