@@ -1,7 +1,7 @@
 #include "drill/core/resultsentryreader.h"
 
 #include "drill/core/resultsformat.h"
-#include "runtime/core/textfile.h"
+#include "runtime/core/linereader.h"
 
 #include <algorithm>
 #include <optional>

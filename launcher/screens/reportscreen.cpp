@@ -64,13 +64,12 @@ ReportScreen::ReportScreen(runtime::Forms& forms, const Module& module)
                                                   {8040, 5880, 1215, 495},
                                                   QStringLiteral("&Close Report"),
                                                   buttonFont});
-    // Only module 731's results are known well enough to sum up.
+    // Only module 731's results are known well enough to sum up. The button comes last in
+    // the tab order, so the two described buttons keep theirs.
     if (module.code == 731) {
         auto* classSummary = runtime::addButton(client(), {QStringLiteral("cmdClassSummary"),
                                                            {4920, 5880, 1335, 495},
                                                            QStringLiteral("Class &Summary")});
-        setTabOrder(m_text, classSummary);
-        setTabOrder(classSummary, m_viewResults);
         onClick(classSummary, [this] { showClassSummary(); });
     }
     client()->setMinimumSize(runtime::pixelSize(9015 + 480, 5880 + 495 + 240));
@@ -100,7 +99,8 @@ void ReportScreen::viewResults()
 void ReportScreen::showClassSummary()
 {
     if (!m_classSummary)
-        m_classSummary = new ClassSummaryWindow(services(), QDir::current(), m_module.resultsFile, this);
+        m_classSummary =
+            new ClassSummaryWindow(services(), QDir::current(), m_module.resultsFile, this);
     m_classSummary->open();
 }
 

@@ -175,10 +175,10 @@ QString summaryLine(const ClassSummary& summary, int unreadableEntries)
         line += QStringLiteral(", %1 to %2")
                     .arg(summaryDateText(summary.firstRun), summaryDateText(summary.lastRun));
     if (unreadableEntries > 0)
-        line += QStringLiteral(" (%1 %2 could not be read)")
-                    .arg(unreadableEntries)
-                    .arg(unreadableEntries == 1 ? QStringLiteral("entry")
-                                                : QStringLiteral("entries"));
+        line +=
+            QStringLiteral(" (%1 %2 could not be read)")
+                .arg(unreadableEntries)
+                .arg(unreadableEntries == 1 ? QStringLiteral("entry") : QStringLiteral("entries"));
     return line;
 }
 

@@ -49,7 +49,7 @@ struct QuestionSummary
     int drill = 0; // 1 to 30
     QString sentence;
     int wrong = 0;
-    double wrongPercent = 0;          // of the runs counted
+    double wrongPercent = 0;         // of the runs counted
     QList<CommonAnswer> commonWrong; // the three most given, most first, then by text
 };
 
@@ -59,9 +59,9 @@ struct ClassSummary
     int runCount = 0;
     QDateTime firstRun;
     QDateTime lastRun;
-    QList<LearnerSummary> learners;                     // in order of first appearance
+    QList<LearnerSummary> learners;                          // in order of first appearance
     std::array<QuestionSummary, drill::SlotCount> questions; // slot n is questions[n - 1]
-    std::vector<int> runs;                              // indices into the store's runs, in file order
+    std::vector<int> runs; // indices into the store's runs, in file order
 };
 
 ClassSummary summarize(const ResultsStore& store, const SummaryFilter& filter);

@@ -82,7 +82,8 @@ QString htmlTable(const QAbstractItemModel& model)
 QString fileState(const QString& path)
 {
     struct stat status
-    {};
+    {
+    };
     if (::stat(QFile::encodeName(path).constData(), &status) != 0)
         return QString();
     return QStringLiteral("%1 %2 %3.%4")
@@ -375,8 +376,7 @@ void ClassSummaryWindow::readFile(bool fromScratch)
     m_reading = true;
     m_readClock.start();
     // Taken before the read, so growth while it runs is seen at the next look.
-    m_fileState =
-        fileState(runtime::resolveFileName(m_follower->folder(), m_follower->fileName()));
+    m_fileState = fileState(runtime::resolveFileName(m_follower->folder(), m_follower->fileName()));
     m_job = std::make_shared<ReadJob>();
     m_job->follower = m_follower;
     m_job->filter = currentFilter();

@@ -34,14 +34,15 @@ ResultsFollower::Outcome ResultsFollower::readMore(const std::atomic_bool* stop,
 {
     const QString path = runtime::resolveFileName(m_folder, m_fileName);
     struct stat status
-    {};
+    {
+    };
     if (::stat(QFile::encodeName(path).constData(), &status) != 0 && errno == ENOENT) {
         restart();
         return Outcome::Missing;
     }
     // Another file in its place, or one that shrank: nothing read before still holds.
-    if (path != m_path || quint64(status.st_dev) != m_device ||
-        quint64(status.st_ino) != m_inode || qint64(status.st_size) < m_offset)
+    if (path != m_path || quint64(status.st_dev) != m_device || quint64(status.st_ino) != m_inode ||
+        qint64(status.st_size) < m_offset)
         restart();
 
     runtime::LineReader lines(path, m_offset);

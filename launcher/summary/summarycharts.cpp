@@ -5,8 +5,8 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
-#include <QValueAxis>
 #include <QVBoxLayout>
+#include <QValueAxis>
 
 #include <algorithm>
 
@@ -53,8 +53,8 @@ SummaryCharts::SummaryCharts(QWidget* parent) : QWidget(parent)
     m_bandsAxis = new QValueAxis;
     m_bandsAxis->setLabelFormat(QStringLiteral("%d"));
     m_bandsAxis->setTitleText(QStringLiteral("Learners"));
-    m_bandsView = barChart(QStringLiteral("Learners' latest scores"), m_bands, bandNames,
-                           m_bandsAxis, this);
+    m_bandsView =
+        barChart(QStringLiteral("Learners' latest scores"), m_bands, bandNames, m_bandsAxis, this);
     m_bandsView->setObjectName(QStringLiteral("bandsChart"));
 
     m_questions = new QBarSet(QStringLiteral("Wrong %"));
@@ -78,7 +78,8 @@ void SummaryCharts::setSummary(const ClassSummary& summary)
     QStringList bandWords;
     for (int band = 0; band < 10; ++band) {
         bandValues.append(bands[std::size_t(band)]);
-        bandWords.append(QStringLiteral("%1: %2").arg(bandText(band)).arg(bands[std::size_t(band)]));
+        bandWords.append(
+            QStringLiteral("%1: %2").arg(bandText(band)).arg(bands[std::size_t(band)]));
     }
     m_bands->remove(0, m_bands->count());
     m_bands->append(bandValues);

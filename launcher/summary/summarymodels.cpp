@@ -61,8 +61,8 @@ void SummaryTableModel::sort(int column, Qt::SortOrder order)
         newRowOf[std::size_t(m_order[row])] = int(row);
     QModelIndexList after;
     for (const QModelIndex& index : before)
-        after.append(this->index(newRowOf[std::size_t(oldOrder[std::size_t(index.row())])],
-                                 index.column()));
+        after.append(
+            this->index(newRowOf[std::size_t(oldOrder[std::size_t(index.row())])], index.column()));
     changePersistentIndexList(before, after);
     Q_EMIT layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }

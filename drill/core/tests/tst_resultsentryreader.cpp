@@ -3,8 +3,9 @@
 #include "drill/core/resultsentryreader.h"
 #include "drill/core/runstate.h"
 #include "drill/core/scoring.h"
-#include "runtime/core/textfile.h"
+#include "runtime/core/linereader.h"
 
+#include <QTemporaryFile>
 #include <QTest>
 
 using namespace drill;
@@ -29,15 +30,26 @@ struct ReadBack
     bool endsInsideAnEntry = false;
 };
 
+// Feeds every line of `bytes` to `reader`, through a file as the programs read it.
+template <class OnFed>
+void feedLines(ResultsEntryReader& reader, const QByteArray& bytes, OnFed onFed)
+{
+    QTemporaryFile file;
+    QVERIFY(file.open());
+    QCOMPARE(file.write(bytes), bytes.size());
+    file.close();
+    runtime::LineReader lines(file.fileName());
+    runtime::ReadLine line;
+    while (lines.next(line))
+        onFed(reader.feed(line.bytes, line.offset));
+}
+
 ReadBack readAll(const QByteArray& bytes)
 {
     ReadBack result;
     ResultsEntryReader reader;
-    runtime::LineSplitter lines(bytes);
-    QByteArrayView line;
-    qsizetype offset = 0;
-    while (lines.next(line)) {
-        switch (reader.feed(line, offset)) {
+    feedLines(reader, bytes, [&](ResultsEntryReader::Fed fed) {
+        switch (fed) {
         case ResultsEntryReader::Fed::Entry:
             result.entries.append(reader.entry());
             break;
@@ -47,8 +59,7 @@ ReadBack readAll(const QByteArray& bytes)
         case ResultsEntryReader::Fed::Nothing:
             break;
         }
-        offset = lines.position();
-    }
+    });
     result.endsInsideAnEntry = reader.inEntry();
     return result;
 }
@@ -254,13 +265,7 @@ void ResultsEntryReaderTest::openEntryKnowsWhereItBegan()
     const QByteArray good = entryBytes(allRight(QStringLiteral("Pat")));
     const QByteArray bytes = good + good.left(good.indexOf("Q20 "));
     ResultsEntryReader reader;
-    runtime::LineSplitter lines(bytes);
-    QByteArrayView line;
-    qsizetype offset = 0;
-    while (lines.next(line)) {
-        reader.feed(line, offset);
-        offset = lines.position();
-    }
+    feedLines(reader, bytes, [](ResultsEntryReader::Fed) {});
     QVERIFY(reader.inEntry());
     QCOMPARE(reader.entryStart(), good.size() + 2); // past the empty first line
     reader.reset();
