@@ -187,8 +187,8 @@ bool LearnersModel::lessThan(int a, int b, int column) const
     const LearnerSummary& x = m_learners[a];
     const LearnerSummary& y = m_learners[b];
     switch (column) {
-    case 0:
-        return QString::localeAwareCompare(x.name, y.name) < 0;
+    case 0: // blanks around a name do not move it
+        return QString::compare(x.name.simplified(), y.name.simplified(), Qt::CaseInsensitive) < 0;
     case 1:
         return x.runs < y.runs;
     case 2:
@@ -283,7 +283,7 @@ bool QuestionsModel::lessThan(int a, int b, int column) const
     case 1:
         return x.drill < y.drill;
     case 2:
-        return QString::localeAwareCompare(x.sentence, y.sentence) < 0;
+        return QString::compare(x.sentence, y.sentence, Qt::CaseInsensitive) < 0;
     case 3:
         return x.wrong < y.wrong;
     case 4:
@@ -359,7 +359,8 @@ void RunsModel::setLearnerNames(const QStringList& names)
     std::vector<int> byName(std::size_t(names.size()));
     std::iota(byName.begin(), byName.end(), 0);
     std::stable_sort(byName.begin(), byName.end(), [&names](int a, int b) {
-        return QString::localeAwareCompare(names[a], names[b]) < 0;
+        return QString::compare(names[a].simplified(), names[b].simplified(), Qt::CaseInsensitive) <
+               0;
     });
     m_learnerRank.assign(byName.size(), 0);
     for (std::size_t rank = 0; rank < byName.size(); ++rank)
