@@ -3,6 +3,8 @@
 #include "drill/core/answerkey.h"
 #include "drill/core/catalogue.h"
 
+#include <QCollator>
+
 #include <algorithm>
 
 namespace launcher {
@@ -143,6 +145,17 @@ std::array<int, 10> latestScoreBands(const ClassSummary& summary)
 QString bandText(int band)
 {
     return QStringLiteral("%1\u2013%2 %").arg(band * 10).arg(band == 9 ? 100 : band * 10 + 9);
+}
+
+int compareLearnerNames(const QString& a, const QString& b)
+{
+    thread_local const QCollator collator = [] {
+        QCollator c(QLocale(QLocale::English));
+        c.setNumericMode(true);
+        c.setCaseSensitivity(Qt::CaseInsensitive);
+        return c;
+    }();
+    return collator.compare(a.simplified(), b.simplified());
 }
 
 QString summaryDateText(const QDateTime& at)

@@ -75,6 +75,10 @@ std::array<int, 10> latestScoreBands(const ClassSummary& summary);
 // "0–9 %" ... "90–100 %"
 QString bandText(int band);
 
+// The order learners are listed in by name: letter case and blanks aside, numbers by their
+// value ("Student 2" before "Student 10"). Negative, zero or positive, as a comparison.
+int compareLearnerNames(const QString& a, const QString& b);
+
 // "2001-05-14 16:02"
 QString summaryDateText(const QDateTime& at);
 // "45.3": one decimal.

@@ -55,7 +55,6 @@ QTableView* summaryTable(const QString& name, SummaryTableModel* model, QWidget*
     table->setTabKeyNavigation(false);
     table->verticalHeader()->hide();
     table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    table->horizontalHeader()->setStretchLastSection(true);
     return table;
 }
 
@@ -224,6 +223,7 @@ void ClassSummaryWindow::buildControls()
     m_learnerFilter->setObjectName(QStringLiteral("learnerFilter"));
     m_learnerFilter->setClearButtonEnabled(true);
     m_learnerFilter->setPlaceholderText(QStringLiteral("any learner"));
+    m_learnerFilter->setMinimumWidth(m_learnerFilter->fontMetrics().averageCharWidth() * 16);
     auto* learnerLabel = new QLabel(QStringLiteral("Learner &name"), this);
     learnerLabel->setBuddy(m_learnerFilter);
     connect(m_learnerFilter, &QLineEdit::textChanged, this, &ClassSummaryWindow::filterChanged);
@@ -252,6 +252,7 @@ void ClassSummaryWindow::buildControls()
     m_questionsTable->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Interactive);
     m_questionsTable->setColumnWidth(2, 380);
     m_questionsTable->setWordWrap(false);
+    m_questionsTable->horizontalHeader()->setStretchLastSection(true);
     m_charts = new SummaryCharts(this);
     for (QTableView* table : {m_learnersTable, m_questionsTable, m_runsTable})
         connect(table->horizontalHeader(), &QHeaderView::sortIndicatorChanged, this,
@@ -312,13 +313,13 @@ void ClassSummaryWindow::buildControls()
     filters->addSpacing(12);
     filters->addWidget(thresholdLabel);
     filters->addWidget(m_threshold);
-    filters->addSpacing(12);
-    filters->addWidget(sortLabel);
-    filters->addWidget(m_sortBy);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(m_exportCsv);
     buttons->addWidget(m_print);
+    buttons->addSpacing(12);
+    buttons->addWidget(sortLabel);
+    buttons->addWidget(m_sortBy);
     buttons->addStretch(1);
     buttons->addWidget(m_refresh);
     buttons->addWidget(close);

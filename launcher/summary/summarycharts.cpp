@@ -3,6 +3,7 @@
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QVBoxLayout>
@@ -14,7 +15,7 @@ namespace launcher {
 
 namespace {
 
-QChartView* barChart(const QString& title, QBarSet* set, const QStringList& categories,
+QChartView* barChart(const QString& title, QBarSet* set, QAbstractAxis* categoryAxis,
                      QValueAxis* valueAxis, QWidget* parent)
 {
     auto* series = new QBarSeries;
@@ -25,8 +26,6 @@ QChartView* barChart(const QString& title, QBarSet* set, const QStringList& cate
     chart->addSeries(series);
     chart->legend()->hide();
     chart->setAnimationOptions(QChart::NoAnimation);
-    auto* categoryAxis = new QBarCategoryAxis;
-    categoryAxis->append(categories);
     chart->addAxis(categoryAxis, Qt::AlignBottom);
     series->attachAxis(categoryAxis);
     chart->addAxis(valueAxis, Qt::AlignLeft);
@@ -42,16 +41,24 @@ QChartView* barChart(const QString& title, QBarSet* set, const QStringList& cate
 
 SummaryCharts::SummaryCharts(QWidget* parent) : QWidget(parent)
 {
-    QStringList bandNames;
+    auto* bandNames = new QBarCategoryAxis;
     for (int band = 0; band < 10; ++band)
-        bandNames.append(bandText(band));
-    QStringList questionNames;
-    for (int slot = 1; slot <= drill::SlotCount; ++slot)
-        questionNames.append(QString::number(slot));
+        bandNames->append(bandText(band).chopped(2)); // the axis title says "%"
+    bandNames->setTitleText(QStringLiteral("Latest score, %"));
+    // Fifty-four bars leave no room for every number: one at the first question and at
+    // every fifth, under its bar (bar n - 1 stands at n - 1).
+    auto* questionNames = new QCategoryAxis;
+    questionNames->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    questionNames->setRange(-0.5, drill::SlotCount - 0.5);
+    for (int slot : {1, 5, 10, 15, 20, 25, 30, 35, 40, 45, 50, 54})
+        questionNames->append(QString::number(slot), slot - 1);
+    questionNames->setTitleText(QStringLiteral("Question"));
 
     m_bands = new QBarSet(QStringLiteral("Learners"));
     m_bandsAxis = new QValueAxis;
-    m_bandsAxis->setLabelFormat(QStringLiteral("%d"));
+    m_bandsAxis->setLabelFormat(QStringLiteral("%.0f"));
+    m_bandsAxis->setTickType(QValueAxis::TicksDynamic);
+    m_bandsAxis->setTickAnchor(0);
     m_bandsAxis->setTitleText(QStringLiteral("Learners"));
     m_bandsView =
         barChart(QStringLiteral("Learners' latest scores"), m_bands, bandNames, m_bandsAxis, this);
@@ -60,7 +67,7 @@ SummaryCharts::SummaryCharts(QWidget* parent) : QWidget(parent)
     m_questions = new QBarSet(QStringLiteral("Wrong %"));
     auto* percentAxis = new QValueAxis;
     percentAxis->setRange(0, 100);
-    percentAxis->setLabelFormat(QStringLiteral("%d %%"));
+    percentAxis->setLabelFormat(QStringLiteral("%.0f %%"));
     percentAxis->setTitleText(QStringLiteral("Wrong %"));
     m_questionsView = barChart(QStringLiteral("Wrong % by question"), m_questions, questionNames,
                                percentAxis, this);
@@ -84,8 +91,10 @@ void SummaryCharts::setSummary(const ClassSummary& summary)
     m_bands->remove(0, m_bands->count());
     m_bands->append(bandValues);
     const int most = *std::max_element(bands.begin(), bands.end());
-    m_bandsAxis->setRange(0, std::max(1, most));
-    m_bandsAxis->setTickCount(std::min(most, 10) + 1 < 2 ? 2 : std::min(most, 10) + 1);
+    // Whole learners on the axis, at most about ten steps.
+    const int step = std::max(1, (most + 9) / 10);
+    m_bandsAxis->setTickInterval(step);
+    m_bandsAxis->setRange(0, std::max(step, (most + step - 1) / step * step));
     const QString bandsText =
         QStringLiteral("Learners by latest score: ") + bandWords.join(QStringLiteral("; "));
     m_bandsView->setAccessibleDescription(bandsText);

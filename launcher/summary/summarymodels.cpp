@@ -188,7 +188,7 @@ bool LearnersModel::lessThan(int a, int b, int column) const
     const LearnerSummary& y = m_learners[b];
     switch (column) {
     case 0: // blanks around a name do not move it
-        return QString::compare(x.name.simplified(), y.name.simplified(), Qt::CaseInsensitive) < 0;
+        return compareLearnerNames(x.name, y.name) < 0;
     case 1:
         return x.runs < y.runs;
     case 2:
@@ -359,8 +359,7 @@ void RunsModel::setLearnerNames(const QStringList& names)
     std::vector<int> byName(std::size_t(names.size()));
     std::iota(byName.begin(), byName.end(), 0);
     std::stable_sort(byName.begin(), byName.end(), [&names](int a, int b) {
-        return QString::compare(names[a].simplified(), names[b].simplified(), Qt::CaseInsensitive) <
-               0;
+        return compareLearnerNames(names[a], names[b]) < 0;
     });
     m_learnerRank.assign(byName.size(), 0);
     for (std::size_t rank = 0; rank < byName.size(); ++rank)

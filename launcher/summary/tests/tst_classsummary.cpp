@@ -59,6 +59,7 @@ private Q_SLOTS:
     void needsHelpBelowTheThreshold();
     void summaryLineCountsRunsLearnersAndUnreadableEntries();
     void questionsNameTheirDrillAndSentence();
+    void learnerNamesOrderByNumberValueIgnoringCaseAndBlanks();
 
     void followerReadsOnlyWhatWasAppended();
     void followerReadsAPartialLastEntryAgainOnceComplete();
@@ -203,6 +204,18 @@ void ClassSummaryTest::questionsNameTheirDrillAndSentence()
     for (const QuestionSummary& question : summary.questions)
         QVERIFY2(!question.sentence.isEmpty(), qPrintable(QString::number(question.slot)));
     QVERIFY(summary.questions[8].sentence != summary.questions[9].sentence);
+}
+
+void ClassSummaryTest::learnerNamesOrderByNumberValueIgnoringCaseAndBlanks()
+{
+    QStringList names{QStringLiteral("Student 10"), QStringLiteral("student 9"),
+                      QStringLiteral(" Ana "), QStringLiteral("Student 2"), QStringLiteral("bo")};
+    std::sort(names.begin(), names.end(),
+              [](const QString& a, const QString& b) { return compareLearnerNames(a, b) < 0; });
+    QCOMPARE(names, QStringList({QStringLiteral(" Ana "), QStringLiteral("bo"),
+                                 QStringLiteral("Student 2"), QStringLiteral("student 9"),
+                                 QStringLiteral("Student 10")}));
+    QCOMPARE(compareLearnerNames(QStringLiteral("pat  lee"), QStringLiteral("PAT LEE")), 0);
 }
 
 void ClassSummaryTest::followerReadsOnlyWhatWasAppended()
