@@ -19,6 +19,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QScreen>
 #include <QShortcut>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -138,7 +139,6 @@ ClassSummaryWindow::ClassSummaryWindow(runtime::Services& services, QDir folder,
     setWindowTitle(WindowCaption);
     setAccessibleName(WindowCaption);
     buildControls();
-    resize(900, 640);
 
     m_watcher = new QFutureWatcher<void>(this);
     connect(m_watcher, &QFutureWatcher<void>::finished, this, &ClassSummaryWindow::readFinished);
@@ -212,6 +212,7 @@ void ClassSummaryWindow::buildControls()
     fromLabel->setBuddy(m_from);
     auto* toLabel = new QLabel(QStringLiteral("&To"), this);
     toLabel->setBuddy(m_to);
+    toLabel->setMinimumWidth(toLabel->fontMetrics().horizontalAdvance(QStringLiteral("To ")));
     auto* allDays = new QPushButton(QStringLiteral("&All days"), this);
     allDays->setObjectName(QStringLiteral("allDays"));
     connect(allDays, &QPushButton::clicked, this, [this] {
@@ -239,6 +240,8 @@ void ClassSummaryWindow::buildControls()
 
     m_sortBy = new QComboBox(this);
     m_sortBy->setObjectName(QStringLiteral("sortBy"));
+    m_sortBy->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_sortBy->setMinimumContentsLength(12);
     auto* sortLabel = new QLabel(QStringLiteral("S&ort by"), this);
     sortLabel->setBuddy(m_sortBy);
     connect(m_sortBy, &QComboBox::activated, this, &ClassSummaryWindow::sortChoiceChanged);
@@ -301,18 +304,24 @@ void ClassSummaryWindow::buildControls()
         m_tabs->setCurrentIndex((m_tabs->currentIndex() + m_tabs->count() - 1) % m_tabs->count());
     });
 
-    auto* filters = new QHBoxLayout;
-    filters->addWidget(fromLabel);
-    filters->addWidget(m_from);
-    filters->addWidget(toLabel);
-    filters->addWidget(m_to);
-    filters->addWidget(allDays);
-    filters->addSpacing(12);
-    filters->addWidget(learnerLabel);
-    filters->addWidget(m_learnerFilter, 1);
-    filters->addSpacing(12);
-    filters->addWidget(thresholdLabel);
-    filters->addWidget(m_threshold);
+    // Two short rows rather than one long one, so the window fits a small or scaled screen.
+    auto* days = new QHBoxLayout;
+    days->addWidget(fromLabel);
+    days->addWidget(m_from);
+    days->addSpacing(8);
+    days->addWidget(toLabel);
+    days->addWidget(m_to);
+    days->addWidget(allDays);
+    days->addStretch(1);
+    auto* learners = new QHBoxLayout;
+    learners->addWidget(learnerLabel);
+    learners->addWidget(m_learnerFilter, 1);
+    learners->addSpacing(12);
+    learners->addWidget(thresholdLabel);
+    learners->addWidget(m_threshold);
+    auto* filters = new QVBoxLayout;
+    filters->addLayout(days);
+    filters->addLayout(learners);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(m_exportCsv);
@@ -337,10 +346,21 @@ void ClassSummaryWindow::buildControls()
 
 void ClassSummaryWindow::open()
 {
+    const bool first = !m_opened;
+    if (first) {
+        // No larger than the screen it opens on, whatever the scale.
+        QSize size(900, 640);
+        if (const QScreen* screen = this->screen()) {
+            const QRect room = screen->availableGeometry();
+            size = size.boundedTo(room.size() * 0.9);
+            move(room.center() - QPoint(size.width() / 2, size.height() / 2));
+        }
+        resize(size);
+    }
     show();
     raise();
     activateWindow();
-    if (!m_opened) {
+    if (first) {
         m_opened = true;
         m_tabs->setFocus();
         readFile(true);
