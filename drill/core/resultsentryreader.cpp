@@ -66,7 +66,9 @@ QDateTime completedAt(QByteArrayView text)
     const QTime time(*hour, *minute, *second);
     if (!date.isValid() || !time.isValid())
         return {};
-    return QDateTime(date, time);
+    // The file holds a wall-clock time without a zone: kept as it reads, in UTC, which also
+    // spares a look-up of the local time zone for every entry.
+    return QDateTime(date, time, Qt::UTC);
 }
 
 // "Q1" to "Q54", built once.

@@ -14,7 +14,7 @@ namespace drill {
 struct ReadEntry
 {
     QString learnerName; // as typed, blanks kept
-    QDateTime completedAt;
+    QDateTime completedAt; // the date and time as written, in Qt::UTC (the file names no zone)
     int asked = 0;
     int correct = 0;
     int wrong = 0;

@@ -11,11 +11,16 @@ QString ResultsStore::learnerKey(const QString& name)
 
 void ResultsStore::add(const drill::ReadEntry& entry)
 {
-    const QString key = learnerKey(entry.learnerName);
-    auto found = m_learnerByKey.constFind(key);
-    if (found == m_learnerByKey.constEnd()) {
-        found = m_learnerByKey.insert(key, int(m_learners.size()));
-        m_learners.append({.key = key});
+    // Most entries repeat a spelling already seen: found by it, without forming the key.
+    auto found = m_learnerBySpelling.constFind(entry.learnerName);
+    if (found == m_learnerBySpelling.constEnd()) {
+        const QString key = learnerKey(entry.learnerName);
+        auto byKey = m_learnerByKey.constFind(key);
+        if (byKey == m_learnerByKey.constEnd()) {
+            byKey = m_learnerByKey.insert(key, int(m_learners.size()));
+            m_learners.append({.key = key});
+        }
+        found = m_learnerBySpelling.insert(entry.learnerName, *byKey);
     }
     Learner& learner = m_learners[*found];
     // Later in the file wins a tie: entries are appended in the order runs end.
@@ -38,6 +43,18 @@ void ResultsStore::add(const drill::ReadEntry& entry)
 }
 
 quint32 ResultsStore::answerNumber(int slot, const QString& typed)
+{
+    auto& bySpelling = m_answerBySpelling[std::size_t(slot - 1)];
+    if (const auto found = bySpelling.constFind(typed); found != bySpelling.constEnd())
+        return *found;
+    const quint32 number = answerNumberOf(slot, typed);
+    if (number != OtherAnswer && typed.size() <= MaxAnswerLength &&
+        bySpelling.size() < MaxSpellingsPerSlot)
+        bySpelling.insert(typed, number);
+    return number;
+}
+
+quint32 ResultsStore::answerNumberOf(int slot, const QString& typed)
 {
     const QString text = runtime::upperCase(QStringView(typed).left(MaxAnswerLength));
     auto& numbers = m_answerNumbers[std::size_t(slot - 1)];

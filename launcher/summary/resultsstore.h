@@ -49,6 +49,8 @@ public:
     static constexpr quint32 OtherAnswer = 0xFFFFFFFFu;
     // The length a wrong answer is kept to; boxes take at most nine characters.
     static constexpr int MaxAnswerLength = 64;
+    // Spellings remembered per slot for a quick look-up ("for", "For" are one answer).
+    static constexpr int MaxSpellingsPerSlot = 4 * MaxAnswersPerSlot;
 
     void add(const drill::ReadEntry& entry);
     void clear();
@@ -64,13 +66,17 @@ public:
 
 private:
     quint32 answerNumber(int slot, const QString& typed);
+    quint32 answerNumberOf(int slot, const QString& typed);
 
     std::vector<RunRecord> m_runs;
     std::vector<WrongAnswer> m_wrongAnswers;
     QList<Learner> m_learners;
     QHash<QString, int> m_learnerByKey;
+    QHash<QString, int> m_learnerBySpelling;
     std::array<QHash<QString, quint32>, drill::SlotCount> m_answerNumbers;
     std::array<QList<QString>, drill::SlotCount> m_answerTexts;
+    // The answers as typed, to their numbers: bounded like the answers themselves.
+    std::array<QHash<QString, quint32>, drill::SlotCount> m_answerBySpelling;
 };
 
 } // namespace launcher
