@@ -14,57 +14,52 @@ namespace {
 const QString NoName = QStringLiteral("(no name)");
 const QString EmptyAnswer = QStringLiteral("(empty)");
 
-QString questionSentence(int slot)
+const QString& questionSentence(int slot)
 {
-    const drill::AnswerSlot& answer = drill::answerSlot(slot);
-    return drill::questionFor(drill::catalogueEntry(answer.drill), std::size_t(answer.box - 1))
-        .simplified();
+    static const std::array<QString, drill::SlotCount> sentences = [] {
+        std::array<QString, drill::SlotCount> texts;
+        for (const drill::AnswerSlot& answer : drill::answerKey())
+            texts[std::size_t(answer.slot - 1)] =
+                drill::questionFor(drill::catalogueEntry(answer.drill), std::size_t(answer.box - 1))
+                    .simplified();
+        return texts;
+    }();
+    return sentences[std::size_t(slot - 1)];
 }
-
-struct LearnerTally
-{
-    int runs = 0;
-    int latest = 0;
-    int best = 0;
-    qint64 total = 0;
-    QDateTime first;
-    QDateTime last;
-};
 
 } // namespace
 
-ClassSummary summarize(const ResultsStore& store, const SummaryFilter& filter)
-{
-    ClassSummary summary;
-    const QString learnerText = ResultsStore::learnerKey(filter.learnerText);
-    std::vector<char> learnerCounted(std::size_t(store.learners().size()));
-    for (qsizetype i = 0; i < store.learners().size(); ++i)
-        learnerCounted[std::size_t(i)] = store.learners()[i].key.contains(learnerText);
+SummaryAccumulator::SummaryAccumulator(SummaryFilter filter)
+    : m_filter(std::move(filter)), m_learnerText(ResultsStore::learnerKey(m_filter.learnerText))
+{}
 
-    std::vector<LearnerTally> tallies(learnerCounted.size());
-    std::vector<int> learnerOrder;
-    std::array<std::vector<int>, drill::SlotCount> answerCounts;
-    std::array<int, drill::SlotCount> wrongCounts{};
+void SummaryAccumulator::addNewRuns(const ResultsStore& store)
+{
+    const auto& learners = store.learners();
+    for (auto i = qsizetype(m_learnerCounted.size()); i < learners.size(); ++i)
+        m_learnerCounted.push_back(learners[i].key.contains(m_learnerText));
+    m_tallies.resize(m_learnerCounted.size());
 
     const auto& runs = store.runs();
-    for (std::size_t index = 0; index < runs.size(); ++index) {
-        const RunRecord& run = runs[index];
-        if (!learnerCounted[std::size_t(run.learner)])
+    const auto& wrongAnswers = store.wrongAnswers();
+    for (; m_runsSeen < runs.size(); ++m_runsSeen) {
+        const RunRecord& run = runs[m_runsSeen];
+        if (!m_learnerCounted[std::size_t(run.learner)])
             continue;
         const QDate day = run.completedAt.date();
-        if ((filter.from.isValid() && day < filter.from) ||
-            (filter.to.isValid() && day > filter.to))
+        if ((m_filter.from.isValid() && day < m_filter.from) ||
+            (m_filter.to.isValid() && day > m_filter.to))
             continue;
 
-        summary.runs.push_back(int(index));
-        if (!summary.firstRun.isValid() || run.completedAt < summary.firstRun)
-            summary.firstRun = run.completedAt;
-        if (!summary.lastRun.isValid() || run.completedAt > summary.lastRun)
-            summary.lastRun = run.completedAt;
+        m_runs.push_back(int(m_runsSeen));
+        if (!m_firstRun.isValid() || run.completedAt < m_firstRun)
+            m_firstRun = run.completedAt;
+        if (!m_lastRun.isValid() || run.completedAt > m_lastRun)
+            m_lastRun = run.completedAt;
 
-        LearnerTally& tally = tallies[std::size_t(run.learner)];
+        Tally& tally = m_tallies[std::size_t(run.learner)];
         if (tally.runs == 0)
-            learnerOrder.push_back(run.learner);
+            m_learnerOrder.push_back(run.learner);
         ++tally.runs;
         tally.total += run.correct;
         tally.best = std::max(tally.best, int(run.correct));
@@ -75,22 +70,29 @@ ClassSummary summarize(const ResultsStore& store, const SummaryFilter& filter)
             tally.latest = run.correct;
         }
 
-        const auto& wrongAnswers = store.wrongAnswers();
         for (quint32 i = run.firstWrongAnswer; i < run.firstWrongAnswer + quint32(run.wrong); ++i) {
             const WrongAnswer& wrong = wrongAnswers[i];
-            ++wrongCounts[wrong.slot - 1];
+            ++m_wrongCounts[wrong.slot - 1];
             if (wrong.answer == ResultsStore::OtherAnswer)
                 continue;
-            auto& counts = answerCounts[wrong.slot - 1];
+            auto& counts = m_answerCounts[wrong.slot - 1];
             if (counts.size() <= wrong.answer)
                 counts.resize(wrong.answer + 1);
             ++counts[wrong.answer];
         }
     }
-    summary.runCount = int(summary.runs.size());
+}
 
-    for (int learner : learnerOrder) {
-        const LearnerTally& tally = tallies[std::size_t(learner)];
+ClassSummary SummaryAccumulator::summary(const ResultsStore& store) const
+{
+    ClassSummary summary;
+    summary.runs = m_runs;
+    summary.runCount = int(m_runs.size());
+    summary.firstRun = m_firstRun;
+    summary.lastRun = m_lastRun;
+
+    for (int learner : m_learnerOrder) {
+        const Tally& tally = m_tallies[std::size_t(learner)];
         const QString& name = store.learners()[learner].latestName;
         summary.learners.append({.name = name.trimmed().isEmpty() ? NoName : name,
                                  .runs = tally.runs,
@@ -106,12 +108,12 @@ ClassSummary summarize(const ResultsStore& store, const SummaryFilter& filter)
         question.slot = slot;
         question.drill = drill::answerSlot(slot).drill;
         question.sentence = questionSentence(slot);
-        question.wrong = wrongCounts[std::size_t(slot - 1)];
+        question.wrong = m_wrongCounts[std::size_t(slot - 1)];
         question.wrongPercent =
             summary.runCount == 0 ? 0 : 100.0 * question.wrong / summary.runCount;
 
         QList<CommonAnswer> answers;
-        const auto& counts = answerCounts[std::size_t(slot - 1)];
+        const auto& counts = m_answerCounts[std::size_t(slot - 1)];
         for (std::size_t answer = 0; answer < counts.size(); ++answer) {
             if (counts[answer] == 0)
                 continue;
@@ -127,6 +129,13 @@ ClassSummary summarize(const ResultsStore& store, const SummaryFilter& filter)
         question.commonWrong = answers;
     }
     return summary;
+}
+
+ClassSummary summarize(const ResultsStore& store, const SummaryFilter& filter)
+{
+    SummaryAccumulator accumulator(filter);
+    accumulator.addNewRuns(store);
+    return accumulator.summary(store);
 }
 
 bool needsHelp(const LearnerSummary& learner, int thresholdPercent)

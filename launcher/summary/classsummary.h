@@ -66,6 +66,45 @@ struct ClassSummary
 
 ClassSummary summarize(const ResultsStore& store, const SummaryFilter& filter);
 
+// Sums up a store's runs as they come, so runs appended to the file cost only their own
+// work: summarize() is addNewRuns() on a new accumulator, then summary().
+class SummaryAccumulator
+{
+public:
+    explicit SummaryAccumulator(SummaryFilter filter = {});
+
+    const SummaryFilter& filter() const { return m_filter; }
+    // How many of the store's runs have been looked at (counted or filtered out).
+    std::size_t runsSeen() const { return m_runsSeen; }
+    // Counts the store's runs from the first not yet seen on. The store must be the same
+    // one, grown only.
+    void addNewRuns(const ResultsStore& store);
+    ClassSummary summary(const ResultsStore& store) const;
+
+private:
+    struct Tally
+    {
+        int runs = 0;
+        int latest = 0;
+        int best = 0;
+        qint64 total = 0;
+        QDateTime first;
+        QDateTime last;
+    };
+
+    SummaryFilter m_filter;
+    QString m_learnerText;
+    std::size_t m_runsSeen = 0;
+    std::vector<char> m_learnerCounted; // by learner
+    std::vector<Tally> m_tallies;       // by learner
+    std::vector<int> m_learnerOrder;    // learners in order of their first counted run
+    std::vector<int> m_runs;
+    QDateTime m_firstRun;
+    QDateTime m_lastRun;
+    std::array<int, drill::SlotCount> m_wrongCounts{};
+    std::array<std::vector<int>, drill::SlotCount> m_answerCounts; // by slot, by answer
+};
+
 // The learner's latest run scored below `thresholdPercent` % of the 54 answers.
 bool needsHelp(const LearnerSummary& learner, int thresholdPercent);
 

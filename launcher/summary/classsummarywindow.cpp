@@ -29,6 +29,8 @@
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <optional>
+
 #include <sys/stat.h>
 
 namespace launcher {
@@ -100,7 +102,12 @@ QString fileState(const QString& path)
 struct ClassSummaryWindow::ReadJob
 {
     std::shared_ptr<ResultsFollower> follower;
+    // The summary so far, carried from read to read while the filter and the store hold.
+    std::shared_ptr<SummaryAccumulator> accumulator;
+    int accumulatorGeneration = -1;
     SummaryFilter filter;
+    int runsSortColumn = -1;
+    Qt::SortOrder runsSortOrder = Qt::AscendingOrder;
     bool fromScratch = false;
     std::atomic_bool stop{false};
     std::atomic<qint64> done{0};
@@ -110,6 +117,8 @@ struct ClassSummaryWindow::ReadJob
     bool failed = false;
     QString failure;
     ClassSummary summary;
+    // Made here unless the runs shown before go on in this summary.
+    std::optional<RunsTable> runsTable;
     int unreadable = 0;
 
     void run()
@@ -125,7 +134,17 @@ struct ClassSummaryWindow::ReadJob
             failed = true;
             failure = QString::fromLocal8Bit(error.what());
         }
-        summary = summarize(follower->store(), filter);
+        const bool goesOn = accumulator && accumulator->filter() == filter &&
+                            accumulatorGeneration == follower->generation();
+        if (!goesOn) {
+            accumulator = std::make_shared<SummaryAccumulator>(filter);
+            accumulatorGeneration = follower->generation();
+        }
+        accumulator->addNewRuns(follower->store());
+        summary = accumulator->summary(follower->store());
+        if (!goesOn)
+            runsTable =
+                RunsTable::prepare(summary, follower->store(), runsSortColumn, runsSortOrder);
         unreadable = follower->unreadableEntries();
     }
 };
@@ -400,7 +419,11 @@ void ClassSummaryWindow::readFile(bool fromScratch)
     m_fileState = fileState(runtime::resolveFileName(m_follower->folder(), m_follower->fileName()));
     m_job = std::make_shared<ReadJob>();
     m_job->follower = m_follower;
+    m_job->accumulator = m_accumulator;
+    m_job->accumulatorGeneration = m_accumulatorGeneration;
     m_job->filter = currentFilter();
+    m_job->runsSortColumn = m_runs->sortColumn();
+    m_job->runsSortOrder = m_runs->sortOrder();
     m_job->fromScratch = fromScratch;
     m_progressTimer->start();
     m_refresh->setEnabled(false);
@@ -419,7 +442,11 @@ void ClassSummaryWindow::readFinished()
     screenWork.start();
 
     m_unreadable = job->unreadable;
+    m_accumulator = job->accumulator;
+    m_accumulatorGeneration = job->accumulatorGeneration;
     const QString fileName = m_follower->fileName();
+    if (job->runsTable && job->outcome != ResultsFollower::Outcome::Missing && !job->failed)
+        m_runs->setTable(std::move(*job->runsTable));
     if (job->outcome == ResultsFollower::Outcome::Missing) {
         showSummary(job->summary);
         m_summaryLine->setText(
@@ -428,10 +455,11 @@ void ClassSummaryWindow::readFinished()
     } else if (job->failed) {
         // The tables keep what they held; the line says why.
         m_summaryLine->setText(job->failure);
-    } else if (job->filter == currentFilter()) {
-        showSummary(job->summary);
     } else {
-        showSummary(summarize(m_follower->store(), currentFilter()));
+        // A filter changed meanwhile is summed up by the read that follows.
+        showSummary(job->summary);
+        if (!(job->filter == currentFilter()))
+            m_readAgain = true;
     }
     m_summaryLine->setAccessibleName(m_summaryLine->text());
     watchFile();
@@ -475,12 +503,12 @@ SummaryFilter ClassSummaryWindow::currentFilter() const
     return filter;
 }
 
+// Summing up again also happens off the screen thread, like a read (which finds nothing
+// new unless the file grew); a read under way is followed by another.
 void ClassSummaryWindow::filterChanged()
 {
-    // A read under way sums up with the filter it started with; its end looks again.
-    if (m_reading || !m_opened)
-        return;
-    showSummary(summarize(m_follower->store(), currentFilter()));
+    if (m_opened)
+        readFile(false);
 }
 
 void ClassSummaryWindow::thresholdChanged()

@@ -96,6 +96,8 @@ private:
 
     runtime::Services& m_services;
     std::shared_ptr<ResultsFollower> m_follower;
+    std::shared_ptr<SummaryAccumulator> m_accumulator;
+    int m_accumulatorGeneration = -1;
     std::shared_ptr<ReadJob> m_job;
     QFutureWatcher<void>* m_watcher = nullptr;
     bool m_reading = false;

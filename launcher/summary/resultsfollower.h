@@ -40,12 +40,18 @@ public:
     const ResultsStore& store() const { return m_store; }
     // Entries skipped as torn or malformed; an entry the file now ends inside counts too.
     int unreadableEntries() const { return m_unreadable + (m_tornTail ? 1 : 0); }
+    // Counts the times the follower started again, so a summary of its store can tell
+    // whether the store has only grown since.
+    int generation() const { return m_generation; }
     // The offset the next read starts at.
     qint64 readOffset() const { return m_offset; }
     const QDir& folder() const { return m_folder; }
     const QString& fileName() const { return m_fileName; }
 
 private:
+    void readParts(const QString& path, qint64 size, const std::atomic_bool* stop,
+                   std::atomic<qint64>* bytesDone, std::atomic<qint64>* bytesTotal);
+
     QDir m_folder;
     QString m_fileName;
     ResultsStore m_store;
@@ -56,6 +62,7 @@ private:
     qint64 m_offset = 0;
     int m_unreadable = 0;
     bool m_tornTail = false;
+    int m_generation = 0;
 };
 
 } // namespace launcher

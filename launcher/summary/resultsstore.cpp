@@ -14,13 +14,8 @@ void ResultsStore::add(const drill::ReadEntry& entry)
     // Most entries repeat a spelling already seen: found by it, without forming the key.
     auto found = m_learnerBySpelling.constFind(entry.learnerName);
     if (found == m_learnerBySpelling.constEnd()) {
-        const QString key = learnerKey(entry.learnerName);
-        auto byKey = m_learnerByKey.constFind(key);
-        if (byKey == m_learnerByKey.constEnd()) {
-            byKey = m_learnerByKey.insert(key, int(m_learners.size()));
-            m_learners.append({.key = key});
-        }
-        found = m_learnerBySpelling.insert(entry.learnerName, *byKey);
+        found = m_learnerBySpelling.insert(entry.learnerName,
+                                           learnerOfKey(learnerKey(entry.learnerName)));
     }
     Learner& learner = m_learners[*found];
     // Later in the file wins a tie: entries are appended in the order runs end.
@@ -54,9 +49,24 @@ quint32 ResultsStore::answerNumber(int slot, const QString& typed)
     return number;
 }
 
+int ResultsStore::learnerOfKey(const QString& key)
+{
+    auto byKey = m_learnerByKey.constFind(key);
+    if (byKey == m_learnerByKey.constEnd()) {
+        byKey = m_learnerByKey.insert(key, int(m_learners.size()));
+        m_learners.append({.key = key});
+    }
+    return *byKey;
+}
+
 quint32 ResultsStore::answerNumberOf(int slot, const QString& typed)
 {
-    const QString text = runtime::upperCase(QStringView(typed).left(MaxAnswerLength));
+    return numberOfAnswerText(slot, runtime::upperCase(QStringView(typed).left(MaxAnswerLength)));
+}
+
+// `text` is an answer as kept: upper-cased and cut to MaxAnswerLength.
+quint32 ResultsStore::numberOfAnswerText(int slot, const QString& text)
+{
     auto& numbers = m_answerNumbers[std::size_t(slot - 1)];
     if (const auto found = numbers.constFind(text); found != numbers.constEnd())
         return *found;
@@ -72,6 +82,41 @@ quint32 ResultsStore::answerNumberOf(int slot, const QString& typed)
 const QString& ResultsStore::answerText(int slot, quint32 answer) const
 {
     return m_answerTexts[std::size_t(slot - 1)][qsizetype(answer)];
+}
+
+void ResultsStore::append(const ResultsStore& later)
+{
+    std::vector<int> learnerMap(std::size_t(later.m_learners.size()));
+    for (qsizetype i = 0; i < later.m_learners.size(); ++i) {
+        const Learner& theirs = later.m_learners[i];
+        const int mine = learnerOfKey(theirs.key);
+        learnerMap[std::size_t(i)] = mine;
+        Learner& learner = m_learners[mine];
+        if (!learner.latestRun.isValid() || theirs.latestRun >= learner.latestRun) {
+            learner.latestName = theirs.latestName;
+            learner.latestRun = theirs.latestRun;
+        }
+    }
+    std::array<std::vector<quint32>, drill::SlotCount> answerMap;
+    for (int slot = 1; slot <= drill::SlotCount; ++slot) {
+        for (const QString& text : later.m_answerTexts[std::size_t(slot - 1)])
+            answerMap[std::size_t(slot - 1)].push_back(numberOfAnswerText(slot, text));
+    }
+    m_runs.reserve(m_runs.size() + later.m_runs.size());
+    m_wrongAnswers.reserve(m_wrongAnswers.size() + later.m_wrongAnswers.size());
+    for (const RunRecord& theirs : later.m_runs) {
+        RunRecord run = theirs;
+        run.learner = learnerMap[std::size_t(theirs.learner)];
+        run.firstWrongAnswer = quint32(m_wrongAnswers.size());
+        for (quint32 i = theirs.firstWrongAnswer;
+             i < theirs.firstWrongAnswer + quint32(theirs.wrong); ++i) {
+            WrongAnswer wrong = later.m_wrongAnswers[i];
+            if (wrong.answer != OtherAnswer)
+                wrong.answer = answerMap[wrong.slot - 1][wrong.answer];
+            m_wrongAnswers.push_back(wrong);
+        }
+        m_runs.push_back(run);
+    }
 }
 
 void ResultsStore::clear()

@@ -53,6 +53,9 @@ public:
     static constexpr int MaxSpellingsPerSlot = 4 * MaxAnswersPerSlot;
 
     void add(const drill::ReadEntry& entry);
+    // Adds the runs of `later`, read from the part of the file after this store's, as if
+    // they had been added here one by one.
+    void append(const ResultsStore& later);
     void clear();
 
     const std::vector<RunRecord>& runs() const { return m_runs; }
@@ -67,6 +70,8 @@ public:
 private:
     quint32 answerNumber(int slot, const QString& typed);
     quint32 answerNumberOf(int slot, const QString& typed);
+    quint32 numberOfAnswerText(int slot, const QString& text);
+    int learnerOfKey(const QString& key);
 
     std::vector<RunRecord> m_runs;
     std::vector<WrongAnswer> m_wrongAnswers;

@@ -301,42 +301,106 @@ RunsModel::RunsModel(QObject* parent)
                         parent)
 {}
 
-void RunsModel::setRuns(const ClassSummary& summary, const ResultsStore& store)
+QStringList RunsTable::learnerNamesOf(const ResultsStore& store)
 {
     QStringList names;
     names.reserve(store.learners().size());
     for (const Learner& learner : store.learners())
         names.append(learnerName(learner.latestName));
+    return names;
+}
 
-    const auto rowOf = [&store](int storeIndex) {
-        const RunRecord& run = store.runs()[std::size_t(storeIndex)];
-        return Row{run.completedAt, run.learner, run.correct, run.wrong};
-    };
-    const bool appended =
-        summary.runs.size() >= m_storeIndices.size() &&
-        std::equal(m_storeIndices.begin(), m_storeIndices.end(), summary.runs.begin()) &&
-        m_learnerNames.size() <= names.size() &&
-        std::equal(m_learnerNames.begin(), m_learnerNames.end(), names.begin());
-    if (!appended) {
-        beginResetModel();
-        m_storeIndices = summary.runs;
-        setLearnerNames(names);
-        m_rows.clear();
-        m_rows.reserve(m_storeIndices.size());
-        for (int storeIndex : m_storeIndices)
-            m_rows.push_back(rowOf(storeIndex));
-        m_order.resize(m_rows.size());
-        std::iota(m_order.begin(), m_order.end(), 0);
+RunsTable RunsTable::prepare(const ClassSummary& summary, const ResultsStore& store, int sortColumn,
+                             Qt::SortOrder sortOrder)
+{
+    RunsTable table;
+    table.setLearnerNames(learnerNamesOf(store));
+    table.rows.reserve(summary.runs.size());
+    for (int storeIndex : summary.runs)
+        table.addRow(storeIndex, store);
+    table.order.resize(table.rows.size());
+    std::iota(table.order.begin(), table.order.end(), 0);
+    table.sortColumn = sortColumn;
+    table.sortOrder = sortOrder;
+    if (sortColumn >= 0) {
+        const auto less = [&table, sortColumn](int a, int b) {
+            return table.lessThan(a, b, sortColumn);
+        };
+        if (sortOrder == Qt::AscendingOrder)
+            std::stable_sort(table.order.begin(), table.order.end(), less);
+        else
+            std::stable_sort(table.order.begin(), table.order.end(),
+                             [&less](int a, int b) { return less(b, a); });
+    }
+    return table;
+}
+
+void RunsTable::addRow(int storeIndex, const ResultsStore& store)
+{
+    const RunRecord& run = store.runs()[std::size_t(storeIndex)];
+    storeIndices.push_back(storeIndex);
+    rows.push_back({run.completedAt, run.learner, run.correct, run.wrong});
+}
+
+void RunsTable::setLearnerNames(const QStringList& names)
+{
+    learnerNames = names;
+    std::vector<int> byName(std::size_t(names.size()));
+    std::iota(byName.begin(), byName.end(), 0);
+    std::stable_sort(byName.begin(), byName.end(), [&names](int a, int b) {
+        return compareLearnerNames(names[a], names[b]) < 0;
+    });
+    learnerRank.assign(byName.size(), 0);
+    for (std::size_t rank = 0; rank < byName.size(); ++rank)
+        learnerRank[std::size_t(byName[rank])] = int(rank);
+}
+
+bool RunsTable::continuedBy(const ClassSummary& summary, const QStringList& names) const
+{
+    return summary.runs.size() >= storeIndices.size() &&
+           std::equal(storeIndices.begin(), storeIndices.end(), summary.runs.begin()) &&
+           learnerNames.size() <= names.size() &&
+           std::equal(learnerNames.begin(), learnerNames.end(), names.begin());
+}
+
+bool RunsTable::lessThan(int a, int b, int column) const
+{
+    const Row& x = rows[std::size_t(a)];
+    const Row& y = rows[std::size_t(b)];
+    switch (column) {
+    case 0:
+        return x.completedAt < y.completedAt;
+    case 1:
+        return learnerRank[std::size_t(x.learner)] < learnerRank[std::size_t(y.learner)];
+    case 2:
+        return x.correct < y.correct;
+    default:
+        return x.wrong < y.wrong;
+    }
+}
+
+void RunsModel::setTable(RunsTable table)
+{
+    beginResetModel();
+    m_table = std::move(table);
+    m_order = std::move(m_table.order);
+    if (m_table.sortColumn != m_sortColumn || m_table.sortOrder != m_sortOrder)
         applySort();
-        endResetModel();
+    endResetModel();
+}
+
+void RunsModel::setRuns(const ClassSummary& summary, const ResultsStore& store)
+{
+    const QStringList names = RunsTable::learnerNamesOf(store);
+    if (!m_table.continuedBy(summary, names)) {
+        setTable(RunsTable::prepare(summary, store, m_sortColumn, m_sortOrder));
         return;
     }
-
-    setLearnerNames(names);
-    for (std::size_t i = m_storeIndices.size(); i < summary.runs.size(); ++i) {
-        m_storeIndices.push_back(summary.runs[i]);
-        m_rows.push_back(rowOf(summary.runs[i]));
-        const int added = int(m_rows.size() - 1);
+    if (names.size() != m_table.learnerNames.size())
+        m_table.setLearnerNames(names);
+    for (std::size_t i = m_table.storeIndices.size(); i < summary.runs.size(); ++i) {
+        m_table.addRow(summary.runs[i], store);
+        const int added = int(m_table.rows.size() - 1);
         auto at = m_order.end();
         if (m_sortColumn >= 0) {
             const int column = m_sortColumn;
@@ -353,24 +417,11 @@ void RunsModel::setRuns(const ClassSummary& summary, const ResultsStore& store)
     }
 }
 
-void RunsModel::setLearnerNames(const QStringList& names)
-{
-    m_learnerNames = names;
-    std::vector<int> byName(std::size_t(names.size()));
-    std::iota(byName.begin(), byName.end(), 0);
-    std::stable_sort(byName.begin(), byName.end(), [&names](int a, int b) {
-        return compareLearnerNames(names[a], names[b]) < 0;
-    });
-    m_learnerRank.assign(byName.size(), 0);
-    for (std::size_t rank = 0; rank < byName.size(); ++rank)
-        m_learnerRank[std::size_t(byName[rank])] = int(rank);
-}
-
 QVariant RunsModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= rowCount())
         return {};
-    const Row& run = m_rows[std::size_t(m_order[std::size_t(index.row())])];
+    const RunsTable::Row& run = m_table.rows[std::size_t(m_order[std::size_t(index.row())])];
     switch (role) {
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole:
@@ -378,7 +429,7 @@ QVariant RunsModel::data(const QModelIndex& index, int role) const
         case 0:
             return summaryDateText(run.completedAt);
         case 1:
-            return m_learnerNames.value(run.learner);
+            return m_table.learnerNames.value(run.learner);
         case 2:
             return QString::number(run.correct);
         case 3:
@@ -390,7 +441,7 @@ QVariant RunsModel::data(const QModelIndex& index, int role) const
         case 0:
             return run.completedAt;
         case 1:
-            return m_learnerNames.value(run.learner);
+            return m_table.learnerNames.value(run.learner);
         case 2:
             return int(run.correct);
         case 3:
@@ -405,18 +456,7 @@ QVariant RunsModel::data(const QModelIndex& index, int role) const
 
 bool RunsModel::lessThan(int a, int b, int column) const
 {
-    const Row& x = m_rows[std::size_t(a)];
-    const Row& y = m_rows[std::size_t(b)];
-    switch (column) {
-    case 0:
-        return x.completedAt < y.completedAt;
-    case 1:
-        return m_learnerRank[std::size_t(x.learner)] < m_learnerRank[std::size_t(y.learner)];
-    case 2:
-        return x.correct < y.correct;
-    default:
-        return x.wrong < y.wrong;
-    }
+    return m_table.lessThan(a, b, column);
 }
 
 } // namespace launcher

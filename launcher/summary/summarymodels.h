@@ -81,6 +81,39 @@ private:
     std::array<QuestionSummary, drill::SlotCount> m_questions;
 };
 
+// What the Runs table shows, in the order shown. Plain data: it can be made on a worker
+// thread from a store that thread holds, and then handed to the model.
+struct RunsTable
+{
+    struct Row
+    {
+        QDateTime completedAt;
+        int learner = 0;
+        qint16 correct = 0;
+        qint16 wrong = 0;
+    };
+
+    // The runs of `summary` from `store`, sorted by `sortColumn` (-1: file order).
+    static RunsTable prepare(const ClassSummary& summary, const ResultsStore& store, int sortColumn,
+                             Qt::SortOrder sortOrder);
+    // Each learner's name as the table shows it.
+    static QStringList learnerNamesOf(const ResultsStore& store);
+
+    void setLearnerNames(const QStringList& names);
+    void addRow(int storeIndex, const ResultsStore& store);
+    bool lessThan(int a, int b, int column) const;
+    // The runs of `summary` are these runs and more after them, by the same names.
+    bool continuedBy(const ClassSummary& summary, const QStringList& names) const;
+
+    std::vector<int> storeIndices; // of the rows, in file order
+    std::vector<Row> rows;
+    QStringList learnerNames;
+    std::vector<int> learnerRank; // of each learner in the order of their names
+    std::vector<int> order;       // rows in the order shown
+    int sortColumn = -1;
+    Qt::SortOrder sortOrder = Qt::AscendingOrder;
+};
+
 class RunsModel final : public SummaryTableModel
 {
     Q_OBJECT
@@ -91,25 +124,18 @@ public:
     // The runs of `summary` from `store`. When the runs shown before are the first of the
     // new ones (entries appended to the file), only the new rows are added.
     void setRuns(const ClassSummary& summary, const ResultsStore& store);
+    // A table made beforehand, with prepare() on the model's sort order.
+    void setTable(RunsTable table);
+    int sortColumn() const { return m_sortColumn; }
+    Qt::SortOrder sortOrder() const { return m_sortOrder; }
+
     QVariant data(const QModelIndex& index, int role) const override;
 
 protected:
     bool lessThan(int a, int b, int column) const override;
 
 private:
-    struct Row
-    {
-        QDateTime completedAt;
-        int learner = 0;
-        qint16 correct = 0;
-        qint16 wrong = 0;
-    };
-    void setLearnerNames(const QStringList& names);
-
-    std::vector<int> m_storeIndices; // of the rows, in file order
-    std::vector<Row> m_rows;
-    QStringList m_learnerNames;
-    std::vector<int> m_learnerRank; // of each learner in the order of their names
+    RunsTable m_table; // its order is m_order while the model holds it
 };
 
 } // namespace launcher

@@ -281,6 +281,7 @@ void ClassSummaryWindowTest::filterAndThreshold()
     QCOMPARE(needsHelpLine->text(), QStringLiteral("Needs help (latest run below 97 %): Lee, Zoë"));
 
     window->findChild<QLineEdit*>(QStringLiteral("learnerFilter"))->setText(QStringLiteral("LEE"));
+    QTRY_VERIFY(!window->isReading()); // summed up again off the screen thread
     QCOMPARE(column(window->learnersTable(), 0), texts({"Lee"}));
     QCOMPARE(window->runsTable()->model()->rowCount(), 2);
     QCOMPARE(window->summaryLineLabel()->text(),
@@ -289,10 +290,12 @@ void ClassSummaryWindowTest::filterAndThreshold()
     window->findChild<QLineEdit*>(QStringLiteral("learnerFilter"))->clear();
     window->findChild<QDateEdit*>(QStringLiteral("fromDay"))->setDate(QDate(2026, 9, 2));
     window->findChild<QDateEdit*>(QStringLiteral("toDay"))->setDate(QDate(2026, 9, 3));
+    QTRY_VERIFY(!window->isReading());
     QCOMPARE(window->runsTable()->model()->rowCount(), 2);
     QCOMPARE(column(window->learnersTable(), 0), texts({" ana ", "Zoë"}));
     QCOMPARE(window->questionsTable()->model()->index(1, 3).data().toString(), QStringLiteral("1"));
     QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("allDays")), Qt::LeftButton);
+    QTRY_VERIFY(!window->isReading());
     QCOMPARE(window->runsTable()->model()->rowCount(), 5);
 }
 
@@ -317,6 +320,7 @@ void ClassSummaryWindowTest::csvOfTheVisibleTableByteForByte()
 
     window->tabs()->setCurrentIndex(1);
     window->findChild<QLineEdit*>(QStringLiteral("learnerFilter"))->setText(QStringLiteral("zo"));
+    QTRY_VERIFY(!window->isReading());
     window->questionsTable()->horizontalHeader()->setSortIndicator(3, Qt::DescendingOrder);
     m_services->saveFileAnswers = {csvPath};
     QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("exportCsv")), Qt::LeftButton);

@@ -65,6 +65,7 @@ private Q_SLOTS:
     void followerReadsAPartialLastEntryAgainOnceComplete();
     void followerStartsAgainWhenTheFileShrinksOrIsReplaced();
     void followerWithoutAFileOrWithAnUnreadableOne();
+    void followerReadingALargeFileInPartsMissesNothing();
 
     void csvQuotesWhatNeedsQuotingAndDefusesFormulas();
 };
@@ -312,6 +313,61 @@ void ClassSummaryTest::followerWithoutAFileOrWithAnUnreadableOne()
     QVERIFY(QDir(folder.path()).rmdir(QStringLiteral("731.dat")));
     QCOMPARE(follower.readMore(), ResultsFollower::Outcome::Missing);
     QCOMPARE(follower.store().runs().size(), 0u);
+}
+
+// A file large enough to be read in parts side by side, with broken entries everywhere,
+// some of them across where the parts meet: every entry is counted once, in file order.
+void ClassSummaryTest::followerReadingALargeFileInPartsMissesNothing()
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("731.dat"));
+    QByteArray bytes;
+    int good = 0;
+    int broken = 0;
+    for (int run = 0; bytes.size() < 9 * 1024 * 1024; ++run) {
+        const QDateTime when = at(1).addSecs(60 * run);
+        QByteArray entry =
+            summaryEntry(QStringLiteral("Learner %1").arg(run % 7), when, wrongIn(run % 5));
+        if (run % 101 == 50) { // torn: the next entry follows at once
+            entry.truncate(entry.size() / 3);
+            ++broken;
+        } else if (run % 103 == 51) { // another module
+            entry.replace("Homonyms", "Antonyms");
+            ++broken;
+        } else {
+            ++good;
+        }
+        bytes += entry;
+        if (run % 89 == 0)
+            bytes += "text between entries\r\n";
+    }
+    const QByteArray last = summaryEntry(QStringLiteral("Last"), at(28));
+    QVERIFY(writeFile(path, bytes + last.left(500)));
+
+    ResultsFollower follower(QDir(folder.path()), QStringLiteral("731.DAT"));
+    std::atomic<qint64> done{0};
+    std::atomic<qint64> total{0};
+    follower.readMore(nullptr, &done, &total);
+    QCOMPARE(int(follower.store().runs().size()), good);
+    QCOMPARE(follower.unreadableEntries(), broken + 1); // the last one is still being written
+    QCOMPARE(done.load(), total.load());
+    const auto& runs = follower.store().runs();
+    for (std::size_t i = 1; i < runs.size(); ++i)
+        QVERIFY(runs[i - 1].completedAt < runs[i].completedAt);
+    QCOMPARE(follower.store().learners().size(), 7);
+    // Slot 1 is wrong in four of every five runs, whichever part read them.
+    int slot1Wrong = 0;
+    for (const RunRecord& run : runs)
+        slot1Wrong += run.wrong > 0 ? 1 : 0;
+    QCOMPARE(summarize(follower.store(), {}).questions[0].wrong, slot1Wrong);
+    QCOMPARE(summarize(follower.store(), {}).questions[0].commonWrong.value(0).text,
+             QStringLiteral("X"));
+
+    QVERIFY(appendToFile(path, last.mid(500)));
+    follower.readMore();
+    QCOMPARE(int(follower.store().runs().size()), good + 1);
+    QCOMPARE(follower.unreadableEntries(), broken);
+    QCOMPARE(follower.store().learners().last().latestName, QStringLiteral("Last"));
 }
 
 void ClassSummaryTest::csvQuotesWhatNeedsQuotingAndDefusesFormulas()
