@@ -13,6 +13,7 @@
 #include "launcher/summary/classsummary.h"
 #include "launcher/summary/classsummarywindow.h"
 #include "launcher/summary/resultsfollower.h"
+#include "responsiveness.h"
 #include "runtime/forms/forms.h"
 #include "runtime/testing/recordingservices.h"
 
@@ -35,25 +36,7 @@
 
 namespace {
 
-using SteadyClock = std::chrono::steady_clock;
 constexpr int Learners = 30;
-
-double msSince(SteadyClock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(SteadyClock::now() - start).count();
-}
-
-double peakMegabytes()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    }
-    return -1;
-}
 
 // Runs `run` on until the file holds `bytes`; returns the number of runs written.
 int writeClass(const QString& path, qint64 bytes)
@@ -66,33 +49,6 @@ int writeClass(const QString& path, qint64 bytes)
         file.write(classEntry(runs++, Learners));
     return runs;
 }
-
-// An event posted from another thread at a known moment: how long the screen thread took
-// to get to it tells how long it did not answer.
-class Ping final : public QEvent
-{
-public:
-    static QEvent::Type kind()
-    {
-        static const auto type = QEvent::Type(QEvent::registerEventType());
-        return type;
-    }
-    explicit Ping(SteadyClock::time_point posted) : QEvent(kind()), posted(posted) {}
-    SteadyClock::time_point posted;
-};
-
-class PingReceiver final : public QObject
-{
-public:
-    double longest = 0;
-    bool event(QEvent* event) override
-    {
-        if (event->type() != Ping::kind())
-            return QObject::event(event);
-        longest = std::max(longest, msSince(static_cast<Ping*>(event)->posted));
-        return true;
-    }
-};
 
 double secondsOf(const std::function<void()>& work)
 {
@@ -119,12 +75,7 @@ int measureOne(qint64 megabytes)
 
     PingReceiver pings;
     std::atomic<bool> loading{true};
-    std::thread pinger([&] {
-        while (loading.load()) {
-            QCoreApplication::postEvent(&pings, new Ping(SteadyClock::now()));
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-    });
+    std::thread pinger = startPinging(pings, loading);
     const auto clicked = SteadyClock::now();
     QTest::mouseClick(report->findChild<QPushButton*>(QStringLiteral("cmdClassSummary")),
                       Qt::LeftButton);

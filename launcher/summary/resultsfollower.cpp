@@ -22,6 +22,23 @@ constexpr int ProgressLines = 8192;
 constexpr qint64 PartBytes = 2 * 1024 * 1024;
 constexpr int MaxParts = 8;
 
+// Feeds one whole line to `reader`: an entry it ends goes into `store`, an unreadable one
+// is counted.
+void feedLine(drill::ResultsEntryReader& reader, const runtime::ReadLine& line, ResultsStore& store,
+              int& unreadable)
+{
+    switch (reader.feed(line.bytes, line.offset)) {
+    case drill::ResultsEntryReader::Fed::Entry:
+        store.add(reader.entry());
+        break;
+    case drill::ResultsEntryReader::Fed::Unreadable:
+        ++unreadable;
+        break;
+    case drill::ResultsEntryReader::Fed::Nothing:
+        break;
+    }
+}
+
 // One part of the file read on its own: the entries that begin in [begin, end), each read
 // to its end even past `end`.
 struct Part
@@ -59,16 +76,7 @@ struct Part
                 break;
             if (!line.terminated) // the end of the file: the last part's reading takes it
                 break;
-            switch (reader.feed(line.bytes, line.offset)) {
-            case drill::ResultsEntryReader::Fed::Entry:
-                store.add(reader.entry());
-                break;
-            case drill::ResultsEntryReader::Fed::Unreadable:
-                ++unreadable;
-                break;
-            case drill::ResultsEntryReader::Fed::Nothing:
-                break;
-            }
+            feedLine(reader, line, store, unreadable);
             if (reader.inEntry() && reader.entryStart() >= end) {
                 reader.reset(); // begun in the next part
                 break;
@@ -150,16 +158,7 @@ ResultsFollower::Outcome ResultsFollower::readMore(const std::atomic_bool* stop,
             }
             break;
         }
-        switch (m_reader.feed(line.bytes, line.offset)) {
-        case drill::ResultsEntryReader::Fed::Entry:
-            m_store.add(m_reader.entry());
-            break;
-        case drill::ResultsEntryReader::Fed::Unreadable:
-            ++m_unreadable;
-            break;
-        case drill::ResultsEntryReader::Fed::Nothing:
-            break;
-        }
+        feedLine(m_reader, line, m_store, m_unreadable);
         if (!m_reader.inEntry())
             m_offset = line.endOffset;
         if (bytesDone && ++sincePublished == ProgressLines) {

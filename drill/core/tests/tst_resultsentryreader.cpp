@@ -4,6 +4,7 @@
 #include "drill/core/runstate.h"
 #include "drill/core/scoring.h"
 #include "runtime/core/linereader.h"
+#include "sampleruns.h"
 
 #include <QTemporaryFile>
 #include <QTest>
@@ -11,17 +12,6 @@
 using namespace drill;
 
 namespace {
-
-const QDateTime CompletedAt(QDate(2001, 5, 14), QTime(16, 2, 37));
-
-RunState allRight(const QString& name)
-{
-    RunState run;
-    run.learnerName = name;
-    for (const AnswerSlot& slot : answerKey())
-        run.setSlot(slot.slot, QString::fromUtf8(slot.key));
-    return run;
-}
 
 struct ReadBack
 {
@@ -138,7 +128,8 @@ void ResultsEntryReaderTest::everyEntryTheWriterMakesReadsBack()
     QCOMPARE(back.entries.size(), 2);
     const ReadEntry& entry = back.entries.first();
     QCOMPARE(entry.learnerName, run.learnerName);
-    QCOMPARE(entry.completedAt, CompletedAt);
+    // The file names no time zone: the time reads back as written.
+    QCOMPARE(entry.completedAt, QDateTime(CompletedAt.date(), CompletedAt.time(), Qt::UTC));
     QCOMPARE(entry.asked, int(expected.asked));
     QCOMPARE(entry.correct, int(expected.correct));
     QCOMPARE(entry.wrong, int(expected.wrong));

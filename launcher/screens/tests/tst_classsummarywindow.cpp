@@ -36,7 +36,7 @@ namespace {
 
 QDateTime at(int day, int hour, int minute = 0)
 {
-    return QDateTime(QDate(2026, 9, day), QTime(hour, minute));
+    return QDateTime(QDate(2026, 9, day), QTime(hour, minute), Qt::UTC); // as the reader gives it
 }
 
 QMap<int, QString> wrongIn(std::initializer_list<int> slots, const QString& typed = {})

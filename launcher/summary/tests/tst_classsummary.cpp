@@ -16,7 +16,7 @@ namespace {
 
 QDateTime at(int day, int hour = 9, int minute = 0)
 {
-    return QDateTime(QDate(2026, 9, day), QTime(hour, minute));
+    return QDateTime(QDate(2026, 9, day), QTime(hour, minute), Qt::UTC); // as the reader gives it
 }
 
 // Reads `bytes` as a results file and sums it up.
