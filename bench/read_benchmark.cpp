@@ -32,19 +32,6 @@ bool writeSample(const QString& path, qsizetype size)
     return file.flush();
 }
 
-bool writeRepeated(const QString& path, qsizetype size, const QByteArray& unit)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    QByteArray block;
-    while (block.size() < 1024 * 1024)
-        block += unit;
-    for (qsizetype written = 0; written < size;)
-        written += file.write(block);
-    return file.flush();
-}
-
 qsizetype countLines(const QString& path)
 {
     runtime::LineReader reader(path);
@@ -102,6 +89,10 @@ void measure(const char* what, const std::function<qsizetype()>& work)
 void measureFile(const QString& path)
 {
     measure("LineReader: count lines", [&] { return countLines(path); });
+    measure("LineReader: skipLinesBefore(end)", [&] {
+        runtime::LineReader reader(path);
+        return reader.skipLinesBefore(reader.sizeAtOpen());
+    });
     measure("LineReader + decodeLine", [&] { return decodeLines(path); });
 }
 

@@ -6,6 +6,9 @@
 #include "drill/core/scoring.h"
 
 #include <QDateTime>
+#include <QFile>
+
+#include <algorithm>
 
 QByteArray sampleEntry(int run)
 {
@@ -16,4 +19,22 @@ QByteArray sampleEntry(int run)
     state.setSlot(2, QStringLiteral("caf\u00e9"));
     const QDateTime completedAt(QDate(2001, 5, 14), QTime(16, 2, 37));
     return drill::resultsEntryBytes(state, drill::score(state), completedAt);
+}
+
+bool writeRepeated(const QString& path, qint64 size, const QByteArray& unit)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    QByteArray block;
+    while (block.size() < 1024 * 1024)
+        block += unit;
+    for (qint64 written = 0; written < size;) {
+        const qint64 count =
+            file.write(block.constData(), std::min<qint64>(block.size(), size - written));
+        if (count <= 0)
+            return false;
+        written += count;
+    }
+    return file.flush();
 }

@@ -105,6 +105,37 @@ else
 fi
 [ -d "$results" ] || fail "the wrapper did not make the results folder"
 
+# Where the wrapper starts the launcher, with a stand-in launcher that tells its folder.
+fake="$scratch/fake"
+mkdir -p "$fake/usr/bin" "$fake/usr/lib/wordmere" "$scratch/work/sub" "$scratch/elsewhere/sub"
+cp "$root/usr/bin/wordmere" "$fake/usr/bin/wordmere"
+printf '#!/bin/sh\npwd\n' >"$fake/usr/lib/wordmere/WORDMER1"
+chmod +x "$fake/usr/lib/wordmere/WORDMER1"
+started_in() { # FOLDER_SETTING [ENV ...]: the folder the launcher starts in, run from work/
+    local setting=$1
+    shift
+    (cd "$scratch/work" && env "$@" WORDMERE_RESULTS_DIR="$setting" "$fake/usr/bin/wordmere" 2>&1)
+}
+[ "$(started_in -)" = "$scratch/work/-" ] || fail "the wrapper did not take \"-\" as a folder"
+[ "$(started_in sub CDPATH="$scratch/elsewhere")" = "$scratch/work/sub" ] ||
+    fail "the wrapper followed CDPATH"
+[ "$(started_in "$scratch/abs")" = "$scratch/abs" ] || fail "the wrapper lost an absolute folder"
+mkdir -p "$scratch/readonly"
+chmod 0555 "$scratch/readonly"
+unwritable=(started_in "$scratch/readonly")
+if [ "$(id -u)" -eq 0 ]; then
+    # Root may write anywhere; an ordinary user may not write here.
+    chmod 0755 "$scratch" "$fake" "$fake/usr" "$fake/usr/bin" "$fake/usr/lib" \
+        "$fake/usr/lib/wordmere" "$scratch/work"
+    unwritable=(setpriv --reuid=65534 --regid=65534 --clear-groups
+        env WORDMERE_RESULTS_DIR="$scratch/readonly" "$fake/usr/bin/wordmere")
+fi
+if said=$("${unwritable[@]}" 2>&1); then
+    fail "the wrapper started the launcher in a folder it cannot write to ($said)"
+else
+    [[ "$said" == *"cannot be written to"* ]] || fail "the wrapper said \"$said\" of a read-only folder"
+fi
+
 # A stand-in started under its module's name says which module is not installed.
 said=$(QT_QPA_PLATFORM=offscreen timeout 30 "$root/usr/lib/wordmere/738" --answer-ok 2>/dev/null | head -1)
 [[ "$said" == "Wordmere 738 "* ]] || fail "the stand-in for 738 said \"$said\""

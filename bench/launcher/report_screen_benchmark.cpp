@@ -5,9 +5,15 @@
 // interface answers, and the peak memory. Each size runs in a child process of its own, so
 // that its peak memory is its own.
 //   report_screen_benchmark [MB ...]     (runs on the offscreen platform unless one is set)
+// With --hostile, files no results file should be (a pipe, a device, a folder, a sparse
+// gigabyte, a 100 MB line, lone CRs, 2-byte lines, binary, a file that grows while read) go
+// in the screen's place: for each, the longest stall, whether Close Report works, the peak
+// memory; then all ten report screens filled from such files at once.
+//   report_screen_benchmark --hostile    (run it with DISPLAY set for a real X server)
+//   report_screen_benchmark --write-sample PATH MB   writes a results file of MB megabytes
 
 #include "launcher/core/identity.h"
-#include "launcher/core/resultsreader.h"
+#include "launcher/core/reporttext.h"
 #include "launcher/screens/launcherscreens.h"
 #include "launcher/screens/reportscreen.h"
 #include "launcher/screens/reporttextbox.h"
@@ -24,6 +30,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -35,6 +42,9 @@
 #include <chrono>
 #include <cstdio>
 #include <thread>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -316,11 +326,195 @@ Figures measureOne(qint64 megabytes)
     return figures;
 }
 
+// --- Hostile files ----------------------------------------------------------------------
+
+const QStringList hostileKinds{
+    QStringLiteral("fifo"),         QStringLiteral("dev-zero"),
+    QStringLiteral("dev-urandom"),  QStringLiteral("directory"),
+    QStringLiteral("sparse-1GB"),   QStringLiteral("line-100MB"),
+    QStringLiteral("lone-CR-12MB"), QStringLiteral("2-byte-lines-20MB"),
+    QStringLiteral("binary-20MB"),  QStringLiteral("growing"),
+};
+
+// Puts a file of `kind` at `path`; false when it could not be made.
+bool makeHostile(const QString& kind, const QString& path)
+{
+    const QByteArray native = QFile::encodeName(path);
+    if (kind == QLatin1String("fifo"))
+        return ::mkfifo(native.constData(), 0644) == 0;
+    if (kind == QLatin1String("dev-zero"))
+        return ::symlink("/dev/zero", native.constData()) == 0;
+    if (kind == QLatin1String("dev-urandom"))
+        return ::symlink("/dev/urandom", native.constData()) == 0;
+    if (kind == QLatin1String("directory"))
+        return QDir().mkdir(path);
+    if (kind == QLatin1String("sparse-1GB")) {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.resize(qint64(1) << 30);
+    }
+    if (kind == QLatin1String("line-100MB"))
+        return writeRepeated(path, 100 << 20, "x");
+    if (kind == QLatin1String("lone-CR-12MB"))
+        return writeRepeated(path, 12 << 20, "\r");
+    if (kind == QLatin1String("2-byte-lines-20MB"))
+        return writeRepeated(path, 20 << 20, "a\n");
+    if (kind == QLatin1String("binary-20MB")) {
+        QByteArray block(1 << 20, Qt::Uninitialized);
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly))
+            return false;
+        for (int i = 0; i < 20; ++i) {
+            QRandomGenerator::global()->fillRange(reinterpret_cast<quint32*>(block.data()),
+                                                  block.size() / 4);
+            file.write(block);
+        }
+        return true;
+    }
+    qint64 lines = 0;
+    if (kind == QLatin1String("sample-200MB"))
+        return writeSample(path, 200 << 20, &lines) > 0;
+    return writeSample(path, 10 << 20, &lines) > 0; // growing: grows while it is read
+}
+
+struct HostileFigures
+{
+    QString kind;
+    double fileMegabytes = 0;
+    qint64 linesShown = 0;
+    double filled = -1;
+    double longestStall = 0;
+    double close = -1;
+    double peak = 0;
+};
+
+// Clicks View Results on every screen, waits for every box to be filled while posting pings,
+// then clicks Close Report on each.
+HostileFigures fillAndClose(const QList<launcher::ReportScreen*>& screens, const QString& grower)
+{
+    HostileFigures figures;
+    PingReceiver pings;
+    std::atomic<bool> running{true};
+    std::thread pinger([&] {
+        while (running.load()) {
+            QCoreApplication::postEvent(&pings, new Ping(SteadyClock::now()));
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    });
+    // Like `yes >> 731.dat`: grows the file as fast as it can while it is read.
+    std::thread growing([&] {
+        if (grower.isEmpty())
+            return;
+        QFile file(grower);
+        if (!file.open(QIODevice::Append))
+            return;
+        const QByteArray block = QByteArray("y\n").repeated(32 * 1024);
+        while (running.load())
+            file.write(block);
+    });
+    const auto clicked = SteadyClock::now();
+    for (launcher::ReportScreen* screen : screens)
+        QTest::mouseClick(screen->findChild<QPushButton*>(QStringLiteral("cmdViewResults")),
+                          Qt::LeftButton);
+    const auto filling = [&] {
+        return std::any_of(screens.begin(), screens.end(),
+                           [](launcher::ReportScreen* s) { return s->textBox()->isFilling(); });
+    };
+    while (filling() && msSince(clicked) < 60000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    figures.filled = msSince(clicked);
+    const auto after = SteadyClock::now();
+    while (msSince(after) < 500)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    for (launcher::ReportScreen* screen : screens)
+        figures.linesShown += screen->textBox()->document()->blockCount() - 1;
+    const auto closing = SteadyClock::now();
+    for (launcher::ReportScreen* screen : screens)
+        QTest::mouseClick(screen->findChild<QPushButton*>(QStringLiteral("cmdCloseReport")),
+                          Qt::LeftButton);
+    while (std::any_of(screens.begin(), screens.end(),
+                       [](launcher::ReportScreen* s) { return s->isVisible(); }) &&
+           msSince(closing) < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    const bool closed = std::none_of(screens.begin(), screens.end(),
+                                     [](launcher::ReportScreen* s) { return s->isVisible(); });
+    figures.close = closed ? msSince(closing) : -1;
+    running = false;
+    pinger.join();
+    growing.join();
+    QCoreApplication::processEvents();
+    figures.longestStall = pings.longest;
+    figures.peak = peakMegabytes();
+    return figures;
+}
+
+// One kind in Report731, or with `kind` "all-ten" every report screen at once, each on
+// another kind of file.
+HostileFigures measureHostile(const QString& kind)
+{
+    QTemporaryDir folder;
+    QDir::setCurrent(folder.path());
+    runtime::RecordingServices services(launcher::programTitle());
+    runtime::Forms forms(services);
+    launcher::declareScreens(forms);
+    QList<launcher::ReportScreen*> screens;
+    QString grower;
+    // "all-ten": another kind for each screen; "all-ten:KIND": one file of KIND for all ten.
+    const bool allTen = kind.startsWith(QLatin1String("all-ten"));
+    const QString sharedKind = kind.section(QLatin1Char(':'), 1);
+    for (const launcher::Module& module : launcher::modules()) {
+        const QString fileKind = !allTen                ? kind
+                                 : sharedKind.isEmpty() ? hostileKinds.at(screens.size())
+                                                        : sharedKind;
+        const bool linked =
+            !sharedKind.isEmpty() && !screens.isEmpty() &&
+            ::link("731.DAT", QFile::encodeName(module.resultsFile).constData()) == 0;
+        if (!linked && !makeHostile(fileKind, module.resultsFile))
+            std::fprintf(stderr, "%s could not be made\n", qPrintable(fileKind));
+        if (fileKind == QLatin1String("growing"))
+            grower = module.resultsFile;
+        screens.append(static_cast<launcher::ReportScreen*>(forms.show(module.reportScreen)));
+        if (!allTen)
+            break;
+    }
+    for (launcher::ReportScreen* screen : screens)
+        QTest::qWaitForWindowExposed(screen);
+    QTest::qWait(200);
+    qint64 bytes = 0;
+    for (const launcher::Module& module : launcher::modules()) {
+        const QFileInfo file(module.resultsFile);
+        bytes += file.isFile() && !file.isSymLink() ? file.size() : 0;
+    }
+    HostileFigures figures = fillAndClose(screens, grower);
+    figures.kind = kind;
+    figures.fileMegabytes = double(bytes) / (1024 * 1024);
+    return figures;
+}
+
+void printHostileRow(const HostileFigures& f)
+{
+    std::printf("%-20s %9.0f %9lld %10.0f %9.1f %9s %8.0f\n", qPrintable(f.kind), f.fileMegabytes,
+                f.linesShown, f.filled, f.longestStall,
+                f.close < 0 ? "NO" : qPrintable(QString::number(f.close, 'f', 0)), f.peak);
+    std::fflush(stdout);
+}
+
+// Runs this benchmark again with `arguments` and prints what it prints: each measurement in
+// a process of its own, so that its peak memory is its own.
+void printFromChild(const QStringList& arguments)
+{
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QApplication::applicationFilePath(), arguments);
+    child.waitForFinished(-1);
+    std::fputs(child.readAllStandardOutput().constData(), stdout);
+}
+
 void printHeader()
 {
-    std::printf(
-        "Report731, View Results on a results file of N MB (capacity %lld MB, platform %s)\n",
-        launcher::ReportCapacityBytes / (1024 * 1024), qPrintable(QGuiApplication::platformName()));
+    std::printf("Report731, View Results on a results file of N MB (capacity %lld MB, %lld lines, "
+                "platform %s)\n",
+                launcher::ReportCapacity.bytes / (1024 * 1024), launcher::ReportCapacity.lines,
+                qPrintable(QGuiApplication::platformName()));
     std::printf("%8s %9s %9s %6s %9s %9s %9s %9s %11s %11s %9s %9s %10s %10s %8s %8s\n", "file MB",
                 "lines", "shown", "order", "click ms", "first ms", "filled ms", "stall ms",
                 "input load", "input after", "again ms", "a11y ms", "a11y value", "a11y all",
@@ -349,6 +543,37 @@ int main(int argc, char* argv[])
     QStringList arguments = QApplication::arguments();
     arguments.removeFirst();
 
+    if (arguments.size() == 3 && arguments.at(0) == QLatin1String("--write-sample")) {
+        qint64 lines = 0;
+        return writeSample(arguments.at(1), arguments.at(2).toLongLong() << 20, &lines) > 0 ? 0 : 1;
+    }
+    if (arguments.size() == 2 && arguments.at(0) == QLatin1String("--hostile-one")) {
+        printHostileRow(measureHostile(arguments.at(1)));
+        return 0;
+    }
+    if (arguments == QStringList{QStringLiteral("--hostile")}) {
+        std::printf("Report screens on files that are no results files (capacity %lld MB, %lld "
+                    "lines, %lld characters a line, platform %s)\n",
+                    launcher::ReportCapacity.bytes / (1024 * 1024), launcher::ReportCapacity.lines,
+                    launcher::ReportCapacity.lineCharacters,
+                    qPrintable(QGuiApplication::platformName()));
+        std::printf("%-20s %9s %9s %10s %9s %9s %8s\n", "file", "file MB", "lines", "filled ms",
+                    "stall ms", "close ms", "peak MB");
+        const QStringList allTen{
+            QStringLiteral("all-ten"), QStringLiteral("all-ten:2-byte-lines-20MB"),
+            QStringLiteral("all-ten:binary-20MB"), QStringLiteral("all-ten:sample-200MB")};
+        for (const QString& kind : hostileKinds + allTen) {
+            printFromChild({QStringLiteral("--hostile-one"), kind});
+        }
+        std::printf(
+            "\nfile MB: bytes of the regular files at the start; lines: lines in the box(es);\n"
+            "filled ms: click to the end of the fill; stall ms: longest wait of an event\n"
+            "posted every 2 ms, from the click to 0.5 s after; close ms: Close Report to\n"
+            "hidden (NO: still shown after 5 s); peak MB: the process's peak memory.\n"
+            "all-ten: the ten report screens at once, one kind of file each;\n"
+            "all-ten:KIND: the ten at once, each on the same file of that kind.\n");
+        return 0;
+    }
     if (arguments.size() == 2 && arguments.at(0) == QLatin1String("--one")) {
         printRow(measureOne(arguments.at(1).toLongLong()));
         return 0;
@@ -357,11 +582,7 @@ int main(int argc, char* argv[])
         arguments = {QStringLiteral("1"), QStringLiteral("10"), QStringLiteral("50")};
     printHeader();
     for (const QString& size : std::as_const(arguments)) {
-        QProcess child;
-        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        child.start(QApplication::applicationFilePath(), {QStringLiteral("--one"), size});
-        child.waitForFinished(-1);
-        std::fputs(child.readAllStandardOutput().constData(), stdout);
+        printFromChild({QStringLiteral("--one"), size});
     }
     std::printf(
         "\nclick ms: the View Results handler (the file is read; the first piece goes in);\n"

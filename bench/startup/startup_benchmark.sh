@@ -27,27 +27,10 @@ for tool in Xvfb openbox xdotool; do
     command -v "$tool" >/dev/null || { echo "missing $tool" >&2; exit 2; }
 done
 
-scratch=$(mktemp -d)
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do
-        kill "$pid" 2>/dev/null || true
-    done
-    rm -rf "$scratch"
-}
-trap cleanup EXIT
+# shellcheck source=SCRIPTDIR/private-desktop.sh
+source "$here/private-desktop.sh"
 # The drill module writes its results file into the folder it runs in.
 cd "$scratch"
-
-# A display of our own; Xvfb names a free one.
-exec {displayfd}<> <(:)
-Xvfb -displayfd "$displayfd" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-pids+=($!)
-read -r -t 10 number <&"$displayfd" || { echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$number"
-openbox >/dev/null 2>&1 &
-pids+=($!)
-sleep 1
 
 median() {
     sort -n | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else printf "%.2f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'

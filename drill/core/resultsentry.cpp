@@ -26,16 +26,16 @@ bool breaksLines(QChar c)
     return u < 0x20 || u == 0x7F || u == 0x85 || u == 0x2028 || u == 0x2029;
 }
 
-QString fileSafe(QString line)
+} // namespace
+
+QString storedText(QString text)
 {
-    for (QChar& c : line) {
+    for (QChar& c : text) {
         if (breaksLines(c))
             c = u' ';
     }
-    return line;
+    return text;
 }
-
-} // namespace
 
 QStringList resultsEntryLines(const RunState& run, const Score& score, const QDateTime& completedAt)
 {
@@ -71,7 +71,7 @@ QByteArray resultsEntryBytes(const RunState& run, const Score& score, const QDat
 {
     QByteArray bytes;
     for (const QString& line : resultsEntryLines(run, score, completedAt)) {
-        bytes += fileSafe(line).toUtf8();
+        bytes += storedText(line).toUtf8();
         bytes += "\r\n";
     }
     return bytes;

@@ -27,4 +27,7 @@ QStringList resultsEntryLines(const RunState& run, const Score& score,
 // exactly 75 lines and every other character is kept.
 QByteArray resultsEntryBytes(const RunState& run, const Score& score, const QDateTime& completedAt);
 
+// `text` as the results file stores it: each of those characters as a space.
+QString storedText(QString text);
+
 } // namespace drill

@@ -104,7 +104,8 @@ void ScoreScreen::load()
 {
     runtime::Forms::centre(this);
     m_score = drill::score(m_run);
-    m_learnerName->setText(m_run.learnerName);
+    // As the results file has it: a line separator in the name would break the label.
+    m_learnerName->setText(storedText(m_run.learnerName));
     m_asked->setText(runtime::numberText(m_score.asked));
     m_correct->setText(runtime::numberText(m_score.correct));
     m_wrong->setText(runtime::numberText(m_score.wrong));
@@ -123,7 +124,8 @@ void ScoreScreen::appendResults()
 {
     const QByteArray entry = resultsEntryBytes(m_run, m_score, services().clock().now());
     try {
-        appendResultsEntry(m_resultsFolder, entry);
+        // Waiting for another program's lock, the screens stay painted.
+        appendResultsEntry(m_resultsFolder, entry, {.pause = runtime::waitAnsweringEvents});
     } catch (const runtime::Error& error) {
         services().messageBox(error.message());
     }

@@ -1,83 +1,252 @@
 #include "launcher/core/reporttext.h"
 
-#include "runtime/core/linereader.h"
+#include "runtime/core/error.h"
 
-#include <QStringList>
+#include <QStringView>
+
+#include <algorithm>
+#include <vector>
 
 namespace launcher {
 
 namespace {
 
-bool isAscii(QByteArrayView bytes)
+// Text handed to the screen at a time, and how many pieces may wait for it: the memory the
+// reading takes beside the box.
+constexpr qsizetype PieceCharacters = 32 * 1024;
+// The first piece is smaller, so that the first lines show as soon as can be.
+constexpr qsizetype FirstPieceCharacters = 4 * 1024;
+constexpr std::size_t WaitingPieces = 4;
+// How far past the cut the start of a results entry is looked for, in lines: more than one
+// entry of Wordmere 731.
+constexpr qint64 EntrySearchLines = 200;
+// The line with which every results entry of the suite's modules begins, after an empty line.
+constexpr QByteArrayView EntryBeginLine = "--Begin Entry--";
+
+enum class LineKind : unsigned char
 {
-    for (const char c : bytes) {
-        if (static_cast<unsigned char>(c) >= 0x80)
-            return false;
+    Other,
+    Empty,
+    EntryBegin,
+};
+
+LineKind kindOf(QByteArrayView bytes)
+{
+    if (bytes.isEmpty())
+        return LineKind::Empty;
+    return bytes == EntryBeginLine ? LineKind::EntryBegin : LineKind::Other;
+}
+
+qint64 codePoints(QStringView text)
+{
+    qint64 count = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (!(text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()))
+            ++count;
     }
-    return true;
+    return count;
 }
 
 } // namespace
 
-void appendDecodedLine(QByteArrayView line, QString& out)
+ReportText::ReportText(const QString& path, QString lineBreak, ReportLimits limits)
+    // Up to four bytes a character in UTF-8: enough bytes for the characters shown.
+    : m_reader(path, 0, 4 * limits.lineCharacters), m_lineBreak(std::move(lineBreak)),
+      m_limits(limits)
 {
-    if (isAscii(line))
-        out.append(QLatin1StringView(line.data(), line.size()));
-    else
-        out.append(runtime::decodeLine(line));
+    m_reader.setStopFlag(&m_stop);
+    m_thread = std::thread([this] { run(); });
 }
 
-ReportText::ReportText(ResultsSnapshot snapshot, QString lineBreak)
-    : m_snapshot(std::move(snapshot)), m_lineBreak(std::move(lineBreak))
-{}
-
-QString ReportText::omittedNote(const ResultsSnapshot& snapshot)
+ReportText::~ReportText()
 {
-    if (snapshot.omittedLines == 0 && !snapshot.firstLineCut)
+    {
+        std::lock_guard lock(m_mutex); // so that a waiting push() cannot miss it
+        m_stop = true;
+    }
+    m_changed.notify_all();
+    m_thread.join();
+}
+
+QString ReportText::omittedNote(qint64 omittedLines)
+{
+    if (omittedLines == 1)
+        return QStringLiteral("(1 earlier line of this file is not shown here. The newest lines "
+                              "follow.)");
+    return QStringLiteral("(%1 earlier lines of this file are not shown here. The newest lines "
+                          "follow.)")
+        .arg(omittedLines);
+}
+
+QString ReportText::cutMarker(qint64 omittedCharacters)
+{
+    if (omittedCharacters == 1)
+        return QStringLiteral(" ... (1 more character not shown)");
+    return QStringLiteral(" ... (%1 more characters not shown)").arg(omittedCharacters);
+}
+
+QString ReportText::take()
+{
+    std::unique_lock lock(m_mutex);
+    if (m_pieces.empty()) {
+        if (m_done && m_fault)
+            std::rethrow_exception(std::exchange(m_fault, nullptr));
         return QString();
-    QStringList parts;
-    if (snapshot.omittedLines == 1)
-        parts.append(QStringLiteral("1 earlier line of this file is not shown here."));
-    else if (snapshot.omittedLines > 1)
-        parts.append(QStringLiteral("%1 earlier lines of this file are not shown here.")
-                         .arg(snapshot.omittedLines));
-    if (snapshot.firstLineCut)
-        parts.append(QStringLiteral("The next line is shown from part way along."));
-    parts.append(QStringLiteral("The newest lines follow."));
-    return QLatin1Char('(') + parts.join(QLatin1Char(' ')) + QLatin1Char(')');
+    }
+    QString piece = std::move(m_pieces.front());
+    m_pieces.pop_front();
+    lock.unlock();
+    m_changed.notify_all();
+    return piece;
 }
 
-QString ReportText::next(qsizetype bytes)
+bool ReportText::atEnd() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_done && m_pieces.empty() && !m_fault;
+}
+
+QString ReportText::rest()
 {
     QString text;
-    if (!m_noteGiven) {
-        m_noteGiven = true;
-        const QString note = omittedNote(m_snapshot);
-        if (!note.isEmpty())
-            text = note + m_lineBreak;
-    }
-    const QByteArray& all = m_snapshot.bytes;
-    const char* const data = all.constData();
-    const qsizetype size = all.size();
-    const qsizetype goal = std::min(size, m_position + std::max<qsizetype>(bytes, 1));
-    text.reserve(text.size() + (goal - m_position) + (goal - m_position) / 8);
-    while (m_position < size && m_position < goal) {
-        const char* const start = data + m_position;
-        const char* const stop = data + size;
-        const char* lineEnd = start;
-        while (lineEnd < stop && *lineEnd != '\n' && *lineEnd != '\r')
-            ++lineEnd;
-        appendDecodedLine(QByteArrayView(start, lineEnd - start), text);
-        text.append(m_lineBreak);
-        qsizetype next = lineEnd - data;
-        if (next < size) {
-            ++next;
-            if (data[next - 1] == '\r' && next < size && data[next] == '\n')
-                ++next;
+    for (;;) {
+        {
+            std::unique_lock lock(m_mutex);
+            m_changed.wait(lock, [this] { return m_done || !m_pieces.empty(); });
         }
-        m_position = next;
+        if (atEnd())
+            return text;
+        text += take();
     }
+}
+
+void ReportText::run()
+{
+    try {
+        produce();
+    } catch (const runtime::Error&) {
+        // Reading failed part way: the lines before stand, as the screen shows them.
+    } catch (...) {
+        std::lock_guard lock(m_mutex);
+        m_fault = std::current_exception();
+    }
+    {
+        std::lock_guard lock(m_mutex);
+        m_done = true;
+    }
+    m_changed.notify_all();
+}
+
+// Where the kept part of a file over the limits starts: at the first line that starts past
+// the byte limit's cut, or later so that no more than the line limit remain, then moved on
+// to the start of a results entry (or failing that, past an empty line) if one is near.
+ReportText::Kept ReportText::findKeptPart()
+{
+    const qint64 size = m_reader.sizeAtOpen();
+    Kept kept;
+    if (size <= m_limits.bytes && size <= m_limits.lines)
+        return kept; // cannot be over either limit
+    const qint64 cut = size - m_limits.bytes;
+    runtime::ReadLine line;
+    line.offset = -1;
+    kept.omittedLines = m_reader.skipLinesBefore(cut, &line);
+    const qint64 lastHeadLine = line.offset;
+    const LineKind lastHeadKind = lastHeadLine >= 0 ? kindOf(line.bytes) : LineKind::Other;
+
+    // The newest lines' starts and kinds, in a ring one longer than the line limit, so the
+    // line before the first that may be kept is known too. No line is shorter than a byte.
+    const qint64 tailBytes = size - m_reader.position();
+    const auto ringSize =
+        static_cast<std::size_t>(std::clamp<qint64>(m_limits.lines, 0, tailBytes) + 1);
+    std::vector<qint64> offsets(ringSize);
+    std::vector<LineKind> kinds(ringSize);
+    qint64 count = 0;
+    while (m_reader.next(line)) {
+        offsets[count % ringSize] = line.offset;
+        kinds[count % ringSize] = kindOf(line.bytes);
+        ++count;
+    }
+    if (count == 0) {
+        // No line starts past the cut: show the last one, cut, rather than nothing.
+        if (lastHeadLine >= 0) {
+            kept.offset = lastHeadLine;
+            --kept.omittedLines;
+        } else {
+            kept.offset = size;
+        }
+        return kept;
+    }
+    const qint64 first = std::max<qint64>(0, count - m_limits.lines);
+    const auto at = [&](qint64 index) { return index % qint64(ringSize); };
+    qint64 start = first;
+    if (cut > 0 || first > 0) {
+        qint64 entry = -1;
+        const LineKind before = first > 0 ? kinds[at(first - 1)] : lastHeadKind;
+        qint64 afterEmpty = before == LineKind::Empty ? first : -1;
+        const qint64 last = std::min(count - 1, first + EntrySearchLines);
+        for (qint64 i = first; i < last && entry < 0; ++i) {
+            if (kinds[at(i)] != LineKind::Empty)
+                continue;
+            if (kinds[at(i + 1)] == LineKind::EntryBegin)
+                entry = i;
+            else if (afterEmpty < 0)
+                afterEmpty = i + 1;
+        }
+        start = entry >= 0 ? entry : afterEmpty >= 0 ? afterEmpty : first;
+    }
+    kept.offset = offsets[at(start)];
+    kept.omittedLines += start;
+    return kept;
+}
+
+QString ReportText::shownLine(const runtime::ReadLine& line) const
+{
+    QString text = runtime::decodeLine(line.bytes);
+    qint64 left = 0;
+    if (text.size() > m_limits.lineCharacters) {
+        qsizetype cut = qsizetype(m_limits.lineCharacters);
+        if (cut > 0 && text.at(cut - 1).isHighSurrogate())
+            --cut; // never half a character
+        left = codePoints(QStringView(text).sliced(cut));
+        text.truncate(cut);
+    }
+    if (line.omittedBytes > 0)
+        left += line.bytes.isValidUtf8() ? line.omittedCharacterStarts : line.omittedBytes;
+    if (left > 0)
+        text += cutMarker(left);
     return text;
+}
+
+void ReportText::produce()
+{
+    const Kept kept = findKeptPart();
+    m_reader.rewind(kept.offset);
+    QString piece;
+    if (kept.omittedLines > 0)
+        piece = omittedNote(kept.omittedLines) + m_lineBreak;
+    runtime::ReadLine line;
+    qsizetype pieceSize = FirstPieceCharacters;
+    for (qint64 shown = 0; shown < m_limits.lines && m_reader.next(line); ++shown) {
+        piece += shownLine(line);
+        piece += m_lineBreak;
+        if (piece.size() >= pieceSize) {
+            push(std::exchange(piece, QString()));
+            pieceSize = PieceCharacters;
+        }
+    }
+    if (!piece.isEmpty())
+        push(std::move(piece));
+}
+
+void ReportText::push(QString piece)
+{
+    std::unique_lock lock(m_mutex);
+    m_changed.wait(lock, [this] { return m_pieces.size() < WaitingPieces || m_stop; });
+    if (m_stop)
+        return;
+    m_pieces.push_back(std::move(piece));
+    lock.unlock();
+    m_changed.notify_all();
 }
 
 } // namespace launcher

@@ -1,39 +1,96 @@
 #pragma once
 
-#include "launcher/core/resultsreader.h"
+#include "runtime/core/linereader.h"
 
-#include <QByteArrayView>
 #include <QString>
+
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <mutex>
+#include <thread>
 
 namespace launcher {
 
-// One line of another program's file as text: UTF-8 where it is valid UTF-8, otherwise
-// Windows-1252 (older programs write that). Appends to `out`.
-void appendDecodedLine(QByteArrayView line, QString& out);
+// How much of a results file one report screen holds. Each bound keeps the box's memory and
+// its layout small whatever the file holds: the lines bound the text document (about 450
+// bytes each beside their text), the bytes bound the text, and a line is shown cut after
+// `lineCharacters`, so that no repaint lays out a huge line.
+struct ReportLimits
+{
+    qint64 bytes = 0;
+    qint64 lines = 0;
+    qint64 lineCharacters = 0;
+};
 
-// The text a report screen shows for a snapshot of a results file, handed out in pieces
-// so a large file reaches the screen a little at a time: every kept line in order, each
-// followed by the line break, and before them, when earlier lines were left out, one line
-// that says how many.
+// 150,000 lines are the newest 2,000 runs of Wordmere 731 (75 lines, about 2.4 KB each).
+constexpr ReportLimits ReportCapacity{
+    .bytes = 8 * 1024 * 1024,
+    .lines = 150000,
+    .lineCharacters = 1000,
+};
+
+// The text a report screen shows for a results file: every kept line in order, each followed
+// by the line break, and before them, when earlier lines are left out, one line that says how
+// many. It is made on a thread of its own from the file as it was when opened and handed out
+// in pieces, so the screen answers the learner whatever the file holds.
+//
+// When the file holds more than the limits, the newest lines are kept, starting where a
+// results entry begins (an empty line followed by "--Begin Entry--") if one is near, else
+// after an empty line, so the oldest entry shown is whole. A line longer than
+// limits.lineCharacters is shown cut, with a note at the cut of how many characters are left
+// out.
 class ReportText
 {
 public:
-    ReportText(ResultsSnapshot snapshot, QString lineBreak);
+    // Opens the file at once and starts reading it. Throws runtime::Error when it cannot be
+    // opened (missing, unreadable, not a regular file).
+    ReportText(const QString& path, QString lineBreak, ReportLimits limits = ReportCapacity);
+    // Stops the reading and waits for its thread (at most one read of the file).
+    ~ReportText();
+    ReportText(const ReportText&) = delete;
+    ReportText& operator=(const ReportText&) = delete;
 
-    bool atEnd() const { return m_position >= m_snapshot.bytes.size() && m_noteGiven; }
-    // The next whole lines, from at least `bytes` bytes of the file (or what is left).
-    QString next(qsizetype bytes);
-    // Everything that is left.
-    QString rest() { return next(m_snapshot.bytes.size()); }
+    // The next piece, whole lines each followed by the line break; empty when none is ready
+    // yet or the text is at its end. A failure to read the file ends the text silently after
+    // the lines read before it; any other error of the reading is thrown here, once the
+    // pieces made before it are taken.
+    QString take();
+    // Every piece has been taken and no more will come.
+    bool atEnd() const;
+    // Waits for the reading to end and takes everything left.
+    QString rest();
 
-    // The first line when earlier lines are not shown; empty when every line is.
-    static QString omittedNote(const ResultsSnapshot& snapshot);
+    // The first line when `omittedLines` earlier lines are not shown.
+    static QString omittedNote(qint64 omittedLines);
+    // Put at the end of a cut line, saying how many characters are left out.
+    static QString cutMarker(qint64 omittedCharacters);
 
 private:
-    ResultsSnapshot m_snapshot;
-    QString m_lineBreak;
-    qsizetype m_position = 0;
-    bool m_noteGiven = false;
+    struct Kept
+    {
+        qint64 offset = 0;
+        qint64 omittedLines = 0;
+    };
+
+    void run();
+    Kept findKeptPart();
+    void produce();
+    QString shownLine(const runtime::ReadLine& line) const;
+    void push(QString piece);
+
+    runtime::LineReader m_reader;
+    const QString m_lineBreak;
+    const ReportLimits m_limits;
+
+    mutable std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::deque<QString> m_pieces;
+    bool m_done = false;
+    std::exception_ptr m_fault;
+    std::atomic_bool m_stop = false;
+    std::thread m_thread; // last: started once everything above is ready
 };
 
 } // namespace launcher

@@ -1,7 +1,6 @@
 #include "launcher/screens/reportscreen.h"
 
 #include "launcher/core/reporttext.h"
-#include "launcher/core/resultsreader.h"
 #include "launcher/screens/reporttextbox.h"
 #include "launcher/summary/classsummarywindow.h"
 #include "runtime/core/error.h"
@@ -74,6 +73,7 @@ ReportScreen::ReportScreen(runtime::Forms& forms, const Module& module)
     }
     client()->setMinimumSize(runtime::pixelSize(9015 + 480, 5880 + 495 + 240));
 
+    m_text->setGuard([this](const std::function<void()>& turn) { guarded(turn); });
     onClick(m_viewResults, [this] { viewResults(); });
     onClick(m_closeReport, [this] { this->forms().hide(name()); });
 }
@@ -83,17 +83,20 @@ void ReportScreen::load()
     m_lineBreak = QStringLiteral("\r\n");
 }
 
-// Any failure ends the click without a word: the box keeps what it holds, and the next
-// click starts afresh. Lines read before a failure are shown.
+// A file that cannot be opened or read ends the click without a word: the box keeps what
+// it holds (the lines read so far), and the next click starts afresh. Other errors are
+// faults of the program and go to the screen's guard.
 void ReportScreen::viewResults()
 {
     m_text->empty();
+    std::unique_ptr<ReportText> text;
     try {
         const QString path = runtime::resolveFileName(QDir::current(), m_module.resultsFile);
-        m_text->fill(ReportText(readNewestLines(path), m_lineBreak));
+        text = std::make_unique<ReportText>(path, m_lineBreak);
     } catch (const runtime::Error&) {
-    } catch (const std::exception&) {
+        return;
     }
+    m_text->fill(std::move(text));
 }
 
 void ReportScreen::showClassSummary()

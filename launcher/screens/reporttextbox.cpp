@@ -4,6 +4,7 @@
 
 #include <QElapsedTimer>
 #include <QMimeData>
+#include <QScopeGuard>
 #include <QTextBlock>
 #include <QTextCursor>
 
@@ -11,11 +12,15 @@ namespace launcher {
 
 namespace {
 
-// The first piece shows at once; later pieces go in while the event loop has time.
-constexpr qsizetype FirstPieceBytes = 16 * 1024;
-constexpr qsizetype PieceBytes = 32 * 1024;
 // Longest time one turn of filling keeps the screen from the learner's input.
 constexpr qint64 TurnMilliseconds = 12;
+// How soon the box looks again when the reading has no piece ready.
+constexpr int WaitMilliseconds = 2;
+
+// When the last turn of any box ended: a turn starts a millisecond later at the soonest, so
+// that the event loop runs between turns even while several boxes fill at once.
+QElapsedTimer sinceLastTurn;
+constexpr qint64 GapNanoseconds = 1000000;
 
 QString withCrLf(QString text)
 {
@@ -55,38 +60,51 @@ void ReportTextBox::empty()
     document()->setUndoRedoEnabled(true);
 }
 
-void ReportTextBox::fill(ReportText text)
+void ReportTextBox::fill(std::unique_ptr<ReportText> text)
 {
-    m_fillTimer.stop();
+    empty();
     // An undo history of the filling would double the memory for nothing.
     document()->setUndoRedoEnabled(false);
-    setPlainText(text.next(FirstPieceBytes));
-    if (text.atEnd()) {
-        m_pending.reset();
-        finishFill();
-        return;
-    }
-    m_pending.emplace(std::move(text));
-    m_fillTimer.start();
+    m_pending = std::move(text);
+    m_fillTimer.start(0);
 }
 
 void ReportTextBox::fillSome()
 {
     if (!m_pending)
         return;
+    bool more = false;
+    m_guard([this, &more] { more = fillTurn(); });
+    if (!more) {
+        m_pending.reset();
+        finishFill();
+    }
+}
+
+// Puts in the pieces that are ready, for one turn; false once the text is all in.
+bool ReportTextBox::fillTurn()
+{
+    if (sinceLastTurn.isValid() && sinceLastTurn.nsecsElapsed() < GapNanoseconds) {
+        m_fillTimer.start(1);
+        return true;
+    }
+    const auto turnEnded = qScopeGuard([] { sinceLastTurn.start(); });
     QElapsedTimer turn;
     turn.start();
     QTextCursor end(document());
     end.movePosition(QTextCursor::End);
-    do {
-        end.insertText(m_pending->next(PieceBytes));
-    } while (!m_pending->atEnd() && turn.elapsed() < TurnMilliseconds);
-    if (m_pending->atEnd()) {
-        m_pending.reset();
-        finishFill();
-    } else {
-        m_fillTimer.start();
+    // The first piece is painted before more go in.
+    const bool first = document()->isEmpty();
+    QString piece;
+    while (turn.elapsed() < TurnMilliseconds && !(piece = m_pending->take()).isEmpty()) {
+        end.insertText(piece);
+        if (first)
+            break;
     }
+    if (m_pending->atEnd())
+        return false;
+    m_fillTimer.start(piece.isEmpty() ? WaitMilliseconds : 0);
+    return true;
 }
 
 void ReportTextBox::finishFill()

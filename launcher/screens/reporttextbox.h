@@ -5,7 +5,8 @@
 #include <QPlainTextEdit>
 #include <QTimer>
 
-#include <optional>
+#include <functional>
+#include <memory>
 
 namespace launcher {
 
@@ -16,17 +17,23 @@ class ReportTextBox final : public QPlainTextEdit
     Q_OBJECT
 
 public:
+    // Runs one turn of filling the way the screen runs its handlers.
+    using Guard = std::function<void(const std::function<void()>&)>;
+
     explicit ReportTextBox(QWidget* parent);
 
     // Every line, each followed by CR LF.
     QString text() const;
 
-    // Empties the box and fills it with `text`: the first piece at once, the rest in
-    // pieces between other events, so that the screen keeps answering the learner while
-    // a large file goes in. Emptying or filling again stops a fill under way.
-    void fill(ReportText text);
+    // Empties the box and fills it with `text` in pieces between other events, as they are
+    // read, so that the screen keeps answering the learner while a large file goes in.
+    // Emptying or filling again stops a fill under way.
+    void fill(std::unique_ptr<ReportText> text);
     void empty();
-    bool isFilling() const { return m_pending.has_value(); }
+    bool isFilling() const { return m_pending != nullptr; }
+
+    // An error of a turn that is not a file's goes to `guard`, which ends the fill there.
+    void setGuard(Guard guard) { m_guard = std::move(guard); }
 
 Q_SIGNALS:
     void filled();
@@ -36,10 +43,12 @@ protected:
 
 private:
     void fillSome();
+    bool fillTurn();
     void finishFill();
 
-    std::optional<ReportText> m_pending;
+    std::unique_ptr<ReportText> m_pending;
     QTimer m_fillTimer;
+    Guard m_guard = [](const std::function<void()>& turn) { turn(); };
 };
 
 } // namespace launcher

@@ -12,6 +12,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace runtime {
 
 namespace {
@@ -30,6 +34,61 @@ qint64 characterStarts(QByteArrayView bytes)
     for (const char c : bytes)
         count += isContinuation(c) ? 0 : 1;
     return count;
+}
+
+#if defined(__SSE2__)
+// The sum of the sixteen byte counters in `counters`.
+qint64 sumBytes(__m128i counters)
+{
+    const __m128i sums = _mm_sad_epu8(counters, _mm_setzero_si128());
+    return qint64(_mm_cvtsi128_si32(sums)) + qint64(_mm_extract_epi16(sums, 4));
+}
+#endif
+
+// The line ends in `bytes`, whose last byte is not a CR (so every CR's next byte is there).
+qint64 countLineEnds(const char* bytes, qint64 size)
+{
+    qint64 lfs = 0;
+    qint64 loneCrs = 0;
+    qint64 i = 0;
+#if defined(__SSE2__)
+    // Sixteen bytes at a time; a CR's next byte is one further on, so the loop stops while
+    // the byte after its sixteen is still in `bytes`.
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i cr = _mm_set1_epi8('\r');
+    while (i + 17 <= size) {
+        __m128i lfCounts = _mm_setzero_si128();
+        __m128i loneCrCounts = _mm_setzero_si128();
+        // Byte counters overflow after 255 rounds.
+        for (int round = 0; round < 255 && i + 17 <= size; ++round, i += 16) {
+            const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
+            const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i + 1));
+            const __m128i loneCr =
+                _mm_andnot_si128(_mm_cmpeq_epi8(next, lf), _mm_cmpeq_epi8(here, cr));
+            lfCounts = _mm_sub_epi8(lfCounts, _mm_cmpeq_epi8(here, lf));
+            loneCrCounts = _mm_sub_epi8(loneCrCounts, loneCr);
+        }
+        lfs += sumBytes(lfCounts);
+        loneCrs += sumBytes(loneCrCounts);
+    }
+#endif
+    for (; i < size; ++i) {
+        if (bytes[i] == '\n')
+            ++lfs;
+        else if (bytes[i] == '\r' && bytes[i + 1] != '\n')
+            ++loneCrs;
+    }
+    return lfs + loneCrs;
+}
+
+// Index of the last CR or LF in `bytes`, or -1.
+qint64 lastLineEndByte(const char* bytes, qint64 size)
+{
+    const auto indexOf = [bytes](const void* found) {
+        return found ? static_cast<const char*>(found) - bytes : qint64(-1);
+    };
+    return std::max(indexOf(::memrchr(bytes, '\n', static_cast<size_t>(size))),
+                    indexOf(::memrchr(bytes, '\r', static_cast<size_t>(size))));
 }
 
 // Opens `path` for reading if it is a regular file. The type is looked at before opening,
@@ -76,6 +135,53 @@ LineReader::LineReader(const QString& path, qint64 startOffset, qint64 maxLineBy
 LineReader::~LineReader()
 {
     ::close(m_fd);
+}
+
+qint64 LineReader::skipLinesBefore(qint64 offset, ReadLine* lastSkipped)
+{
+    offset = std::min(offset, m_end);
+    qint64 skipped = 0;
+    // Whole chunks of bytes before offset - 1 are counted at once: a line end there ends
+    // before `offset`, so another line starts before it. A CR at a chunk's end is left to
+    // the next chunk, which shows whether an LF pairs with it.
+    qint64 lineStart = m_position;
+    for (qint64 scan = m_position;;) {
+        const qint64 limit = std::min<qint64>(scan + m_buffer.size(), offset - 1);
+        if (limit <= scan || (m_stop && m_stop->load(std::memory_order_relaxed)))
+            break;
+        ssize_t count;
+        do {
+            count = ::pread(m_fd, m_buffer.data(), static_cast<size_t>(limit - scan), scan);
+        } while (count < 0 && errno == EINTR);
+        if (count < 0)
+            throw readFailure(m_path, readReason(errno));
+        qint64 counted = count;
+        if (counted > 0 && m_buffer.at(counted - 1) == '\r')
+            --counted;
+        if (counted == 0)
+            break;
+        skipped += countLineEnds(m_buffer.constData(), counted);
+        if (const qint64 last = lastLineEndByte(m_buffer.constData(), counted); last >= 0)
+            lineStart = scan + last + 1;
+        scan += counted;
+    }
+    rewind(lineStart);
+    // The rest, up to the first line start at or after `offset`, line by line.
+    ReadLine line;
+    while (m_position < offset && next(line)) {
+        ++skipped;
+        if (lastSkipped)
+            *lastSkipped = line;
+    }
+    return skipped;
+}
+
+void LineReader::rewind(qint64 offset)
+{
+    m_position = std::clamp<qint64>(offset, 0, m_end);
+    m_bufferOffset = m_position;
+    m_length = m_index = 0;
+    m_nextCr = m_nextLf = -1;
 }
 
 qint64 LineReader::indexOf(qint64& cached, char wanted)

@@ -63,6 +63,16 @@ public:
     // File offset just past the last line returned (the start offset before the first).
     qint64 position() const { return m_position; }
 
+    // Passes over the lines that start before `offset` without returning them, far faster
+    // than next() (whole chunks at a time); returns how many. The next line returned is the
+    // first that starts at or after `offset`. `lastSkipped`, when given, is set to the last
+    // line passed over, as next() would have given it (untouched when none is).
+    qint64 skipLinesBefore(qint64 offset, ReadLine* lastSkipped = nullptr);
+
+    // Reads on from `offset` (a line start met earlier, or any offset as for startOffset),
+    // still up to the same end.
+    void rewind(qint64 offset);
+
     // A flag another thread may set to end the read early: next() then returns false at
     // its next read from the file. Null (the default) for none.
     void setStopFlag(const std::atomic_bool* stop) { m_stop = stop; }

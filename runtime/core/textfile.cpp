@@ -2,7 +2,9 @@
 
 #include "runtime/core/filereasons.h"
 
+#include <QEventLoop>
 #include <QFile>
+#include <QTimer>
 
 #include <algorithm>
 #include <cerrno>
@@ -96,16 +98,20 @@ bool tryLock(int fd, const QString& path)
     throw writeFailure(path, writeReason(error == EINVAL ? ENOLCK : error, true));
 }
 
-void lockWithin(int fd, const QString& path, std::chrono::milliseconds wait)
+void lockWithin(int fd, const QString& path, const AppendOptions& options)
 {
+    const std::chrono::milliseconds wait = options.lockWait;
     const auto deadline = std::chrono::steady_clock::now() + wait;
     std::chrono::microseconds pause = 500us;
     while (!tryLock(fd, path)) {
         const auto now = std::chrono::steady_clock::now();
         if (now >= deadline)
             throw writeFailure(path, QStringLiteral("another program kept it locked."));
-        std::this_thread::sleep_for(
-            std::min<std::chrono::steady_clock::duration>(pause, deadline - now));
+        const auto step = std::min<std::chrono::steady_clock::duration>(pause, deadline - now);
+        if (options.pause)
+            options.pause(std::chrono::ceil<std::chrono::milliseconds>(step));
+        else
+            std::this_thread::sleep_for(step);
         pause = std::min<std::chrono::microseconds>(pause * 2, 8ms);
     }
 }
@@ -168,6 +174,16 @@ bool cutBack(int fd, off_t length)
 
 } // namespace
 
+void waitAnsweringEvents(std::chrono::milliseconds duration)
+{
+    const auto until = std::chrono::steady_clock::now() + duration;
+    QEventLoop loop;
+    QTimer::singleShot(duration, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    // A loop told to quit at once (the program is ending) must not make the wait a busy one.
+    std::this_thread::sleep_until(until);
+}
+
 void appendWhole(const QString& path, const QByteArray& bytes, const AppendOptions& options)
 {
     const QByteArray nativePath = QFile::encodeName(path);
@@ -181,7 +197,7 @@ void appendWhole(const QString& path, const QByteArray& bytes, const AppendOptio
         throw writeFailure(path, QStringLiteral("it is not an ordinary file."));
     ::fcntl(fd, F_SETFL, O_WRONLY | O_APPEND);
 
-    lockWithin(fd, path, options.lockWait);
+    lockWithin(fd, path, options);
 
     // The length under the lock: every byte past it is this append's.
     if (::fstat(fd, &info) != 0)

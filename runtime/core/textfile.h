@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <chrono>
+#include <functional>
 
 namespace runtime {
 
@@ -11,7 +12,14 @@ struct AppendOptions
 {
     // How long to wait for another program that is appending to the same file.
     std::chrono::milliseconds lockWait{10000};
+    // Lets the time between two tries for the lock pass; empty: the thread sleeps. A program
+    // with screens passes waitAnsweringEvents, so that they stay painted meanwhile.
+    std::function<void(std::chrono::milliseconds)> pause;
 };
+
+// Lets `duration` pass while the thread's event loop runs: screens repaint and the desktop's
+// requests are answered, and the learner's input waits until afterwards.
+void waitAnsweringEvents(std::chrono::milliseconds duration);
 
 // Appends `bytes` to the file at `path` as one whole: under an exclusive lock on the
 // file, in one write, flushed to disk. Either every byte lands after the file's former

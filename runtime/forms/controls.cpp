@@ -6,10 +6,42 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QSvgRenderer>
+#include <QValidator>
 
 namespace runtime {
 
 namespace {
+
+// Keeps a text box to `limit` characters. Text that goes past it is cut where it went in,
+// just before the cursor, so typing into a full box changes nothing and a long paste is
+// cut short, a whole character at a time.
+class CharacterLimit final : public QValidator
+{
+public:
+    CharacterLimit(int limit, QObject* parent) : QValidator(parent), m_limit(limit) {}
+
+    State validate(QString& input, int& pos) const override
+    {
+        const auto isPairAt = [&input](qsizetype i) {
+            return i + 1 < input.size() && input.at(i).isHighSurrogate() &&
+                   input.at(i + 1).isLowSurrogate();
+        };
+        qsizetype characters = 0;
+        for (qsizetype i = 0; i < input.size(); i += isPairAt(i) ? 2 : 1)
+            ++characters;
+        qsizetype cut = pos;
+        for (; characters > m_limit && cut > 0; --characters)
+            cut -= cut >= 2 && isPairAt(cut - 2) ? 2 : 1;
+        if (cut < pos) {
+            input.remove(cut, pos - cut);
+            pos = int(cut);
+        }
+        return Acceptable;
+    }
+
+private:
+    int m_limit;
+};
 
 Qt::Alignment alignmentFor(Align align)
 {
@@ -117,8 +149,11 @@ QLineEdit* addTextBox(QWidget* parent, const TextBoxDesign& design)
     auto* box = new QLineEdit(parent);
     box->setObjectName(design.name);
     box->setGeometry(pixelRect(design.place));
-    if (design.maxLength > 0)
-        box->setMaxLength(design.maxLength);
+    if (design.maxLength > 0) {
+        // The box's own limit counts UTF-16 units: room for every character to take two.
+        box->setMaxLength(2 * design.maxLength);
+        box->setValidator(new CharacterLimit(design.maxLength, box));
+    }
     box->setFont(font(design.font));
     box->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     QPalette pal = box->palette();

@@ -37,7 +37,9 @@ struct TextBoxDesign
 {
     QString name;
     Twips place;
-    int maxLength = 0; // 0: no limit
+    // The most characters the box takes (0: no limit). A character outside the Basic
+    // Multilingual Plane (an emoji) counts as one, and none is ever cut in half.
+    int maxLength = 0;
     FontDesign font;
     DesignColour foreground = WindowText;
     DesignColour background = WindowBackground;

@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <algorithm>
+
 namespace drill::testing {
 
 DrillFixture::DrillFixture()
@@ -45,7 +47,13 @@ void DrillFixture::type(int drill, int boxNumber, const QString& text)
     QLineEdit* edit = box(drill, boxNumber);
     QVERIFY2(edit, qPrintable(QStringLiteral("no box %1 on drill %2").arg(boxNumber).arg(drill)));
     edit->clear();
-    QTest::keyClicks(edit, text);
+    // Key clicks carry Latin-1 only; other text goes in as a paste or an input method would.
+    const bool latin1 =
+        std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x100; });
+    if (latin1)
+        QTest::keyClicks(edit, text);
+    else
+        edit->insert(text);
 }
 
 QPushButton* DrillFixture::button(const QString& screen, const QString& name) const

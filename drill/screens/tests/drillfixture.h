@@ -31,7 +31,8 @@ public:
 
     // Shows the start screen and goes through the splash and the name prompt to DRILL1.
     void startRun(const QString& learnerName = QStringLiteral("Student 7"));
-    // Types `text` into box `box` (1-based) of drill `drill`, which must be loaded.
+    // Types `text` into box `box` (1-based) of drill `drill`, which must be loaded; text
+    // beyond Latin-1 goes in as a paste.
     void type(int drill, int box, const QString& text);
     QLineEdit* box(int drill, int box) const;
     QPushButton* button(const QString& screen, const QString& name) const;

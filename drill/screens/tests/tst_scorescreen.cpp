@@ -5,12 +5,16 @@
 #include "drill/screens/drillprogram.h"
 #include "runtime/forms/screen.h"
 
+#include "childprocess.h"
+
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 using drill::testing::DrillFixture;
 using namespace drill;
@@ -160,12 +164,80 @@ private Q_SLOTS:
         f.startRun();
         f.answerEveryDrill([](int slot) { return lowerKey(slot); });
         QCOMPARE(f.services.messages.size(), 1);
-        QVERIFY2(f.services.messages.first().text.contains(QStringLiteral("731.dat")),
-                 qPrintable(f.services.messages.first().text));
+        QCOMPARE(f.services.messages.first().text,
+                 QStringLiteral("The results could not be saved to 731.dat: there is a folder of "
+                                "that name in its place."));
         QCOMPARE(f.services.messages.first().caption,
                  QStringLiteral("Wordmere 731 Homonyms Version 7.0"));
         QCOMPARE(f.shownScreen(), Score);
         QCOMPARE(valueOf(f, "Label8"), QStringLiteral("54"));
+    }
+
+    // An answer box's limit counts characters: an emoji is one, and never goes in half, so
+    // the file gets it as typed.
+    void answerBoxLimitCountsCharacters()
+    {
+        DrillFixture f;
+        f.startRun();
+        QLineEdit* box = f.box(1, 1);
+        const int limit = answerSlot(1).maxLength;
+        const QString emoji = QString::fromUtf8("\U0001F600");
+        const QString full = QString(limit - 1, u'a') + emoji;
+        box->insert(full);
+        QCOMPARE(box->text(), full);
+        box->insert(QStringLiteral("b"));
+        QCOMPARE(box->text(), full);
+        box->setCursorPosition(0);
+        box->insert(emoji);
+        QCOMPARE(box->text(), full);
+        box->clear();
+        box->insert(emoji.repeated(limit + 3));
+        QCOMPARE(box->text(), emoji.repeated(limit));
+
+        f.answerEveryDrill([&](int slot) { return slot == 1 ? full : lowerKey(slot); });
+        QVERIFY(resultsFile(f).contains("\r\nQ1 /User Answered Wrong= " + full.toUtf8() + "\r\n"));
+    }
+
+    // A name with a line separator in it is shown on one line, as the file stores it.
+    void nameIsShownAsTheFileStoresIt()
+    {
+        DrillFixture f;
+        f.startRun(QStringLiteral("Ann\u2028Lee\tB"));
+        f.answerEveryDrill([](int slot) { return lowerKey(slot); });
+        QCOMPARE(valueOf(f, "Label6"), QStringLiteral("Ann Lee B"));
+        QVERIFY(resultsFile(f).contains("\r\nCompleted By             :Ann Lee B\r\n"));
+    }
+
+    // While another program holds the file's lock, the program goes on painting and answering
+    // the desktop; the entry is written whole once the lock is free.
+    void waitForTheLockKeepsTheEventsGoing()
+    {
+        DrillFixture f;
+        const QString path = QDir(f.folder()).filePath(QStringLiteral("731.dat"));
+        QVERIFY(QFile(path).open(QIODevice::WriteOnly));
+        f.startRun();
+        f.answerEveryDrill([](int slot) { return lowerKey(slot); });
+        const QByteArray first = resultsFile(f);
+
+        DrillFixture second;
+        QVERIFY(QFile::copy(path, QDir(second.folder()).filePath(QStringLiteral("731.dat"))));
+        const QString secondPath = QDir(second.folder()).filePath(QStringLiteral("731.dat"));
+        LockHolder other(QFile::encodeName(secondPath), 400);
+        QVERIFY(other.holding());
+        second.startRun();
+        int ticks = 0;
+        QTimer ticker;
+        QObject::connect(&ticker, &QTimer::timeout, [&ticks] { ++ticks; });
+        ticker.start(20);
+        QElapsedTimer waited;
+        waited.start();
+        second.answerEveryDrill([](int slot) { return lowerKey(slot); });
+        QVERIFY2(waited.elapsed() >= 350, "appended while the lock was held");
+        QVERIFY2(ticks >= 10,
+                 qPrintable(QStringLiteral("%1 timer events while waiting").arg(ticks)));
+        QCOMPARE(second.services.messages.size(), 0);
+        QCOMPARE(resultsFile(second).size(), 2 * first.size());
+        QCOMPARE(second.shownScreen(), Score);
     }
 };
 

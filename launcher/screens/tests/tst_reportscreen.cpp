@@ -1,6 +1,6 @@
 #include "launcher/core/identity.h"
 #include "launcher/core/moduletable.h"
-#include "launcher/core/resultsreader.h"
+#include "launcher/core/reporttext.h"
 #include "launcher/screens/launcherscreens.h"
 #include "launcher/screens/reportscreen.h"
 #include "launcher/screens/reporttextbox.h"
@@ -338,8 +338,9 @@ void ReportScreenTest::twoScreensKeepTheirOwnTexts()
 
 void ReportScreenTest::fileOverCapacityShowsTheNewestLinesAfterANote()
 {
-    // 10-byte lines: "0000000\r\n" numbered, well over the capacity.
-    const qint64 lines = launcher::ReportCapacityBytes / 10 + 5000;
+    // 10-byte lines: "0000000\r\n" numbered, more than the box holds.
+    const qint64 kept = launcher::ReportCapacity.lines;
+    const qint64 lines = kept + 5000;
     QByteArray file;
     file.reserve(qsizetype(lines * 10));
     for (qint64 i = 0; i < lines; ++i)
@@ -348,12 +349,11 @@ void ReportScreenTest::fileOverCapacityShowsTheNewestLinesAfterANote()
     ReportScreen* screen = openReport(731);
     QTest::mouseClick(screen->findChild<QPushButton*>(QStringLiteral("cmdViewResults")),
                       Qt::LeftButton);
-    // The newest lines arrive a piece at a time; the first piece is there at once.
+    // The newest lines arrive a piece at a time.
     QVERIFY(screen->textBox()->isFilling());
-    QVERIFY(screen->textBox()->document()->blockCount() > 1);
+    QTRY_VERIFY(screen->textBox()->document()->blockCount() > 1);
     QTRY_VERIFY_WITH_TIMEOUT(!screen->textBox()->isFilling(), 30000);
 
-    const qint64 kept = launcher::ReportCapacityBytes / 10;
     const QStringList shown = screen->textBox()->text().split(CrLf);
     QCOMPARE(shown.size(), kept + 2); // the note, the kept lines, and after the last CR LF
     QCOMPARE(shown.first(), QStringLiteral("(%1 earlier lines of this file are not shown "
@@ -367,7 +367,7 @@ void ReportScreenTest::fileOverCapacityShowsTheNewestLinesAfterANote()
 void ReportScreenTest::clickDuringAFillShowsTheFileOnce()
 {
     QByteArray file;
-    for (int i = 0; i < 200000; ++i)
+    for (int i = 0; i < 100000; ++i)
         file += "Q" + QByteArray::number(i) + " /User Answered Correctly!\r\n";
     writeFile(QStringLiteral("731.dat"), file);
     ReportScreen* screen = openReport(731);
@@ -376,7 +376,7 @@ void ReportScreenTest::clickDuringAFillShowsTheFileOnce()
     QVERIFY(screen->textBox()->isFilling());
     QTest::qWait(20);
     viewResults(screen);
-    QCOMPARE(screen->textBox()->document()->blockCount(), 200001);
+    QCOMPARE(screen->textBox()->document()->blockCount(), 100001);
     QCOMPARE(screen->textBox()->text().size(), file.size());
 }
 

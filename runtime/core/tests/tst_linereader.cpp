@@ -2,6 +2,7 @@
 #include "runtime/core/linereader.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
@@ -132,6 +133,38 @@ private Q_SLOTS:
         }
     }
 
+    // Skipping agrees with reading line by line, wherever it stops.
+    void skipsLinesBeforeAnOffset_data() { splitsLines_data(); }
+    void skipsLinesBeforeAnOffset()
+    {
+        QFETCH(QByteArray, bytes);
+        writeFile(m_path, bytes + "\r\n\rlonger line\r\r\n" + bytes);
+        QList<qint64> starts;
+        {
+            LineReader reader(m_path);
+            ReadLine line;
+            while (reader.next(line))
+                starts.append(line.offset);
+        }
+        const qint64 size = QFileInfo(m_path).size();
+        for (const qint64 chunk : chunkSizes) {
+            for (qint64 offset = 0; offset <= size + 1; ++offset) {
+                LineReader reader(m_path, 0, DefaultMaxLineBytes, chunk);
+                const qint64 before =
+                    std::count_if(starts.begin(), starts.end(),
+                                  [offset](qint64 start) { return start < offset; });
+                ReadLine last;
+                last.offset = -1;
+                QCOMPARE(reader.skipLinesBefore(offset, &last), before);
+                QCOMPARE(last.offset, before > 0 ? starts[before - 1] : -1);
+                ReadLine line;
+                QCOMPARE(reader.next(line), before < starts.size());
+                if (before < starts.size())
+                    QCOMPARE(line.offset, starts[before]);
+            }
+        }
+    }
+
     void decodesLines_data()
     {
         QTest::addColumn<QByteArray>("bytes");
@@ -210,8 +243,11 @@ private Q_SLOTS:
         QCOMPARE(readAll(fromSecond, 5).texts, texts({"two", "three"}));
         LineReader insideLine(m_path, 7);
         QCOMPARE(readAll(insideLine, 7).texts, texts({"o", "three"}));
-        LineReader pastEnd(m_path, 1000);
         ReadLine line;
+        QVERIFY(insideLine.next(line) == false);
+        insideLine.rewind(5);
+        QCOMPARE(readAll(insideLine, 5).texts, texts({"two", "three"}));
+        LineReader pastEnd(m_path, 1000);
         QVERIFY(!pastEnd.next(line));
     }
 
