@@ -459,9 +459,11 @@ void ClassSummaryWindowTest::tablesAndChartsSpeakToScreenReaders()
     QCOMPARE(table->tableInterface()->columnCount(), 7);
     QCOMPARE(table->tableInterface()->cellAt(1, 0)->text(QAccessible::Name),
              QStringLiteral("Lee, needs help"));
+    // Qt hands the header cell over unregistered: registered, Qt's cache deletes it.
     QAccessibleInterface* header =
         table->tableInterface()->cellAt(0, 4)->tableCellInterface()->columnHeaderCells().value(0);
     QVERIFY(header);
+    QAccessible::registerAccessibleInterface(header);
     QCOMPARE(header->text(QAccessible::Name), QStringLiteral("Average"));
 
     window->tabs()->setCurrentIndex(3);
