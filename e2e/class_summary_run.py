@@ -6,15 +6,20 @@ Class Summary (Alt+S); the Learners tab names who needs help; Ctrl+Tab to Questi
 by Wrong % (highest first) from the Sort by box; Export CSV through the file dialog, read
 back as CSV; Runs and Charts; a run appended meanwhile appears by itself; Escape closes.
 
-Usage: class_summary_run.py [--scale N]
+Print... goes through the print dialog to CUPS' default cups-pdf queue (left out when the
+default destination is no such queue, except under CI=true, or with --no-print).
+
+Usage: class_summary_run.py [--scale N] [--no-print]
 """
 
 import argparse
 import csv
 import io
 import os
+import shutil
 import subprocess
 
+import printcheck
 from harness import Desktop, check, check_equal, run_test, wait_until
 
 MAIN_MENU = "Main Menu - Kestrune Development"
@@ -49,9 +54,38 @@ def export_csv(desktop, summary, path):
     return read_csv(path)
 
 
+def print_summary(desktop, summary):
+    """Print... (Alt+P), the print dialog's Print (Enter): the top line and the Learners and
+    Questions tables reach the printer."""
+    destination = printcheck.default_pdf_destination()
+    if not destination:
+        check(os.environ.get("CI") != "true",
+              "the default printer is no cups-pdf queue: under CI scripts/test.sh sets one up")
+        print("print step left out: CUPS' default destination is no cups-pdf queue")
+        return
+    before = printcheck.pdf_snapshot()
+    desktop.key(summary, "alt+p")
+    dialog = desktop.wait_window("Print")
+    desktop.screenshot("print-dialog")
+    desktop.key(dialog, "Return")
+    desktop.wait_gone(dialog)
+    pdf = printcheck.wait_new_pdf(before, "Class Summary")
+    # The PDF's fonts carry no text to extract: its pages are counted and the first kept as
+    # a picture beside the screenshots.
+    info = subprocess.run(["pdfinfo", pdf], capture_output=True, text=True, check=True).stdout
+    pages = int(info.split("Pages:")[1].split()[0])
+    check(pages >= 2, f"the printed summary has the Learners and Questions tables: {pages} pages")
+    subprocess.run(["pdftoppm", "-r", "60", "-f", "1", "-l", "1", "-png", pdf,
+                    os.path.join(desktop.shots_dir, "printed-page")],
+                   stderr=subprocess.DEVNULL, check=True)
+    print(f"printed to {destination}: {pdf}")
+    shutil.move(pdf, os.path.join(desktop.shots_dir, "printed.pdf"))
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--scale", type=int, default=1)
+    parser.add_argument("--no-print", action="store_true")
     arguments = parser.parse_args()
 
     def body():
@@ -77,6 +111,10 @@ def main():
                                       "First run", "Last run"], "Learners CSV header")
             check_equal(len(learners), 1 + LEARNERS, "Learners CSV rows")
             check(all(row[1] == "5" for row in learners[1:]), "every learner has five runs")
+
+            if not arguments.no_print:
+                print_summary(desktop, summary)
+                summary = desktop.wait_window(SUMMARY)
 
             desktop.key(summary, "ctrl+Tab")
             desktop.screenshot("questions")

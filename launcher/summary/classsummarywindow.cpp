@@ -593,7 +593,7 @@ void ClassSummaryWindow::watchFile()
 // follower starts again by itself when nothing read before still holds).
 void ClassSummaryWindow::checkFile()
 {
-    if (!m_opened)
+    if (!m_opened || !isVisible())
         return;
     const QString path = runtime::resolveFileName(m_follower->folder(), m_follower->fileName());
     const QString state = fileState(path);
@@ -623,13 +623,14 @@ void ClassSummaryWindow::exportCsv()
 void ClassSummaryWindow::print()
 {
     QTextDocument document;
-    document.setMetaInformation(QTextDocument::DocumentTitle, WindowCaption);
     QString html = QStringLiteral("<h2>%1</h2><p><b>%2</b></p><p>%3</p>")
                        .arg(WindowCaption.toHtmlEscaped(), m_summaryLine->text().toHtmlEscaped(),
                             m_needsHelpLine->text().toHtmlEscaped());
     html += QStringLiteral("<h3>Learners</h3>") + htmlTable(*m_learners);
     html += QStringLiteral("<h3>Questions</h3>") + htmlTable(*m_questions);
     document.setHtml(html);
+    // After the HTML, which would set a title of its own (none).
+    document.setMetaInformation(QTextDocument::DocumentTitle, WindowCaption);
     try {
         m_services.printDocument(document);
     } catch (const runtime::Error& error) {

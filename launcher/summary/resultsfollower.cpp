@@ -197,11 +197,14 @@ void ResultsFollower::readParts(const QString& path, qint64 size, const std::ato
         part->end = m_offset + (i + 1) * step;
         read.push_back(std::move(part));
     }
+    // A pool of the parts' own: the thread that waits for them may itself be one of the
+    // shared pool's.
     QSemaphore ended;
+    QThreadPool pool;
+    pool.setMaxThreadCount(int(read.size()));
     for (const auto& part : read) {
         Part* reading = part.get();
-        QThreadPool::globalInstance()->start(
-            [reading, &path, stop, &ended] { reading->readGuarded(path, stop, ended); });
+        pool.start([reading, &path, stop, &ended] { reading->readGuarded(path, stop, ended); });
     }
     for (int left = int(read.size()); left > 0;) {
         if (ended.tryAcquire(1, 20))

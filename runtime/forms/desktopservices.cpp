@@ -113,10 +113,11 @@ QString DesktopServices::saveFileName(const QString& caption, const QString& sug
 bool DesktopServices::printDocument(QTextDocument& document)
 {
     QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(document.metaInformation(QTextDocument::DocumentTitle));
     QPrintDialog dialog(&printer, dialogParent());
     if (dialog.exec() != QDialog::Accepted)
         return false;
+    // The print queue shows the job by the document's title.
+    printer.setDocName(document.metaInformation(QTextDocument::DocumentTitle));
     document.print(&printer);
     if (printer.printerState() == QPrinter::Error || printer.printerState() == QPrinter::Aborted)
         throw Error(QStringLiteral("The printer reported an error."));
