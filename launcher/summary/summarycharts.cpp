@@ -37,6 +37,20 @@ QChartView* barChart(const QString& title, QBarSet* set, QAbstractAxis* category
     return view;
 }
 
+// Changes only the bars whose values changed, so a run added to the file redraws little.
+void setValues(QBarSet* set, const QList<qreal>& values)
+{
+    if (set->count() != values.size()) {
+        set->remove(0, set->count());
+        set->append(values);
+        return;
+    }
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        if (set->at(i) != values[i])
+            set->replace(i, values[i]);
+    }
+}
+
 } // namespace
 
 SummaryCharts::SummaryCharts(QWidget* parent) : QWidget(parent)
@@ -88,8 +102,7 @@ void SummaryCharts::setSummary(const ClassSummary& summary)
         bandWords.append(
             QStringLiteral("%1: %2").arg(bandText(band)).arg(bands[std::size_t(band)]));
     }
-    m_bands->remove(0, m_bands->count());
-    m_bands->append(bandValues);
+    setValues(m_bands, bandValues);
     const int most = *std::max_element(bands.begin(), bands.end());
     // Whole learners on the axis, at most about ten steps.
     const int step = std::max(1, (most + 9) / 10);
@@ -107,8 +120,7 @@ void SummaryCharts::setSummary(const ClassSummary& summary)
         wrongWords.append(
             QStringLiteral("Q%1: %2 %").arg(question.slot).arg(oneDecimal(question.wrongPercent)));
     }
-    m_questions->remove(0, m_questions->count());
-    m_questions->append(wrongValues);
+    setValues(m_questions, wrongValues);
     const QString questionsText =
         QStringLiteral("Wrong % by question: ") + wrongWords.join(QStringLiteral("; "));
     m_questionsView->setAccessibleDescription(questionsText);

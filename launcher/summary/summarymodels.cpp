@@ -50,11 +50,18 @@ QVariant SummaryTableModel::headerData(int section, Qt::Orientation orientation,
 
 void SummaryTableModel::sort(int column, Qt::SortOrder order)
 {
+    relayout([this, column, order] {
+        m_sortColumn = column;
+        m_sortOrder = order;
+    });
+}
+
+void SummaryTableModel::relayout(const std::function<void()>& change)
+{
     Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     const QModelIndexList before = persistentIndexList();
-    m_sortColumn = column;
-    m_sortOrder = order;
-    std::vector<int> oldOrder = m_order;
+    const std::vector<int> oldOrder = m_order;
+    change();
     applySort();
     std::vector<int> newRowOf(m_order.size());
     for (std::size_t row = 0; row < m_order.size(); ++row)
@@ -92,6 +99,11 @@ LearnersModel::LearnersModel(QObject* parent)
 
 void LearnersModel::setLearners(const QList<LearnerSummary>& learners)
 {
+    // The same learners with new figures: rows move to their places, the selection with them.
+    if (learners.size() == m_learners.size() && !learners.isEmpty()) {
+        relayout([this, &learners] { m_learners = learners; });
+        return;
+    }
     beginResetModel();
     m_learners = learners;
     m_order.resize(std::size_t(m_learners.size()));
@@ -215,12 +227,16 @@ QuestionsModel::QuestionsModel(QObject* parent)
 
 void QuestionsModel::setQuestions(const std::array<QuestionSummary, drill::SlotCount>& questions)
 {
-    beginResetModel();
-    m_questions = questions;
-    m_order.resize(m_questions.size());
-    std::iota(m_order.begin(), m_order.end(), 0);
-    applySort();
-    endResetModel();
+    if (m_order.empty()) {
+        beginResetModel();
+        m_questions = questions;
+        m_order.resize(m_questions.size());
+        std::iota(m_order.begin(), m_order.end(), 0);
+        applySort();
+        endResetModel();
+        return;
+    }
+    relayout([this, &questions] { m_questions = questions; });
 }
 
 QVariant QuestionsModel::data(const QModelIndex& index, int role) const

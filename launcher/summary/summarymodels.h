@@ -5,6 +5,8 @@
 #include <QAbstractTableModel>
 #include <QStringList>
 
+#include <functional>
+
 #include <vector>
 
 namespace launcher {
@@ -32,6 +34,9 @@ protected:
     virtual bool lessThan(int a, int b, int column) const = 0;
     // Sorts m_order by the last sort column; call between layout signals or a reset.
     void applySort();
+    // Runs `change` (new values for the same rows, or a new sort order), then puts the
+    // rows in their sorted places; selections and the current row follow their rows.
+    void relayout(const std::function<void()>& change);
 
     std::vector<int> m_order;
     int m_sortColumn = -1;
