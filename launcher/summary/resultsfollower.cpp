@@ -122,6 +122,9 @@ ResultsFollower::Outcome ResultsFollower::readMore(const std::atomic_bool* stop,
         restart();
         return Outcome::Missing;
     }
+    // Opened first: a file that cannot be read (a folder in its place, no permission) throws
+    // here, and what was read before stays.
+    const runtime::LineReader readable(path);
     // Another file in its place, or one that shrank: nothing read before still holds.
     if (path != m_path || quint64(status.st_dev) != m_device || quint64(status.st_ino) != m_inode ||
         qint64(status.st_size) < m_offset)
