@@ -13,7 +13,7 @@ namespace drill {
 // One results entry read back from a results file: the values the writer put into it.
 struct ReadEntry
 {
-    QString learnerName; // as typed, blanks kept
+    QString learnerName;   // as typed, blanks kept
     QDateTime completedAt; // the date and time as written, in Qt::UTC (the file names no zone)
     int asked = 0;
     int correct = 0;
