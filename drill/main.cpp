@@ -2,6 +2,7 @@
 #include "drill/screens/drillprogram.h"
 #include "runtime/forms/desktopservices.h"
 #include "runtime/forms/forms.h"
+#include "runtime/forms/screensetup.h"
 
 #include <QApplication>
 
@@ -14,6 +15,7 @@ int main(int argc, char* argv[])
     // The program ends through its farewell screen, never because a handler briefly
     // left no screen shown.
     QApplication::setQuitOnLastWindowClosed(false);
+    runtime::setUpScreens();
 
     runtime::DesktopServices services(QString::fromLatin1(drill::ProgramTitle));
     runtime::Forms forms(services);

@@ -158,6 +158,10 @@ class Desktop:
         self.processes.append(process)
         return process
 
+    def spawn(self, argv, pass_fds=()):
+        """Starts a helper program on the desktop; it is ended with the desktop."""
+        return self._spawn(argv, pass_fds=pass_fds)
+
     def close(self):
         """Ends every process the desktop started or adopted, newest first, then Xvfb."""
         for process in reversed(self.processes):
@@ -266,7 +270,22 @@ class Desktop:
         check(active == window,
               f"keys {keys} meant for {self.window_title(window)!r} but "
               f"{self.active_title()!r} has the focus")
-        self._run(["xdotool", "key", "--delay", "30", *keys])
+        if keys:
+            self._run(["xdotool", "key", "--delay", "30", *keys])
+
+    def key_by_hand(self, window, chord):
+        """Presses a chord such as "alt+n" as a hand does, each key a moment after the one
+        before, so that a screen reader, which sees every key before the program does, gets
+        them in that order too."""
+        self.key(window)
+        *modifiers, last = chord.split("+")
+        for modifier in modifiers:
+            self._run(["xdotool", "keydown", modifier])
+            time.sleep(0.2)
+        self._run(["xdotool", "key", last])
+        time.sleep(0.2)
+        for modifier in reversed(modifiers):
+            self._run(["xdotool", "keyup", modifier])
 
     def type(self, window, text):
         active = self.active_window()

@@ -2,6 +2,7 @@
 #include "launcher/screens/launcherscreens.h"
 #include "runtime/forms/desktopservices.h"
 #include "runtime/forms/forms.h"
+#include "runtime/forms/screensetup.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -12,13 +13,14 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("WORDMER1"));
     QApplication::setApplicationVersion(QStringLiteral(WORDMERE_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("example.kestrune.wordmere"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/launcher/wordmere-icon.svg")));
+    QApplication::setWindowIcon(QIcon(QString::fromLatin1(launcher::WindowIcon)));
     // Between the splash's OK and the main menu no screen is open; that must not end it.
     QApplication::setQuitOnLastWindowClosed(false);
+    runtime::setUpScreens();
 
     runtime::DesktopServices services(launcher::programTitle());
     runtime::Forms forms(services);
     launcher::declareScreens(forms);
-    forms.show(QStringLiteral("Logo"));
+    forms.show(QString::fromLatin1(launcher::screens::Logo));
     return app.exec();
 }

@@ -19,7 +19,8 @@ for tool in cpack dpkg-deb desktop-file-validate appstreamcli; do
 done
 
 scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
+launched=
+trap '[ -z "$launched" ] || kill "$launched" 2>/dev/null; rm -rf "$scratch"' EXIT
 failures=0
 fail() {
     echo "FAIL: $*"
@@ -39,15 +40,17 @@ echo "package: $deb"
 root="$scratch/root"
 dpkg-deb -x "$deb" "$root"
 
-executables=(usr/bin/wordmere usr/lib/wordmere/WORDMER1 usr/lib/wordmere/731
-    usr/lib/wordmere/wordmere-standin)
+# Where the build puts the programs: CMAKE_INSTALL_LIBDIR/wordmere, lib/wordmere by default.
+libdir=$(sed -n 's/^CMAKE_INSTALL_LIBDIR:[A-Z]*=//p' "$build/CMakeCache.txt")
+programs="usr/${libdir:-lib}/wordmere"
+executables=(usr/bin/wordmere "$programs/WORDMER1" "$programs/731" "$programs/wordmere-standin")
 for file in "${executables[@]}"; do
     [[ -f "$root/$file" && -x "$root/$file" ]] || fail "$file is missing or not executable"
 done
 # The stand-in, under each other module's program file name beside the launcher.
 for code in 732 733 734 735 736 737 738 739 740; do
-    [ "$(readlink "$root/usr/lib/wordmere/$code")" = wordmere-standin ] ||
-        fail "usr/lib/wordmere/$code is not a link to the stand-in"
+    [ "$(readlink "$root/$programs/$code")" = wordmere-standin ] ||
+        fail "$programs/$code is not a link to the stand-in"
 done
 
 app=example.kestrune.wordmere
@@ -57,7 +60,7 @@ files=(
     usr/share/icons/hicolor/scalable/apps/wordmere.svg
     usr/share/doc/wordmere/README.md
 )
-for size in 16 32 48 64 128 256; do
+for size in 16 22 24 32 48 64 128 256; do
     files+=("usr/share/icons/hicolor/${size}x${size}/apps/wordmere.png")
 done
 for file in "${files[@]}"; do
@@ -94,23 +97,36 @@ for package in libqt6widgets6 libqt6svg6 libqt6printsupport6 libqt6charts6 fonts
 done
 
 # The staged wrapper finds the staged launcher relative to itself and starts it in the
-# results folder, which it makes first.
+# results folder, which it makes first: its process becomes the launcher, which runs in that
+# folder and waits on its splash until it is ended here.
 results="$scratch/home/Wordmere"
-if QT_QPA_PLATFORM=offscreen WORDMERE_EXIT_AFTER_FIRST_SHOW=1 WORDMERE_REPORT_FIRST_SHOW=1 \
-    WORDMERE_RESULTS_DIR="$results" timeout 30 "$root/usr/bin/wordmere" 2>"$scratch/run.log"; then
-    grep -q '^wordmere-first-show ' "$scratch/run.log" || fail "the staged launcher showed no screen"
-else
+QT_QPA_PLATFORM=offscreen WORDMERE_RESULTS_DIR="$results" "$root/usr/bin/wordmere" \
+    2>"$scratch/run.log" &
+launched=$!
+launcher=$(readlink -f "$root/$programs/WORDMER1")
+for ((i = 0; i < 100; i++)); do
+    [ "$(readlink "/proc/$launched/exe" 2>/dev/null)" = "$launcher" ] && break
+    kill -0 "$launched" 2>/dev/null || break
+    sleep 0.1
+done
+sleep 1
+if [ "$(readlink "/proc/$launched/exe" 2>/dev/null)" != "$launcher" ]; then
     cat "$scratch/run.log"
-    fail "the staged wrapper did not start the staged launcher"
+    fail "the staged wrapper did not start the staged launcher, or it ended at once"
+elif [ "$(readlink "/proc/$launched/cwd" 2>/dev/null)" != "$(readlink -f "$results")" ]; then
+    fail "the staged launcher does not run in the results folder"
 fi
+kill "$launched" 2>/dev/null || true
+wait "$launched" 2>/dev/null || true
+launched=
 [ -d "$results" ] || fail "the wrapper did not make the results folder"
 
 # Where the wrapper starts the launcher, with a stand-in launcher that tells its folder.
 fake="$scratch/fake"
-mkdir -p "$fake/usr/bin" "$fake/usr/lib/wordmere" "$scratch/work/sub" "$scratch/elsewhere/sub"
+mkdir -p "$fake/usr/bin" "$fake/$programs" "$scratch/work/sub" "$scratch/elsewhere/sub"
 cp "$root/usr/bin/wordmere" "$fake/usr/bin/wordmere"
-printf '#!/bin/sh\npwd\n' >"$fake/usr/lib/wordmere/WORDMER1"
-chmod +x "$fake/usr/lib/wordmere/WORDMER1"
+printf '#!/bin/sh\npwd\n' >"$fake/$programs/WORDMER1"
+chmod +x "$fake/$programs/WORDMER1"
 started_in() { # FOLDER_SETTING [ENV ...]: the folder the launcher starts in, run from work/
     local setting=$1
     shift
@@ -125,8 +141,8 @@ chmod 0555 "$scratch/readonly"
 unwritable=(started_in "$scratch/readonly")
 if [ "$(id -u)" -eq 0 ]; then
     # Root may write anywhere; an ordinary user may not write here.
-    chmod 0755 "$scratch" "$fake" "$fake/usr" "$fake/usr/bin" "$fake/usr/lib" \
-        "$fake/usr/lib/wordmere" "$scratch/work"
+    chmod -R go+rX "$fake"
+    chmod 0755 "$scratch" "$scratch/work"
     unwritable=(setpriv --reuid=65534 --regid=65534 --clear-groups
         env WORDMERE_RESULTS_DIR="$scratch/readonly" "$fake/usr/bin/wordmere")
 fi
@@ -137,7 +153,7 @@ else
 fi
 
 # A stand-in started under its module's name says which module is not installed.
-said=$(QT_QPA_PLATFORM=offscreen timeout 30 "$root/usr/lib/wordmere/738" --answer-ok 2>/dev/null | head -1)
+said=$(QT_QPA_PLATFORM=offscreen timeout 30 "$root/$programs/738" --answer-ok 2>/dev/null | head -1)
 [[ "$said" == "Wordmere 738 "* ]] || fail "the stand-in for 738 said \"$said\""
 
 if [ "$failures" -ne 0 ]; then

@@ -1,6 +1,11 @@
 #!/usr/bin/env bash
-# Configures and builds the suite into build/ (programs in build/bin).
+# Configures and builds the suite into build/ (programs in build/bin): every target, or
+# only the targets named on the command line.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build --parallel
+targets=()
+for target in "$@"; do
+    targets+=(--target "$target")
+done
+cmake --build build --parallel "${targets[@]}"

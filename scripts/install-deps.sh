@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages that building, running and testing the suite need.
-# Installs only what is missing; runs apt-get through sudo unless already root.
+# Installs only what is missing; runs apt-get through sudo unless already root (a machine
+# without sudo needs a root shell).
 set -euo pipefail
 
 packages=(
@@ -13,10 +14,14 @@ packages=(
     fonts-liberation2 fontconfig
     # a real X server, window manager and input for the end-to-end tests and screenshots
     xvfb xauth openbox xdotool xclip x11-utils imagemagick python3
+    # the Orca screen reader, its accessibility bus and a session bus for the end-to-end tests
+    orca at-spi2-core dbus-daemon procps
     # printing through CUPS into PDF files, and reading those PDFs back
     cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils
     # packaging checks
     appstream desktop-file-utils dpkg-dev file
+    # source checks: formatting and licence information
+    clang-format reuse git
 )
 
 missing=()
@@ -30,8 +35,14 @@ if [ "${#missing[@]}" -eq 0 ]; then
     exit 0
 fi
 
+echo "Installing ${#missing[@]} Debian packages the suite needs ..."
 as_root=()
 if [ "$(id -u)" -ne 0 ]; then
+    if ! command -v sudo >/dev/null; then
+        echo "Run this as root (su -), or install sudo; these packages are missing:" >&2
+        echo "  ${missing[*]}" >&2
+        exit 1
+    fi
     as_root=(sudo)
 fi
 export DEBIAN_FRONTEND=noninteractive

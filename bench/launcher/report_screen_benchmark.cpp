@@ -19,6 +19,7 @@
 #include "launcher/screens/reporttextbox.h"
 #include "responsiveness.h"
 #include "runtime/forms/forms.h"
+#include "runtime/forms/screensetup.h"
 #include "runtime/testing/recordingservices.h"
 #include "sampleentry.h"
 
@@ -162,6 +163,7 @@ Figures measureOne(qint64 megabytes)
     QAccessible::setActive(true);
 
     runtime::RecordingServices services(launcher::programTitle());
+    runtime::setUpScreens();
     runtime::Forms forms(services);
     launcher::declareScreens(forms);
     auto* screen = static_cast<launcher::ReportScreen*>(forms.show(QStringLiteral("Report731")));

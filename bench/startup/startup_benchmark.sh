@@ -3,11 +3,13 @@
 #
 #   bench/startup/startup_benchmark.sh [BUILD_DIR] [RUNS]
 #
-# BUILD_DIR (default: build) holds bin/731, bin/WORDMER1, bench/bare_label and
-# bench/time_first_show. Each program is timed RUNS times (default 20, the three taking
-# turns, after one run each that is not counted) from just before it is started to its first
-# screen painted, under its own Xvfb (with openbox) and under Qt's offscreen platform; the
-# medians and their ratios to bare_label are printed. Then the drill module is driven with xdotool through its splash,
+# BUILD_DIR (default: build) holds bench/first-show/731 and bench/first-show/WORDMER1 (the
+# programs built from their own main() and screen libraries with the first-show probe linked
+# in, which the shipped programs do not carry), bench/bare_label and bench/time_first_show.
+# Each program is timed RUNS times (default 20, the three taking turns, after one run each
+# that is not counted) from just before it is started to its first screen painted, under its
+# own Xvfb (with openbox) and under Qt's offscreen platform; the medians and their ratios to
+# bare_label are printed. Then the drill module is driven with xdotool through its splash,
 # introduction and name prompt and NEXT on DRILL1 to DRILL29, and its peak resident memory
 # (VmHWM) with all thirty drill screens visited is compared with bare_label's.
 # Needs Xvfb, openbox and xdotool.
@@ -18,8 +20,8 @@ build=$(readlink -f "${1:-$here/../../build}")
 runs=${2:-20}
 bare="$build/bench/bare_label"
 timer="$build/bench/time_first_show"
-drill="$build/bin/731"
-launcher="$build/bin/WORDMER1"
+drill="$build/bench/first-show/731"
+launcher="$build/bench/first-show/WORDMER1"
 for file in "$bare" "$timer" "$drill" "$launcher"; do
     [ -x "$file" ] || { echo "missing $file: build the tree first" >&2; exit 2; }
 done
@@ -88,7 +90,7 @@ peak_kib() {
 
 # start_shown PROGRAM LOG: starts PROGRAM on the X display and waits for its first screen.
 start_shown() {
-    WORDMERE_REPORT_FIRST_SHOW=1 QT_QPA_PLATFORM=xcb "$1" 2>"$2" &
+    QT_QPA_PLATFORM=xcb "$1" 2>"$2" &
     shown_pid=$!
     pids+=("$shown_pid")
     for ((i = 0; i < 100; i++)); do

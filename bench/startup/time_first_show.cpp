@@ -1,8 +1,8 @@
 // time_first_show PROGRAM [ARGUMENT...]
 //
-// Starts PROGRAM with WORDMERE_REPORT_FIRST_SHOW=1 and WORDMERE_EXIT_AFTER_FIRST_SHOW=1,
-// waits for it to end and prints the milliseconds from just before it was started to the
-// moment it reported its first screen painted. Both times are read from the monotonic clock.
+// Starts PROGRAM, a program built with the first-show probe (firstshowprobe.cpp), ends it
+// once it has reported its first screen painted and prints the milliseconds from just
+// before it was started to that moment. Both times are read from the monotonic clock.
 // Exit status 1 when the program ends without reporting.
 #include <chrono>
 #include <cstdio>
@@ -10,6 +10,7 @@
 #include <cstring>
 #include <string>
 
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -28,9 +29,6 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "usage: time_first_show PROGRAM [ARGUMENT...]\n");
         return 2;
     }
-    setenv("WORDMERE_REPORT_FIRST_SHOW", "1", 1);
-    setenv("WORDMERE_EXIT_AFTER_FIRST_SHOW", "1", 1);
-
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0) {
         std::perror("pipe");
@@ -52,16 +50,23 @@ int main(int argc, char* argv[])
         return 2;
     }
 
+    // Read until the report's line is complete, or until the program ends by itself.
     std::string output;
+    std::size_t at = std::string::npos;
     char chunk[4096];
     ssize_t got = 0;
-    while ((got = read(pipeEnds[0], chunk, sizeof chunk)) > 0)
+    while ((got = read(pipeEnds[0], chunk, sizeof chunk)) > 0) {
         output.append(chunk, std::size_t(got));
+        at = output.find(Marker);
+        if (at != std::string::npos && output.find('\n', at) != std::string::npos) {
+            kill(child, SIGTERM);
+            break;
+        }
+    }
     close(pipeEnds[0]);
     int status = 0;
     waitpid(child, &status, 0);
 
-    const std::size_t at = output.find(Marker);
     if (at == std::string::npos) {
         std::fprintf(stderr, "time_first_show: %s reported no first screen\n%s", argv[1],
                      output.c_str());

@@ -4,14 +4,13 @@
 
 namespace drill {
 
-// One answer slot: the box that fills it and the text it must hold, once upper-cased, to
-// count as right. A two-word key is written "FIRST, SECOND". A box takes at most
-// `maxLength` characters, which is the key's length except for slots 17, 40 and 51.
+// One answer slot: the text it must hold, once upper-cased, to count as right. A two-word
+// key is written "FIRST, SECOND". The box that fills the slot takes at most `maxLength`
+// characters, which is the key's length except for slots 17, 40 and 51. Which box that is
+// the catalogue says (slotPlace).
 struct AnswerSlot
 {
-    int slot;  // 1 to 54
-    int drill; // 1 to 30
-    int box;   // 1 for Text1 ... 4 for Text4
+    int slot; // 1 to 54
     const char* key;
     int maxLength;
 };

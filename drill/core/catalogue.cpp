@@ -1,7 +1,9 @@
 #include "drill/core/catalogue.h"
 
 #include "drill/core/answerkey.h"
+#include "drill/core/runstate.h"
 
+#include <array>
 #include <cstdlib>
 #include <stdexcept>
 #include <vector>
@@ -488,22 +490,27 @@ constexpr DrillEntry Drills[] = {
 };
 // clang-format on
 
-} // namespace
-
-runtime::DesignColour labelTextColour(LabelStyle style)
+// The boxes number the slots in drill order and, within a drill, in box order, each slot
+// once: slot 1 is Text1 of DRILL1.
+constexpr std::array<SlotPlace, SlotCount> slotPlaces()
 {
-    switch (style) {
-    case LabelStyle::Plain:
-        return PlainLabelText;
-    case LabelStyle::Green:
-        return GreenLabelText;
-    case LabelStyle::Instruction:
-        return InstructionLabelText;
-    case LabelStyle::Note:
-        return NoteLabelText;
+    std::array<SlotPlace, SlotCount> places{};
+    int next = 1;
+    for (const DrillEntry& entry : Drills) {
+        for (std::size_t i = 0; i < entry.boxes.size(); ++i) {
+            if (entry.boxes[i].slot != next || next > SlotCount)
+                throw std::logic_error("answer boxes out of slot order");
+            places[std::size_t(next - 1)] = {.drill = entry.number, .box = int(i + 1)};
+            ++next;
+        }
     }
-    return PlainLabelText;
+    if (next != SlotCount + 1)
+        throw std::logic_error("answer boxes do not fill every slot");
+    return places;
 }
+constexpr std::array<SlotPlace, SlotCount> SlotPlaces = slotPlaces();
+
+} // namespace
 
 std::span<const DrillEntry> drills()
 {
@@ -525,6 +532,13 @@ QString drillScreenName(int number)
 int maxLength(const AnswerBox& box)
 {
     return answerSlot(box.slot).maxLength;
+}
+
+SlotPlace slotPlace(int slot)
+{
+    if (slot < 1 || slot > SlotCount)
+        throw std::out_of_range("answer slot outside 1..54");
+    return SlotPlaces[std::size_t(slot - 1)];
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "runtime/core/twips.h"
+#include "drill/core/look.h"
+#include "runtime/core/design.h"
 
 #include <QString>
 
@@ -11,21 +12,13 @@ namespace drill {
 // The thirty drill screens DRILL1 to DRILL30 as data: one screen kind builds each of them
 // from its entry. Texts are UTF-8 and exact, runs of underscores and spaces included.
 
-enum class LabelStyle
-{
-    Plain,       // 9.75 pt bold, light yellow
-    Green,       // 9.75 pt bold, light green
-    Instruction, // 9.75 pt bold italic, yellow, thin border unless `bordered` is false
-    Note,        // the screen font, yellow, transparent
-};
-
 struct DrillLabel
 {
     const char* name; // "Label1", or "Label4(0)" for a member of a control array
     runtime::Twips place;
     LabelStyle style;
     bool centred;  // otherwise left-aligned
-    bool bordered; // instruction labels only, all but DRILL15's
+    bool bordered; // a thin single line: instruction labels, all but DRILL15's
     const char* text;
 };
 
@@ -72,19 +65,6 @@ constexpr runtime::Twips DrillDesignPlace{1140, 1530, 0, 0};
 
 constexpr int AnswerBoxHeight = 375;
 
-// Colours of the drill screens, &H00BBGGRR&.
-constexpr runtime::DesignColour DrillBackground = 0x00808000u; // teal
-constexpr runtime::DesignColour DrillButtonBackground = runtime::WindowBackground;
-constexpr runtime::DesignColour AnswerBoxBackground = 0x00000000u;
-constexpr runtime::DesignColour AnswerText = 0x0000FFFFu;      // yellow
-constexpr runtime::DesignColour GreenAnswerText = 0x0000FF00u; // DRILL2
-constexpr runtime::DesignColour PlainLabelText = 0x0080FFFFu;  // light yellow
-constexpr runtime::DesignColour GreenLabelText = 0x0080FF80u;  // light green
-constexpr runtime::DesignColour InstructionLabelText = 0x0000FFFFu;
-constexpr runtime::DesignColour NoteLabelText = 0x0000FFFFu;
-
-runtime::DesignColour labelTextColour(LabelStyle style);
-
 std::span<const DrillEntry> drills();
 // Throws std::out_of_range outside 1..30.
 const DrillEntry& catalogueEntry(int number);
@@ -92,6 +72,15 @@ const DrillEntry& catalogueEntry(int number);
 QString drillScreenName(int number);
 // The maximum length of a box: its slot's.
 int maxLength(const AnswerBox& box);
+
+// The box that fills a slot: its drill and its number on that drill (1 for Text1).
+struct SlotPlace
+{
+    int drill;
+    int box;
+};
+// Throws std::out_of_range outside 1..54.
+SlotPlace slotPlace(int slot);
 // The question box `index` (0-based) of `entry` completes, which screen readers announce
 // with the box: the drill's sentences with a blank complete its boxes in order, top down.
 // On a drill without one sentence per box, the box's question is the label nearest it,

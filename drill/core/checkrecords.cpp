@@ -113,8 +113,9 @@ static_assert(std::size(CheckRecords) == SlotCount && inSlotOrder());
 QString standardReveal(const AnswerSlot& slot)
 {
     QString text;
-    if (catalogueEntry(slot.drill).boxes.size() > 1)
-        text = QStringLiteral("(%1) ").arg(slot.box);
+    const SlotPlace place = slotPlace(slot.slot);
+    if (catalogueEntry(place.drill).boxes.size() > 1)
+        text = QStringLiteral("(%1) ").arg(place.box);
     return text + QStringLiteral("The correct answer to this question is ") +
            QString::fromUtf8(slot.key) + u'!';
 }

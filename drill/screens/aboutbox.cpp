@@ -1,6 +1,6 @@
 #include "drill/screens/aboutbox.h"
 
-#include "drill/screens/drilllook.h"
+#include "drill/core/look.h"
 #include "drill/screens/drillprogram.h"
 #include "runtime/forms/controls.h"
 #include "runtime/forms/forms.h"
@@ -21,7 +21,7 @@ runtime::WindowDesign windowDesign()
     d.background = runtime::WindowBackground;
     d.foreground = runtime::WindowText;
     d.font = look::ScreenFont;
-    d.iconPath = QString::fromLatin1(look::WindowIcon);
+    d.iconPath = QString::fromLatin1(WindowIcon);
     return d;
 }
 

@@ -13,6 +13,9 @@ namespace drill {
 // The program title, the caption of every message box of the drill module.
 inline constexpr char ProgramTitle[] = "Wordmere 731 Homonyms Version 7.0";
 
+// The icon of every window of the drill module but its splash.
+inline constexpr char WindowIcon[] = ":/drill/window-icon.svg";
+
 // Screen names of the drill module.
 namespace screens {
 inline constexpr char Splash[] = "KESTRUNELOGO";

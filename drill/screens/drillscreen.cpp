@@ -1,7 +1,6 @@
 #include "drill/screens/drillscreen.h"
 
 #include "drill/core/checking.h"
-#include "drill/screens/drilllook.h"
 #include "drill/screens/drillprogram.h"
 #include "runtime/forms/controls.h"
 #include "runtime/forms/forms.h"
@@ -22,9 +21,9 @@ runtime::WindowDesign windowDesign(const DrillEntry& entry)
     d.caption = QString::fromLatin1(entry.caption);
     d.place = {DrillDesignPlace.left, DrillDesignPlace.top, entry.width, entry.height};
     d.border = runtime::Border::Sizable;
-    d.background = DrillBackground;
+    d.background = look::Teal;
     d.font = look::ScreenFont;
-    d.iconPath = QString::fromLatin1(look::WindowIcon);
+    d.iconPath = QString::fromLatin1(WindowIcon);
     return d;
 }
 
@@ -36,19 +35,9 @@ runtime::LabelDesign labelDesign(const DrillLabel& label)
     d.text = QString::fromUtf8(label.text);
     d.align = label.centred ? runtime::Align::Centre : runtime::Align::Left;
     d.border = label.bordered;
-    d.foreground = labelTextColour(label.style);
-    switch (label.style) {
-    case LabelStyle::Plain:
-    case LabelStyle::Green:
-        d.font = {runtime::Face::MsSansSerif, 9.75, true, false};
-        break;
-    case LabelStyle::Instruction:
-        d.font = {runtime::Face::MsSansSerif, 9.75, true, true};
-        break;
-    case LabelStyle::Note:
-        d.font = look::ScreenFont;
-        break;
-    }
+    const LabelLook style = labelLook(label.style);
+    d.font = style.font;
+    d.foreground = style.text;
     return d;
 }
 
@@ -67,8 +56,8 @@ DrillScreen::DrillScreen(runtime::Forms& forms, RunState& run, const DrillEntry&
                        .place = box.place,
                        .maxLength = maxLength(box),
                        .font = look::ScreenFont,
-                       .foreground = entry.greenAnswerText ? GreenAnswerText : AnswerText,
-                       .background = AnswerBoxBackground});
+                       .foreground = entry.greenAnswerText ? look::Green : look::Yellow,
+                       .background = look::Black});
         edit->setAccessibleName(entry.boxes.size() > 1 ? QStringLiteral("Answer %1").arg(index + 1)
                                                        : QStringLiteral("Answer"));
         edit->setAccessibleDescription(questionFor(entry, index));

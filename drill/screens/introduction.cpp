@@ -1,7 +1,7 @@
 #include "drill/screens/introduction.h"
 
 #include "drill/core/catalogue.h"
-#include "drill/screens/drilllook.h"
+#include "drill/core/look.h"
 #include "drill/screens/drillprogram.h"
 #include "runtime/forms/controls.h"
 #include "runtime/forms/forms.h"
@@ -25,7 +25,7 @@ runtime::WindowDesign windowDesign()
     d.maximised = true;
     d.background = look::Teal;
     d.font = look::ScreenFont;
-    d.iconPath = QString::fromLatin1(look::WindowIcon);
+    d.iconPath = QString::fromLatin1(WindowIcon);
     return d;
 }
 
@@ -40,12 +40,13 @@ Introduction::Introduction(runtime::Forms& forms, RunState& run)
     aboutKestrune->setObjectName(QStringLiteral("AboutKestruneMenu"));
     onTriggered(aboutKestrune, [this] { this->forms().show(QString::fromLatin1(screens::About)); });
 
-    runtime::addLabel(client(), {.name = QStringLiteral("Label1"),
-                                 .place = {960, 120, 7095, 615},
-                                 .text = QStringLiteral("WORDMERE 731 HOMONYMS"),
-                                 .font = {runtime::Face::MsSansSerif, 18, true, false},
-                                 .foreground = look::Yellow,
-                                 .align = runtime::Align::Centre});
+    runtime::addLabel(client(),
+                      {.name = QStringLiteral("Label1"),
+                       .place = {960, 120, 7095, 615},
+                       .text = QStringLiteral("WORDMERE 731 HOMONYMS"),
+                       .font = {.face = runtime::Face::MsSansSerif, .points = 18, .bold = true},
+                       .foreground = look::Yellow,
+                       .align = runtime::Align::Centre});
     runtime::addPicture(client(), QStringLiteral("Image1"), {3240, 840, 3045, 4485},
                         QStringLiteral(":/drill/introduction.svg"), false);
     runtime::addLabel(
@@ -56,7 +57,7 @@ Introduction::Introduction(runtime::Forms& forms, RunState& run)
              "The purpose of this cycle is to teach you the meaning of a homonym, and to present "
              "a selection of very common homonyms with their definitions for proper use in "
              "sentences."),
-         .font = {runtime::Face::MsSansSerif, 9.75, true, true},
+         .font = {.face = runtime::Face::MsSansSerif, .points = 9.75, .bold = true, .italic = true},
          .foreground = look::Yellow});
     m_ok = runtime::addButton(client(), {.name = QStringLiteral("CMD_OK"),
                                          .place = {4320, 6000, 1215, 495},

@@ -1,6 +1,6 @@
 #include "drill/screens/kestrunelogo.h"
 
-#include "drill/screens/drilllook.h"
+#include "drill/core/look.h"
 #include "drill/screens/drillprogram.h"
 #include "runtime/forms/controls.h"
 #include "runtime/forms/forms.h"
@@ -33,13 +33,14 @@ KestruneLogo::KestruneLogo(runtime::Forms& forms) : runtime::Screen(forms, windo
 {
     runtime::addPicture(client(), QStringLiteral("DISK8"), {1200, 120, 5415, 2175},
                         QStringLiteral(":/drill/splash-disk.svg"), true);
-    runtime::addLabel(client(), {.name = QStringLiteral("Label1"),
-                                 .place = {120, 2280, 7575, 855},
-                                 .text = QStringLiteral("Kestrune Development"),
-                                 .font = {runtime::Face::MsSansSerif, 24, true, false},
-                                 .foreground = runtime::WindowText,
-                                 .background = look::LightGrey,
-                                 .align = runtime::Align::Centre});
+    runtime::addLabel(client(),
+                      {.name = QStringLiteral("Label1"),
+                       .place = {120, 2280, 7575, 855},
+                       .text = QStringLiteral("Kestrune Development"),
+                       .font = {.face = runtime::Face::MsSansSerif, .points = 24, .bold = true},
+                       .foreground = runtime::WindowText,
+                       .background = look::LightGrey,
+                       .align = runtime::Align::Centre});
     m_ok = runtime::addButton(client(), {.name = QStringLiteral("cmdOK"),
                                          .place = {3360, 4200, 1215, 495},
                                          .caption = QStringLiteral("OK")});

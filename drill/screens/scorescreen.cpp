@@ -1,9 +1,9 @@
 #include "drill/screens/scorescreen.h"
 
 #include "drill/core/catalogue.h"
+#include "drill/core/look.h"
 #include "drill/core/resultsentry.h"
 #include "drill/core/resultsfile.h"
-#include "drill/screens/drilllook.h"
 #include "drill/screens/drillprogram.h"
 #include "runtime/core/error.h"
 #include "runtime/core/text.h"
@@ -18,8 +18,9 @@ namespace drill {
 
 namespace {
 
-constexpr runtime::FontDesign LabelFont{runtime::Face::MsSansSerif, 13.5, false, false};
-constexpr runtime::FontDesign TitleFont{runtime::Face::MsSansSerif, 13.5, true, false};
+constexpr runtime::FontDesign LabelFont{.face = runtime::Face::MsSansSerif, .points = 13.5};
+constexpr runtime::FontDesign TitleFont{
+    .face = runtime::Face::MsSansSerif, .points = 13.5, .bold = true};
 
 runtime::WindowDesign windowDesign()
 {
@@ -32,7 +33,7 @@ runtime::WindowDesign windowDesign()
     d.maximised = true;
     d.background = look::White;
     d.font = look::ScreenFont;
-    d.iconPath = QString::fromLatin1(look::WindowIcon);
+    d.iconPath = QString::fromLatin1(WindowIcon);
     return d;
 }
 

@@ -1,6 +1,6 @@
 #include "drill/screens/thanks.h"
 
-#include "drill/screens/drilllook.h"
+#include "drill/core/look.h"
 #include "drill/screens/drillprogram.h"
 #include "runtime/forms/controls.h"
 #include "runtime/forms/forms.h"
@@ -21,7 +21,7 @@ runtime::WindowDesign windowDesign()
     d.border = runtime::Border::FixedSingle;
     d.background = look::Teal;
     d.font = look::ScreenFont;
-    d.iconPath = QString::fromLatin1(look::WindowIcon);
+    d.iconPath = QString::fromLatin1(WindowIcon);
     return d;
 }
 
@@ -41,7 +41,7 @@ Thanks::Thanks(runtime::Forms& forms) : runtime::Screen(forms, windowDesign())
     runtime::addLabel(client(), {.name = QStringLiteral("Label1"),
                                  .place = {360, 360, 6975, 1695},
                                  .text = farewellText(),
-                                 .font = {runtime::Face::Arial, 12, false, false},
+                                 .font = {.face = runtime::Face::Arial, .points = 12},
                                  .foreground = look::Yellow});
     m_ok = runtime::addButton(client(), {.name = QStringLiteral("CMD_OK"),
                                          .place = {3240, 2160, 1215, 375},

@@ -4,55 +4,106 @@
 
 namespace launcher {
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-Module row(int code, const char* topic, const char* startMenuName, const char* startMenuCaption,
-           const char* reportMenuName, const char* reportMenuCaption, const char* reportCaption,
-           const char* programFile)
-{
-    const QString number = QString::number(code);
-    return Module{
-        code,
-        QString::fromUtf8(topic),
-        QString::fromUtf8(startMenuName),
-        QString::fromUtf8(startMenuCaption),
-        QString::fromUtf8(reportMenuName),
-        QString::fromUtf8(reportMenuCaption),
-        QStringLiteral("Report") + number,
-        QString::fromUtf8(reportCaption),
-        number + QStringLiteral(".DAT"),
-        QString::fromUtf8(programFile),
-    };
-}
-
+// The rows as the menus and the report screens show them; the report screen's name and its
+// results file follow from the code.
 QList<Module> buildTable()
 {
-    return {
-        row(731, "Homonyms", "Wordmere731HomonymsMenu", "Wordmere 731 &Homonyms", "HomonymsMenu",
-            "&Homonyms", "Report Wordmere 731 Homonyms", "731.exe"),
-        row(732, "Antonyms", "Wordmere732AntonymsMenu", "Wordmere 732 &Antonyms", "AntonymsMenu",
-            "&Antonyms", "Report Wordmere 732 Antonyms", "732"),
-        row(733, "Synonyms", "Wordmere733SynonymsMenu", "Wordmere 733 &Synonyms", "SynonymsMenu",
-            "&Synonyms", "Report Wordmere 733 Synonyms", "733"),
-        row(734, "Syllables", "Wordmere734SyllablesMenu", "Wordmere 734 S&yllables",
-            "SyllablesMenu", "S&yllables", "Report Wordmere 734 Syllables", "734"),
-        row(735, "Prefix and Suffix", "Wordmere735PrefixandSuffixMenu",
-            "Wordmere 735 &Prefix and Suffix", "PrefixandSuffixMenu", "P&refix and Suffix",
-            "Report 735 Wordmere Prefix and Suffix", "735"),
-        row(736, "Contractions", "Wordmere736ContractionsMenu", "Wordmere 736 &Contractions",
-            "ContractionsMenu", "&Contractions", "Report Wordmere 736 Contractions", "736"),
-        row(737, "Possessives", "Wordmere737PossessivesMenu", "Wordmere 737 P&ossessives",
-            "PossessivesMenu", "&Possessives", "Report Wordmere 737 Possessives", "737"),
-        row(738, "Subjects and Predicates I", "Wordmere738SubjectsandPredicatesIMenu",
-            "Wordmere 738 S&ubjects and Predicates I", "SubjectsAndPredicatesIMenu",
-            "Sub&jects and Predicates I", "Report Wordmere 738 Subject and Predicate I", "738"),
-        row(739, "Subjects and Predicates II", "Wordmere739SubjectsAndPredicatesIIMenu",
-            "Wordmere 739 Subj&ects And Predicates II", "SubjectsAndPredicatesIIMenu",
-            "Subjects and Pre&dicates II", "Report Wordmere 739 Subject and Predicate II", "739"),
-        row(740, "Types of Sentences", "Wordmere740TypesofSentenceMenu",
-            "Wordmere 740 &Types of Sentences", "TypesOfSentencesMenu", "&Types of Sentences",
-            "Report Wordmere 740 Types of Sentences", "740"),
+    QList<Module> table{
+        {.code = 731,
+         .topic = u"Homonyms"_s,
+         .startMenuName = u"Wordmere731HomonymsMenu"_s,
+         .startMenuCaption = u"Wordmere 731 &Homonyms"_s,
+         .reportMenuName = u"HomonymsMenu"_s,
+         .reportMenuCaption = u"&Homonyms"_s,
+         .reportCaption = u"Report Wordmere 731 Homonyms"_s,
+         .programFile = u"731.exe"_s},
+        {.code = 732,
+         .topic = u"Antonyms"_s,
+         .startMenuName = u"Wordmere732AntonymsMenu"_s,
+         .startMenuCaption = u"Wordmere 732 &Antonyms"_s,
+         .reportMenuName = u"AntonymsMenu"_s,
+         .reportMenuCaption = u"&Antonyms"_s,
+         .reportCaption = u"Report Wordmere 732 Antonyms"_s,
+         .programFile = u"732"_s},
+        {.code = 733,
+         .topic = u"Synonyms"_s,
+         .startMenuName = u"Wordmere733SynonymsMenu"_s,
+         .startMenuCaption = u"Wordmere 733 &Synonyms"_s,
+         .reportMenuName = u"SynonymsMenu"_s,
+         .reportMenuCaption = u"&Synonyms"_s,
+         .reportCaption = u"Report Wordmere 733 Synonyms"_s,
+         .programFile = u"733"_s},
+        {.code = 734,
+         .topic = u"Syllables"_s,
+         .startMenuName = u"Wordmere734SyllablesMenu"_s,
+         .startMenuCaption = u"Wordmere 734 S&yllables"_s,
+         .reportMenuName = u"SyllablesMenu"_s,
+         .reportMenuCaption = u"S&yllables"_s,
+         .reportCaption = u"Report Wordmere 734 Syllables"_s,
+         .programFile = u"734"_s,
+         .resultsFont = std::nullopt},
+        {.code = 735,
+         .topic = u"Prefix and Suffix"_s,
+         .startMenuName = u"Wordmere735PrefixandSuffixMenu"_s,
+         .startMenuCaption = u"Wordmere 735 &Prefix and Suffix"_s,
+         .reportMenuName = u"PrefixandSuffixMenu"_s,
+         .reportMenuCaption = u"P&refix and Suffix"_s,
+         .reportCaption = u"Report 735 Wordmere Prefix and Suffix"_s,
+         .programFile = u"735"_s},
+        {.code = 736,
+         .topic = u"Contractions"_s,
+         .startMenuName = u"Wordmere736ContractionsMenu"_s,
+         .startMenuCaption = u"Wordmere 736 &Contractions"_s,
+         .reportMenuName = u"ContractionsMenu"_s,
+         .reportMenuCaption = u"&Contractions"_s,
+         .reportCaption = u"Report Wordmere 736 Contractions"_s,
+         .programFile = u"736"_s,
+         .reportScreenFont = CourierNew,
+         .resultsFont = MsSansSerif,
+         .reportButtonFont = MsSansSerif},
+        {.code = 737,
+         .topic = u"Possessives"_s,
+         .startMenuName = u"Wordmere737PossessivesMenu"_s,
+         .startMenuCaption = u"Wordmere 737 P&ossessives"_s,
+         .reportMenuName = u"PossessivesMenu"_s,
+         .reportMenuCaption = u"&Possessives"_s,
+         .reportCaption = u"Report Wordmere 737 Possessives"_s,
+         .programFile = u"737"_s},
+        {.code = 738,
+         .topic = u"Subjects and Predicates I"_s,
+         .startMenuName = u"Wordmere738SubjectsandPredicatesIMenu"_s,
+         .startMenuCaption = u"Wordmere 738 S&ubjects and Predicates I"_s,
+         .reportMenuName = u"SubjectsAndPredicatesIMenu"_s,
+         .reportMenuCaption = u"Sub&jects and Predicates I"_s,
+         .reportCaption = u"Report Wordmere 738 Subject and Predicate I"_s,
+         .programFile = u"738"_s},
+        {.code = 739,
+         .topic = u"Subjects and Predicates II"_s,
+         .startMenuName = u"Wordmere739SubjectsAndPredicatesIIMenu"_s,
+         .startMenuCaption = u"Wordmere 739 Subj&ects And Predicates II"_s,
+         .reportMenuName = u"SubjectsAndPredicatesIIMenu"_s,
+         .reportMenuCaption = u"Subjects and Pre&dicates II"_s,
+         .reportCaption = u"Report Wordmere 739 Subject and Predicate II"_s,
+         .programFile = u"739"_s},
+        {.code = 740,
+         .topic = u"Types of Sentences"_s,
+         .startMenuName = u"Wordmere740TypesofSentenceMenu"_s,
+         .startMenuCaption = u"Wordmere 740 &Types of Sentences"_s,
+         .reportMenuName = u"TypesOfSentencesMenu"_s,
+         .reportMenuCaption = u"&Types of Sentences"_s,
+         .reportCaption = u"Report Wordmere 740 Types of Sentences"_s,
+         .programFile = u"740"_s},
     };
+    for (Module& module : table) {
+        const QString number = QString::number(module.code);
+        module.reportScreen = u"Report"_s + number;
+        module.resultsFile = number + u".DAT"_s;
+    }
+    return table;
 }
 
 QString withoutExe(const QString& name)

@@ -1,11 +1,17 @@
 #pragma once
 
+#include "runtime/core/design.h"
+
 #include <QList>
 #include <QString>
 
 #include <optional>
 
 namespace launcher {
+
+// The two fonts the report screens set, both 8.25 pt.
+constexpr runtime::FontDesign CourierNew{.face = runtime::Face::CourierNew, .points = 8.25};
+constexpr runtime::FontDesign MsSansSerif{.face = runtime::Face::MsSansSerif, .points = 8.25};
 
 // One subject module of the suite: its two menu entries, its report screen and the files
 // that tie the launcher to the module's program.
@@ -25,6 +31,12 @@ struct Module
     QString resultsFile;
     // A bare name, found by the program search beside the launcher or on PATH.
     QString programFile;
+
+    // Fonts the report screen sets. Most set none on the screen and its buttons, and show
+    // the results in Courier New.
+    std::optional<runtime::FontDesign> reportScreenFont;         // none: the run-time's default
+    std::optional<runtime::FontDesign> resultsFont = CourierNew; // none: the toolkit's default
+    std::optional<runtime::FontDesign> reportButtonFont;         // none: the screen's
 
     // "Wordmere 735 Prefix and Suffix": how the module names itself.
     QString title() const;

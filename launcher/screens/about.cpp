@@ -1,5 +1,6 @@
 #include "launcher/screens/about.h"
 
+#include "launcher/screens/launcherscreens.h"
 #include "runtime/forms/controls.h"
 #include "runtime/forms/forms.h"
 
@@ -12,7 +13,7 @@ namespace {
 runtime::WindowDesign aboutDesign()
 {
     runtime::WindowDesign d;
-    d.name = QStringLiteral("ABOUT");
+    d.name = QString::fromLatin1(screens::About);
     d.caption = QStringLiteral("About Kestrune Development ");
     d.place = {900, 1500, 8100, 3045};
     d.border = runtime::Border::FixedSingle;
@@ -20,8 +21,8 @@ runtime::WindowDesign aboutDesign()
     d.maxButton = false;
     d.background = runtime::WindowBackground;
     d.foreground = runtime::WindowText;
-    d.font = {runtime::Face::MsSansSerif, 8.25, true};
-    d.iconPath = QStringLiteral(":/launcher/wordmere-icon.svg");
+    d.font = {.face = runtime::Face::MsSansSerif, .points = 8.25, .bold = true};
+    d.iconPath = QString::fromLatin1(WindowIcon);
     return d;
 }
 
@@ -29,14 +30,15 @@ runtime::WindowDesign aboutDesign()
 
 About::About(runtime::Forms& forms) : Screen(forms, aboutDesign())
 {
-    runtime::addLabel(client(), {QStringLiteral("Label1"),
-                                 {120, 120, 4815, 495},
-                                 QStringLiteral("Wordmere Level I Version 1.0"),
-                                 aboutDesign().font});
+    runtime::addLabel(client(), {.name = QStringLiteral("Label1"),
+                                 .place = {120, 120, 4815, 495},
+                                 .text = QStringLiteral("Wordmere Level I Version 1.0"),
+                                 .font = aboutDesign().font});
     runtime::addPicture(client(), QStringLiteral("Image1"), {4440, 1560, 3255, 1215},
                         QStringLiteral(":/launcher/about.svg"), true);
-    auto* ok = runtime::addButton(
-        client(), {QStringLiteral("Command1"), {6840, 120, 975, 375}, QStringLiteral("&OK")});
+    auto* ok = runtime::addButton(client(), {.name = QStringLiteral("Command1"),
+                                             .place = {6840, 120, 975, 375},
+                                             .caption = QStringLiteral("&OK")});
     QPalette pal = ok->palette();
     pal.setColor(QPalette::Button, runtime::colour(runtime::WindowBackground, pal));
     ok->setPalette(pal);

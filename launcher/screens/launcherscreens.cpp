@@ -18,9 +18,12 @@ namespace launcher {
 void declareScreens(runtime::Forms& forms)
 {
     registerArtwork();
-    forms.declare(QStringLiteral("Logo"), [](runtime::Forms& f) { return new Logo(f); });
-    forms.declare(QStringLiteral("MainMenu"), [](runtime::Forms& f) { return new MainMenu(f); });
-    forms.declare(QStringLiteral("ABOUT"), [](runtime::Forms& f) { return new About(f); });
+    forms.declare(QString::fromLatin1(screens::Logo),
+                  [](runtime::Forms& f) { return new Logo(f); });
+    forms.declare(QString::fromLatin1(screens::MainMenu),
+                  [](runtime::Forms& f) { return new MainMenu(f); });
+    forms.declare(QString::fromLatin1(screens::About),
+                  [](runtime::Forms& f) { return new About(f); });
     for (const Module& module : modules()) {
         forms.declare(module.reportScreen,
                       [module](runtime::Forms& f) { return new ReportScreen(f, module); });

@@ -1,5 +1,6 @@
 #include "launcher/screens/logo.h"
 
+#include "launcher/screens/launcherscreens.h"
 #include "runtime/forms/controls.h"
 #include "runtime/forms/forms.h"
 
@@ -12,14 +13,14 @@ namespace {
 runtime::WindowDesign logoDesign()
 {
     runtime::WindowDesign d;
-    d.name = QStringLiteral("Logo");
+    d.name = QString::fromLatin1(screens::Logo);
     d.caption = QStringLiteral("Kestrune Development");
     d.place = {1860, 1095, 5610, 5445};
     d.border = runtime::Border::FixedDialog;
     d.minButton = false;
     d.maxButton = false;
-    d.background = 0x00800000u;
-    d.iconPath = QStringLiteral(":/launcher/wordmere-icon.svg");
+    d.background = look::DarkBlue;
+    d.iconPath = QString::fromLatin1(WindowIcon);
     return d;
 }
 
@@ -27,17 +28,18 @@ runtime::WindowDesign logoDesign()
 
 Logo::Logo(runtime::Forms& forms) : Screen(forms, logoDesign())
 {
-    runtime::addLabel(client(), {QStringLiteral("Label1"),
-                                 {0, 240, 5775, 855},
-                                 QStringLiteral("Kestrune Development"),
-                                 {runtime::Face::MsSansSerif, 24, true},
-                                 0x0000ffffu,
-                                 std::nullopt,
-                                 runtime::Align::Centre});
+    runtime::addLabel(client(),
+                      {.name = QStringLiteral("Label1"),
+                       .place = {0, 240, 5775, 855},
+                       .text = QStringLiteral("Kestrune Development"),
+                       .font = {.face = runtime::Face::MsSansSerif, .points = 24, .bold = true},
+                       .foreground = look::Yellow,
+                       .align = runtime::Align::Centre});
     runtime::addPicture(client(), QStringLiteral("Image1"), {1800, 1320, 2175, 2655},
                         QStringLiteral(":/launcher/logo.svg"), true);
-    auto* ok = runtime::addButton(
-        client(), {QStringLiteral("cmdOK"), {2160, 4800, 1215, 495}, QStringLiteral("&OK")});
+    auto* ok = runtime::addButton(client(), {.name = QStringLiteral("cmdOK"),
+                                             .place = {2160, 4800, 1215, 495},
+                                             .caption = QStringLiteral("&OK")});
     onClick(ok, [this] { goOn(); });
 }
 
@@ -56,7 +58,7 @@ void Logo::frameClosed()
 void Logo::goOn()
 {
     forms().unload(name());
-    forms().show(QStringLiteral("MainMenu"));
+    forms().show(QString::fromLatin1(screens::MainMenu));
 }
 
 } // namespace launcher

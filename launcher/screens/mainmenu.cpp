@@ -1,6 +1,7 @@
 #include "launcher/screens/mainmenu.h"
 
 #include "launcher/core/identity.h"
+#include "launcher/screens/launcherscreens.h"
 #include "runtime/core/error.h"
 #include "runtime/forms/controls.h"
 #include "runtime/forms/forms.h"
@@ -17,12 +18,12 @@ namespace {
 runtime::WindowDesign mainMenuDesign()
 {
     runtime::WindowDesign d;
-    d.name = QStringLiteral("MainMenu");
+    d.name = QString::fromLatin1(screens::MainMenu);
     d.caption = QStringLiteral("Main Menu - Kestrune Development");
     d.place = {1140, 1800, 6690, 4140};
     d.maximised = true;
-    d.background = 0x00800000u;
-    d.iconPath = QStringLiteral(":/launcher/wordmere-icon.svg");
+    d.background = look::DarkBlue;
+    d.iconPath = QString::fromLatin1(WindowIcon);
     return d;
 }
 
@@ -45,13 +46,12 @@ QAction* addEntry(QMenu* menu, const QString& name, const QString& caption)
 
 MainMenu::MainMenu(runtime::Forms& forms) : Screen(forms, mainMenuDesign())
 {
-    runtime::addLabel(client(), {QStringLiteral("Label1"),
-                                 {960, 360, 7815, 615},
-                                 QStringLiteral("Wordmere Level I"),
-                                 {runtime::Face::MsSansSerif, 24},
-                                 0x0000ffffu,
-                                 std::nullopt,
-                                 runtime::Align::Centre});
+    runtime::addLabel(client(), {.name = QStringLiteral("Label1"),
+                                 .place = {960, 360, 7815, 615},
+                                 .text = QStringLiteral("Wordmere Level I"),
+                                 .font = {.face = runtime::Face::MsSansSerif, .points = 24},
+                                 .foreground = look::Yellow,
+                                 .align = runtime::Align::Centre});
     runtime::addPicture(client(), QStringLiteral("Image1"), {1560, 1320, 6615, 3615},
                         QStringLiteral(":/launcher/main-menu.svg"), true);
     client()->setMinimumSize(runtime::pixelSize(960 + 7815, 1320 + 3615));
@@ -72,7 +72,7 @@ void MainMenu::buildMenus()
     QMenu* about = addMenu(bar, "AboutMenu", "&About");
     onTriggered(addEntry(about, QStringLiteral("AboutKestruneDevelopmentMenu"),
                          QStringLiteral("About &Kestrune Development")),
-                [this] { this->forms().show(QStringLiteral("ABOUT")); });
+                [this] { this->forms().show(QString::fromLatin1(screens::About)); });
     QMenu* exit = addMenu(bar, "ExitMenu", "E&xit");
     onTriggered(addEntry(exit, QStringLiteral("QuitWordmereLevelIMenu"),
                          QStringLiteral("&Quit Wordmere Level I")),

@@ -1,6 +1,7 @@
 #include "launcher/screens/reportscreen.h"
 
 #include "launcher/core/reporttext.h"
+#include "launcher/screens/launcherscreens.h"
 #include "launcher/screens/reporttextbox.h"
 #include "launcher/summary/classsummarywindow.h"
 #include "runtime/core/error.h"
@@ -18,10 +19,6 @@ namespace launcher {
 
 namespace {
 
-constexpr runtime::DesignColour DarkBlue = 0x00800000u;
-constexpr runtime::FontDesign CourierNew{runtime::Face::CourierNew, 8.25};
-constexpr runtime::FontDesign MsSansSerif{runtime::Face::MsSansSerif, 8.25};
-
 runtime::WindowDesign designFor(const Module& module)
 {
     runtime::WindowDesign design;
@@ -29,10 +26,10 @@ runtime::WindowDesign designFor(const Module& module)
     design.caption = module.reportCaption;
     design.place = {1140, 1515, 6690, 4140};
     design.maximised = true;
-    design.background = DarkBlue;
-    design.iconPath = QStringLiteral(":/launcher/wordmere-icon.svg");
-    if (module.code == 736)
-        design.font = CourierNew;
+    design.background = look::DarkBlue;
+    design.iconPath = QString::fromLatin1(WindowIcon);
+    if (module.reportScreenFont)
+        design.font = *module.reportScreenFont;
     return design;
 }
 
@@ -45,24 +42,16 @@ ReportScreen::ReportScreen(runtime::Forms& forms, const Module& module)
     m_text->setObjectName(QStringLiteral("Text1"));
     m_text->setGeometry(runtime::pixelRect({240, 240, 9015, 5295}));
     m_text->setAccessibleName(QStringLiteral("Results"));
-    if (module.code == 734)
-        m_text->setFont(QApplication::font());
-    else if (module.code == 736)
-        m_text->setFont(runtime::font(MsSansSerif));
-    else
-        m_text->setFont(runtime::font(CourierNew));
+    m_text->setFont(module.resultsFont ? runtime::font(*module.resultsFont) : QApplication::font());
 
-    std::optional<runtime::FontDesign> buttonFont;
-    if (module.code == 736)
-        buttonFont = MsSansSerif;
     m_viewResults = runtime::addButton(client(), {QStringLiteral("cmdViewResults"),
                                                   {6480, 5880, 1215, 495},
                                                   QStringLiteral("&View Results"),
-                                                  buttonFont});
+                                                  module.reportButtonFont});
     m_closeReport = runtime::addButton(client(), {QStringLiteral("cmdCloseReport"),
                                                   {8040, 5880, 1215, 495},
                                                   QStringLiteral("&Close Report"),
-                                                  buttonFont});
+                                                  module.reportButtonFont});
     // Only module 731's results are known well enough to sum up. The button comes last in
     // the tab order, so the two described buttons keep theirs.
     if (module.code == 731) {

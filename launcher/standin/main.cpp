@@ -1,6 +1,7 @@
 #include "launcher/core/identity.h"
 #include "launcher/core/moduletable.h"
 #include "runtime/forms/desktopservices.h"
+#include "runtime/forms/screensetup.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -34,6 +35,7 @@ void answerOkAtOnce()
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    runtime::setUpScreens();
     const QStringList arguments = QApplication::arguments();
     const auto module = launcher::moduleForProgram(arguments.value(0));
 

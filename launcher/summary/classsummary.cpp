@@ -18,10 +18,12 @@ const QString& questionSentence(int slot)
 {
     static const std::array<QString, drill::SlotCount> sentences = [] {
         std::array<QString, drill::SlotCount> texts;
-        for (const drill::AnswerSlot& answer : drill::answerKey())
+        for (const drill::AnswerSlot& answer : drill::answerKey()) {
+            const drill::SlotPlace place = drill::slotPlace(answer.slot);
             texts[std::size_t(answer.slot - 1)] =
-                drill::questionFor(drill::catalogueEntry(answer.drill), std::size_t(answer.box - 1))
+                drill::questionFor(drill::catalogueEntry(place.drill), std::size_t(place.box - 1))
                     .simplified();
+        }
         return texts;
     }();
     return sentences[std::size_t(slot - 1)];
@@ -106,7 +108,7 @@ ClassSummary SummaryAccumulator::summary(const ResultsStore& store) const
     for (int slot = 1; slot <= drill::SlotCount; ++slot) {
         QuestionSummary& question = summary.questions[std::size_t(slot - 1)];
         question.slot = slot;
-        question.drill = drill::answerSlot(slot).drill;
+        question.drill = drill::slotPlace(slot).drill;
         question.sentence = questionSentence(slot);
         question.wrong = m_wrongCounts[std::size_t(slot - 1)];
         question.wrongPercent =

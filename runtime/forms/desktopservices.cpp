@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFileDialog>
+#include <QFocusFrame>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QInputDialog>
@@ -41,8 +42,9 @@ void DesktopServices::messageBox(const QString& text)
     QMessageBox box(QMessageBox::NoIcon, programTitle(), text, QMessageBox::Ok, dialogParent());
     box.setTextFormat(Qt::PlainText);
     box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    // The text is read out once, from the box's label; a description repeating it would
+    // have screen readers say it twice.
     box.setAccessibleName(programTitle());
-    box.setAccessibleDescription(text);
     // Ctrl+C puts the message on the clipboard, as message boxes do on other desktops.
     const auto* copy = new QShortcut(QKeySequence::Copy, &box);
     QObject::connect(copy, &QShortcut::activated, &box,
@@ -92,7 +94,17 @@ void DesktopServices::printScreenImage(QWidget* screen)
     QPixmap image(area.size() * Density);
     image.setDevicePixelRatio(Density);
     image.fill(screen->palette().color(QPalette::Window));
+    // The focus ring shows where the keyboard is, which is nothing for the paper.
+    QList<QFocusFrame*> rings;
+    for (QFocusFrame* ring : screen->findChildren<QFocusFrame*>()) {
+        if (ring->isVisible()) {
+            ring->hide();
+            rings.append(ring);
+        }
+    }
     screen->render(&image, -area.topLeft(), QRegion(), QWidget::DrawChildren);
+    for (QFocusFrame* ring : std::as_const(rings))
+        ring->show();
 
     const QRect page = painter.viewport();
     QSize size = area.size();

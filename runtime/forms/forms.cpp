@@ -1,7 +1,6 @@
 #include "runtime/forms/forms.h"
 
 #include "runtime/core/error.h"
-#include "runtime/core/firstshowprobe.h"
 #include "runtime/forms/screen.h"
 
 #include <QGuiApplication>
@@ -35,7 +34,6 @@ Screen* Forms::show(const QString& name)
         screen->fitControls();
         m_loaded.insert(name, screen);
         screen->guarded([screen] { screen->load(); });
-        watchFirstShow(screen);
     }
     if (screen->design().maximised && !screen->isVisible())
         screen->showMaximized();

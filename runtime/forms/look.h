@@ -1,6 +1,6 @@
 #pragma once
 
-#include "runtime/core/twips.h"
+#include "runtime/core/design.h"
 
 #include <QColor>
 #include <QFont>
@@ -21,22 +21,6 @@ QColor colour(DesignColour value, const QPalette& palette);
 // The toolkit's own palette for `widget`, marked as set in every role, so the widget keeps
 // the desktop's look instead of inheriting the colours of the screen it stands on.
 QPalette toolkitPalette(const QWidget* widget);
-
-// The faces the designs name, none of which is on a Linux desktop.
-enum class Face
-{
-    MsSansSerif,
-    Arial,
-    CourierNew,
-};
-
-struct FontDesign
-{
-    Face face = Face::MsSansSerif;
-    double points = 8.25;
-    bool bold = false;
-    bool italic = false;
-};
 
 // The one place where design faces meet installed ones: the sans-serif faces map to
 // Liberation Sans, Courier New to Liberation Mono (metric-compatible with Arial and

@@ -5,8 +5,6 @@
 #include "runtime/forms/services.h"
 
 #include <QAbstractButton>
-#include <QAccessible>
-#include <QAccessibleWidget>
 #include <QAction>
 #include <QApplication>
 #include <QBackingStore>
@@ -44,25 +42,11 @@ Qt::WindowFlags flagsFor(const WindowDesign& d)
     return flags;
 }
 
-// Screens are the program's windows to a screen reader too: announced as windows by their
-// captions, not as plain panes.
-QAccessibleInterface* screenAccessible(const QString& className, QObject* object)
-{
-    if (className == QLatin1String("runtime::Screen") && object->isWidgetType())
-        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
-    return nullptr;
-}
-
 } // namespace
 
 Screen::Screen(Forms& forms, const WindowDesign& design)
     : QWidget(nullptr, flagsFor(design)), m_forms(forms), m_design(design), m_name(design.name)
 {
-    static const bool accessibleAsWindow = [] {
-        QAccessible::installFactory(screenAccessible);
-        return true;
-    }();
-    Q_UNUSED(accessibleAsWindow);
     setObjectName(design.name);
     setWindowTitle(design.caption);
     setAccessibleName(design.caption.trimmed().isEmpty() ? design.name : design.caption);
@@ -179,6 +163,22 @@ void Screen::closeEvent(QCloseEvent* event)
     // (or Alt+F4) and is answered by the screen's own choice.
     event->ignore();
     guarded([this] { frameClosed(); });
+}
+
+void Screen::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange || m_design.minButton ||
+        !(windowState() & Qt::WindowMinimized))
+        return;
+    // Once the window system has finished minimising it.
+    QTimer::singleShot(0, this, [this] {
+        if (!isVisible() || !(windowState() & Qt::WindowMinimized))
+            return;
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+        raise();
+        activateWindow();
+    });
 }
 
 } // namespace runtime

@@ -93,6 +93,9 @@ protected:
     virtual void frameClosed();
 
     void closeEvent(QCloseEvent* event) override;
+    // A screen designed without a minimise button comes back when a window manager that
+    // draws the button anyway minimises it: with no task bar it could not be found again.
+    void changeEvent(QEvent* event) override;
 
 private:
     Forms& m_forms;

@@ -43,10 +43,12 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(std::out_of_range, catalogueEntry(31));
         QVERIFY_THROWS_EXCEPTION(std::out_of_range, answerSlot(0));
         QVERIFY_THROWS_EXCEPTION(std::out_of_range, answerSlot(55));
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, slotPlace(0));
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, slotPlace(55));
     }
 
-    // Slot 1 is Text1 of DRILL1 and every further box takes the next number, so the
-    // catalogue's boxes and the answer key's rows must agree box for box.
+    // Slot 1 is Text1 of DRILL1 and every further box takes the next number; each slot
+    // leads back to the box that fills it.
     void slotsInDrillAndBoxOrder()
     {
         QCOMPARE(answerKey().size(), std::size_t(SlotCount));
@@ -59,10 +61,9 @@ private Q_SLOTS:
                 const int boxNumber = int(i + 1);
                 QCOMPARE(text(box.name), QStringLiteral("Text%1").arg(boxNumber));
                 QCOMPARE(box.slot, expected);
-                const AnswerSlot& slot = answerSlot(expected);
-                QCOMPARE(slot.slot, expected);
-                QCOMPARE(slot.drill, drill.number);
-                QCOMPARE(slot.box, boxNumber);
+                QCOMPARE(answerSlot(expected).slot, expected);
+                QCOMPARE(slotPlace(expected).drill, drill.number);
+                QCOMPARE(slotPlace(expected).box, boxNumber);
                 QCOMPARE(box.place.height, AnswerBoxHeight);
                 ++expected;
             }
@@ -90,9 +91,9 @@ private Q_SLOTS:
         QVERIFY2(form.match(key).hasMatch(), qPrintable(key));
         QVERIFY(key.size() >= 2 && key.size() <= 12);
         QCOMPARE(answerSlot(slot).maxLength, int(key.size()) + extra);
-        const AnswerSlot& answer = answerSlot(slot);
-        QCOMPARE(maxLength(catalogueEntry(answer.drill).boxes[std::size_t(answer.box - 1)]),
-                 answer.maxLength);
+        const SlotPlace place = slotPlace(slot);
+        QCOMPARE(maxLength(catalogueEntry(place.drill).boxes[std::size_t(place.box - 1)]),
+                 answerSlot(slot).maxLength);
     }
 
     void captionsAndSizes_data()

@@ -24,7 +24,7 @@ QStringList shown(const QList<CheckMessage>& messages)
 
 bool isMultiBox(int slot)
 {
-    return catalogueEntry(answerSlot(slot).drill).boxes.size() > 1;
+    return catalogueEntry(slotPlace(slot).drill).boxes.size() > 1;
 }
 
 } // namespace
@@ -209,7 +209,7 @@ private Q_SLOTS:
         const QString attempt = QStringLiteral("You must attempt to answer the question ");
         static const QRegularExpression anyMarker(QStringLiteral("\\([1-4]\\)"));
         if (isMultiBox(slot)) {
-            const QString marker = QStringLiteral("(%1) ").arg(answer.box);
+            const QString marker = QStringLiteral("(%1) ").arg(slotPlace(slot).box);
             const QString praiseMarker = slot == 3 ? QStringLiteral(" ") + marker : marker;
             QVERIFY2(praise.text.startsWith(praiseMarker), qPrintable(praise.text));
             QVERIFY2(reveal.text.startsWith(marker), qPrintable(reveal.text));

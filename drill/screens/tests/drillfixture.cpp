@@ -3,6 +3,7 @@
 #include "drill/core/catalogue.h"
 #include "drill/screens/drillprogram.h"
 #include "runtime/forms/screen.h"
+#include "runtime/forms/screensetup.h"
 
 #include <QDir>
 #include <QLineEdit>
@@ -17,6 +18,7 @@ DrillFixture::DrillFixture()
     : services(QString::fromLatin1(ProgramTitle)), forms(services),
       m_previousFolder(QDir::currentPath())
 {
+    runtime::setUpScreens();
     QDir::setCurrent(m_folder.path());
     declareDrillScreens(forms, run);
 }

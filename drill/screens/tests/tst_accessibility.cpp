@@ -241,7 +241,7 @@ void AccessibilityTest::focusedButtonAnswersSpaceAndEnter()
 }
 
 // The desktop's message box: its caption is the program title and a screen reader reads
-// the message itself, as the box's description and as its text label.
+// the message once, from its text label; no description repeats it.
 void AccessibilityTest::messageBoxExposesCaptionAndText()
 {
     runtime::DesktopServices services(QString::fromLatin1(ProgramTitle));
@@ -252,11 +252,11 @@ void AccessibilityTest::messageBoxExposesCaptionAndText()
         [&](QMessageBox* box) {
             QCOMPARE(box->windowTitle(), QString::fromLatin1(ProgramTitle));
             QCOMPARE(accessibleText(box, QAccessible::Name), QString::fromLatin1(ProgramTitle));
-            QCOMPARE(accessibleText(box, QAccessible::Description), text);
+            QVERIFY(accessibleText(box, QAccessible::Description).isEmpty());
             QStringList labelTexts;
             for (QLabel* label : box->findChildren<QLabel*>())
                 labelTexts.append(accessibleText(label, QAccessible::Name));
-            QVERIFY2(labelTexts.contains(text), qPrintable(labelTexts.join(u'|')));
+            QCOMPARE(labelTexts.count(text), 1);
             QPushButton* ok = qobject_cast<QPushButton*>(box->button(QMessageBox::Ok));
             QVERIFY(ok);
             QCOMPARE(accessibleText(ok, QAccessible::Name), QStringLiteral("OK"));

@@ -62,6 +62,37 @@ private Q_SLOTS:
         }
     }
 
+    // One label of each style: its font and text colour.
+    void labelStyles_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<int>("pixelSize");
+        QTest::addColumn<bool>("italic");
+        QTest::addColumn<QColor>("text");
+        QTest::newRow("plain") << "DRILL1"
+                               << "Label1" << 13 << false << QColor(255, 255, 128);
+        QTest::newRow("green") << "DRILL1"
+                               << "Label3" << 13 << false << QColor(128, 255, 128);
+        QTest::newRow("instruction") << "DRILL1"
+                                     << "Label2" << 13 << true << QColor(255, 255, 0);
+        QTest::newRow("note") << "DRILL7"
+                              << "Label4" << 11 << false << QColor(255, 255, 0);
+    }
+    void labelStyles()
+    {
+        QFETCH(QString, screen);
+        QFETCH(QString, label);
+        DrillFixture f;
+        auto* styled = f.forms.show(screen)->findChild<QLabel*>(label);
+        QVERIFY(styled);
+        QCOMPARE(styled->font().family(), runtime::familyFor(runtime::Face::MsSansSerif));
+        QTEST(styled->font().pixelSize(), "pixelSize");
+        QVERIFY(styled->font().bold());
+        QTEST(styled->font().italic(), "italic");
+        QTEST(styled->palette().color(QPalette::WindowText), "text");
+    }
+
     // A bordered label shows all four sides of its frame.
     void framedLabelsAreClosed_data()
     {

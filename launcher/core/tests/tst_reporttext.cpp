@@ -1,10 +1,12 @@
 #include "launcher/core/reporttext.h"
 #include "runtime/core/error.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 #include <sys/stat.h>
 
@@ -292,9 +294,17 @@ void ReportTextTest::piecesComeInOrderAndStopEarly()
     for (int i = 0; i < 100000; ++i)
         whole += QString::number(i) + CrLf;
     QCOMPARE(report.shown(file), whole);
-    // Ended while pieces are still to come: no wait for the rest.
+    // Ended while pieces are still to come: no wait for the rest. take() hands a piece out
+    // once, so it is called here, not in a condition that QTRY_VERIFY may evaluate again.
     ReportText text(report.path(), CrLf);
-    QTRY_VERIFY(!text.take().isEmpty());
+    QString first;
+    QDeadlineTimer deadline(5000);
+    while (first.isEmpty() && !deadline.hasExpired()) {
+        first = text.take();
+        if (first.isEmpty())
+            QThread::msleep(1);
+    }
+    QVERIFY(first.startsWith(QStringLiteral("0\r\n1\r\n")));
 }
 
 QTEST_GUILESS_MAIN(ReportTextTest)

@@ -8,6 +8,7 @@
 #include "runtime/forms/controls.h"
 #include "runtime/forms/forms.h"
 #include "runtime/forms/screen.h"
+#include "runtime/forms/screensetup.h"
 #include "runtime/testing/recordingservices.h"
 
 #include <QAccessible>
@@ -74,6 +75,7 @@ void LauncherAccessibilityTest::init()
     m_previousFolder = QDir::currentPath();
     QDir::setCurrent(m_folder.path());
     m_services = std::make_unique<runtime::RecordingServices>(launcher::programTitle());
+    runtime::setUpScreens();
     m_forms = std::make_unique<runtime::Forms>(*m_services);
     launcher::declareScreens(*m_forms);
 }

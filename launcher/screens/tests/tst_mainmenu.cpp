@@ -3,6 +3,7 @@
 #include "launcher/screens/launcherscreens.h"
 #include "runtime/forms/forms.h"
 #include "runtime/forms/screen.h"
+#include "runtime/forms/screensetup.h"
 #include "runtime/testing/recordingservices.h"
 
 #include <QAction>
@@ -50,6 +51,7 @@ private:
 void MainMenuTest::init()
 {
     m_services = std::make_unique<runtime::RecordingServices>(launcher::programTitle());
+    runtime::setUpScreens();
     m_forms = std::make_unique<runtime::Forms>(*m_services);
     launcher::declareScreens(*m_forms);
 }

@@ -6,6 +6,7 @@
 #include "launcher/screens/reporttextbox.h"
 #include "runtime/forms/forms.h"
 #include "runtime/forms/look.h"
+#include "runtime/forms/screensetup.h"
 #include "runtime/testing/recordingservices.h"
 
 #include <QAction>
@@ -92,6 +93,7 @@ void ReportScreenTest::init()
     m_previousFolder = QDir::currentPath();
     QVERIFY(QDir::setCurrent(m_folder.path()));
     m_services = std::make_unique<runtime::RecordingServices>(launcher::programTitle());
+    runtime::setUpScreens();
     m_forms = std::make_unique<runtime::Forms>(*m_services);
     launcher::declareScreens(*m_forms);
 }
@@ -144,12 +146,14 @@ void ReportScreenTest::screenFollowsItsDesign_data()
     QTest::addColumn<int>("code");
     QTest::addColumn<QString>("boxFamily");
     QTest::addColumn<QString>("buttonFamily");
+    QTest::addColumn<QString>("screenFamily");
     const QString mono = runtime::familyFor(runtime::Face::CourierNew);
     const QString sans = runtime::familyFor(runtime::Face::MsSansSerif);
-    QTest::newRow("Report731") << 731 << mono << sans;
-    QTest::newRow("Report734 toolkit default") << 734 << QApplication::font().family() << sans;
-    QTest::newRow("Report736 proportional") << 736 << sans << sans;
-    QTest::newRow("Report740") << 740 << mono << sans;
+    QTest::newRow("Report731") << 731 << mono << sans << sans;
+    QTest::newRow("Report734 toolkit default")
+        << 734 << QApplication::font().family() << sans << sans;
+    QTest::newRow("Report736 proportional") << 736 << sans << sans << mono;
+    QTest::newRow("Report740") << 740 << mono << sans << sans;
 }
 
 void ReportScreenTest::screenFollowsItsDesign()
@@ -161,7 +165,7 @@ void ReportScreenTest::screenFollowsItsDesign()
     QTEST(box->font().family(), "boxFamily");
     if (code != 734)
         QCOMPARE(box->font().pixelSize(),
-                 runtime::font({runtime::Face::CourierNew, 8.25}).pixelSize());
+                 runtime::font({.face = runtime::Face::CourierNew, .points = 8.25}).pixelSize());
     QCOMPARE(box->lineWrapMode(), QPlainTextEdit::NoWrap);
     QCOMPARE(box->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     QCOMPARE(box->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
@@ -175,6 +179,7 @@ void ReportScreenTest::screenFollowsItsDesign()
     QCOMPARE(close->geometry(), runtime::pixelRect({8040, 5880, 1215, 495}));
     QTEST(view->font().family(), "buttonFamily");
     QTEST(close->font().family(), "buttonFamily");
+    QTEST(screen->font().family(), "screenFamily");
     QCOMPARE(screen->palette().color(QPalette::Window), QColor(0, 0, 0x80));
 }
 

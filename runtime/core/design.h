@@ -1,5 +1,7 @@
 #pragma once
 
+// The design types of the screens: places, colours and fonts as the designs write them.
+// They carry no widgets; runtime/forms/look.h turns them into Qt's.
 namespace runtime {
 
 // Places and sizes are written in twips, 1440 to the inch. At the 96-dpi baseline 15
@@ -26,5 +28,21 @@ struct Twips
 using DesignColour = unsigned int;
 constexpr DesignColour WindowBackground = 0x80000005u;
 constexpr DesignColour WindowText = 0x80000008u;
+
+// The faces the designs name, none of which is on a Linux desktop.
+enum class Face
+{
+    MsSansSerif,
+    Arial,
+    CourierNew,
+};
+
+struct FontDesign
+{
+    Face face = Face::MsSansSerif;
+    double points = 8.25;
+    bool bold = false;
+    bool italic = false;
+};
 
 } // namespace runtime

@@ -1,0 +1,11 @@
+#pragma once
+
+namespace runtime {
+
+// What every screen of a program relies on, set up once at program start, after the
+// application object and before the first screen: screens are announced to screen readers
+// as windows by their captions, and the keyboard focus is drawn as a ring. Test fixtures
+// call it as the programs do; calling it again does nothing.
+void setUpScreens();
+
+} // namespace runtime

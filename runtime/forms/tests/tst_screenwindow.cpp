@@ -1,0 +1,66 @@
+// A screen's window as the window system treats it: a screen whose design has no minimise
+// button does not stay minimised.
+#include "runtime/forms/controls.h"
+#include "runtime/forms/forms.h"
+#include "runtime/forms/screen.h"
+#include "runtime/forms/screensetup.h"
+#include "runtime/testing/recordingservices.h"
+
+#include <QPushButton>
+#include <QTest>
+
+class ScreenWindowTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { runtime::setUpScreens(); }
+    void minimisedScreenComesBackOnlyWithoutMinimiseButton_data();
+    void minimisedScreenComesBackOnlyWithoutMinimiseButton();
+};
+
+void ScreenWindowTest::minimisedScreenComesBackOnlyWithoutMinimiseButton_data()
+{
+    QTest::addColumn<bool>("controlBox");
+    QTest::addColumn<bool>("minButton");
+    QTest::addColumn<bool>("comesBack");
+    QTest::newRow("splash: no control box, no minimise button") << false << false << true;
+    QTest::newRow("about box: control box, no minimise button") << true << false << true;
+    QTest::newRow("drill screen: minimise button") << true << true << false;
+}
+
+void ScreenWindowTest::minimisedScreenComesBackOnlyWithoutMinimiseButton()
+{
+    QFETCH(bool, controlBox);
+    QFETCH(bool, minButton);
+    QFETCH(bool, comesBack);
+    runtime::RecordingServices services(QStringLiteral("Window"));
+    runtime::Forms forms(services);
+    forms.declare(QStringLiteral("WINDOW"), [&](runtime::Forms& f) {
+        auto* screen = new runtime::Screen(f, {.name = QStringLiteral("WINDOW"),
+                                               .caption = QStringLiteral("Window"),
+                                               .place = {0, 0, 4000, 2000},
+                                               .border = runtime::Border::FixedSingle,
+                                               .controlBox = controlBox,
+                                               .minButton = minButton,
+                                               .maxButton = false});
+        runtime::addButton(screen->client(), {.name = QStringLiteral("cmdOK"),
+                                              .place = {1200, 1200, 1215, 495},
+                                              .caption = QStringLiteral("OK")});
+        return screen;
+    });
+    runtime::Screen* screen = forms.show(QStringLiteral("WINDOW"));
+    QVERIFY(QTest::qWaitForWindowExposed(screen));
+
+    screen->setWindowState(screen->windowState() | Qt::WindowMinimized);
+    if (comesBack) {
+        QTRY_VERIFY(!(screen->windowState() & Qt::WindowMinimized));
+        QVERIFY(screen->isVisible());
+    } else {
+        QTest::qWait(50);
+        QVERIFY(screen->windowState() & Qt::WindowMinimized);
+    }
+}
+
+QTEST_MAIN(ScreenWindowTest)
+#include "tst_screenwindow.moc"
