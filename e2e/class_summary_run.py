@@ -57,11 +57,8 @@ def export_csv(desktop, summary, path):
 def print_summary(desktop, summary):
     """Print... (Alt+P), the print dialog's Print (Enter): the top line and the Learners and
     Questions tables reach the printer."""
-    destination = printcheck.default_pdf_destination()
+    destination = printcheck.destination_for_print_step()
     if not destination:
-        check(os.environ.get("CI") != "true",
-              "the default printer is no cups-pdf queue: under CI scripts/test.sh sets one up")
-        print("print step left out: CUPS' default destination is no cups-pdf queue")
         return
     before = printcheck.pdf_snapshot()
     desktop.key(summary, "alt+p")
