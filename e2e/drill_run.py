@@ -44,11 +44,8 @@ def main():
 
 
 def print_results_screen(desktop, score, screen_shot):
-    destination = printcheck.default_pdf_destination()
+    destination = printcheck.destination_for_print_step()
     if not destination:
-        check(os.environ.get("CI") != "true",
-              "the default printer is no cups-pdf queue: under CI scripts/test.sh sets one up")
-        print("print step left out: CUPS' default destination is no cups-pdf queue")
         return
     before = printcheck.pdf_snapshot()
     with open(desktop.work_file("731.dat"), "rb") as f:

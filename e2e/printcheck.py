@@ -27,6 +27,17 @@ def default_pdf_destination():
     return match.group(1) if re.search(r": cups-pdf:", device) else None
 
 
+def destination_for_print_step():
+    """The cups-pdf queue a test's print step prints to, or None when the step is left out:
+    without such a default destination, except under CI, where scripts/test.sh sets one up."""
+    destination = default_pdf_destination()
+    if not destination:
+        check(os.environ.get("CI") != "true",
+              "the default printer is no cups-pdf queue: under CI scripts/test.sh sets one up")
+        print("print step left out: CUPS' default destination is no cups-pdf queue")
+    return destination
+
+
 def pdf_folders():
     """Where cups-pdf puts the jobs of this user: its Out folder (~/PDF of the job's user)
     or, for jobs it counts as anonymous, the AnonDirName folder."""

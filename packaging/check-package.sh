@@ -92,7 +92,7 @@ grep -q "<release version=\"$version\"" "$metainfo" || fail "metainfo release $v
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
 names=$(echo "$depends" | tr ',|' '\n' | sed 's/^ *//; s/[ (:].*//')
-for package in libqt6widgets6 libqt6svg6 libqt6printsupport6 fonts-liberation2; do
+for package in libqt6widgets6 libqt6svg6 libqt6printsupport6 libqt6charts6 fonts-liberation2; do
     grep -qx "$package" <<<"$names" || fail "Depends lacks $package"
 done
 

@@ -7,7 +7,9 @@ set -euo pipefail
 packages=(
     # build
     cmake ninja-build g++ pkg-config
-    qt6-base-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins
+    qt6-base-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins qt6-charts-dev libqt6charts6
+    # Qt Charts needs the OpenGL module's CMake files, which qt6-charts-dev does not bring in
+    libqt6opengl6-dev
     # the faces the screens are drawn in
     fonts-liberation2 fontconfig
     # a real X server, window manager and input for the end-to-end tests and screenshots

@@ -17,6 +17,7 @@
 #include "launcher/screens/launcherscreens.h"
 #include "launcher/screens/reportscreen.h"
 #include "launcher/screens/reporttextbox.h"
+#include "responsiveness.h"
 #include "runtime/forms/forms.h"
 #include "runtime/forms/screensetup.h"
 #include "runtime/testing/recordingservices.h"
@@ -48,13 +49,6 @@
 
 namespace {
 
-using SteadyClock = std::chrono::steady_clock;
-
-double msSince(SteadyClock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(SteadyClock::now() - start).count();
-}
-
 qint64 writeSample(const QString& path, qint64 size, qint64* lines)
 {
     QFile file(path);
@@ -68,45 +62,6 @@ qint64 writeSample(const QString& path, qint64 size, qint64* lines)
     }
     return written;
 }
-
-double peakMegabytes()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    }
-    return -1;
-}
-
-// An event posted from another thread at a known moment: how long the screen thread took
-// to get to it tells how long it did not answer.
-class Ping final : public QEvent
-{
-public:
-    static QEvent::Type kind()
-    {
-        static const auto type = QEvent::Type(QEvent::registerEventType());
-        return type;
-    }
-    explicit Ping(SteadyClock::time_point posted) : QEvent(kind()), posted(posted) {}
-    SteadyClock::time_point posted;
-};
-
-class PingReceiver final : public QObject
-{
-public:
-    double longest = 0;
-    bool event(QEvent* event) override
-    {
-        if (event->type() != Ping::kind())
-            return QObject::event(event);
-        longest = std::max(longest, msSince(static_cast<Ping*>(event)->posted));
-        return true;
-    }
-};
 
 // A learner's input posted from another thread while the file goes in. The time from the
 // posting to the end of the widget's handling, repaint included, is its response time.
@@ -224,12 +179,7 @@ Figures measureOne(qint64 megabytes)
     QPointingDevice::primaryPointingDevice();
     PingReceiver pings;
     std::atomic<bool> loading{true};
-    std::thread pinger([&] {
-        while (loading.load()) {
-            QCoreApplication::postEvent(&pings, new Ping(SteadyClock::now()));
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-    });
+    std::thread pinger = startPinging(pings, loading);
 
     InputProbe probe(box);
     std::thread typist([&] {

@@ -1,22 +1,23 @@
 #include "drill/core/resultsentry.h"
 
+#include "drill/core/resultsformat.h"
 #include "runtime/core/clock.h"
 #include "runtime/core/text.h"
 
 namespace drill {
 
+namespace format = results_format;
+
 namespace {
 
-constexpr int DashLineLength = 128;
-
-// Slot 31's wrong form lacks the blank before the slash; every other form has it.
 QString answerReportLine(int slot, int result, const QString& typed)
 {
     const QString number = QStringLiteral("Q") + QString::number(slot);
     if (result == 1)
-        return number + QStringLiteral(" /User Answered Correctly!");
-    const QString gap = slot == 31 ? QString() : QStringLiteral(" ");
-    return number + gap + QStringLiteral("/User Answered Wrong= ") + typed;
+        return number + QLatin1String(format::AnsweredCorrectly);
+    if (slot == format::SlotWithoutBlank)
+        return number + QLatin1String(format::AnsweredWrongWithoutBlank) + typed;
+    return number + QLatin1String(format::AnsweredWrong) + typed;
 }
 
 bool breaksLines(QChar c)
@@ -38,34 +39,31 @@ QString storedText(QString text)
 
 QStringList resultsEntryLines(const RunState& run, const Score& score, const QDateTime& completedAt)
 {
-    const QString dashLine(DashLineLength, u'-');
+    const QString dashLine(format::DashLineLength, u'-');
     QStringList lines{
         QString(),
-        QStringLiteral("--Begin Entry--"),
+        QLatin1String(format::BeginEntry),
         QString(),
-        QStringLiteral("Module               :Wordmere 731 Homonyms"),
-        QStringLiteral("Completed On             :") + runtime::dateText(completedAt) +
+        QLatin1String(format::ModuleLine),
+        QLatin1String(format::CompletedOnLabel) + runtime::dateText(completedAt) +
             runtime::timeText(completedAt),
-        QStringLiteral("Completed By             :") + run.learnerName,
+        QLatin1String(format::CompletedByLabel) + run.learnerName,
         QString(),
-        QStringLiteral("Summary Results               :"),
+        QLatin1String(format::SummaryResults),
         dashLine,
         QString(),
-        QStringLiteral("Number of Questions Asked                 :") +
-            runtime::numberText(score.asked),
-        QStringLiteral("Number of Questions Correct              :") +
-            runtime::numberText(score.correct),
-        QStringLiteral("Number of Questions Wrong                :") +
-            runtime::numberText(score.wrong),
+        QLatin1String(format::AskedLabel) + runtime::numberText(score.asked),
+        QLatin1String(format::CorrectLabel) + runtime::numberText(score.correct),
+        QLatin1String(format::WrongLabel) + runtime::numberText(score.wrong),
         QString(),
         dashLine,
-        QStringLiteral("Performance Analysis:"),
+        QLatin1String(format::PerformanceAnalysis),
         QString(),
     };
     lines.reserve(ResultsEntryLineCount);
     for (int slot = 1; slot <= SlotCount; ++slot)
         lines << answerReportLine(slot, score.result(slot), run.slot(slot));
-    lines << QString() << dashLine << QString() << QStringLiteral("--End Entry--");
+    lines << QString() << dashLine << QString() << QLatin1String(format::EndEntry);
     return lines;
 }
 

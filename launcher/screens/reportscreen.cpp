@@ -3,6 +3,7 @@
 #include "launcher/core/reporttext.h"
 #include "launcher/screens/launcherscreens.h"
 #include "launcher/screens/reporttextbox.h"
+#include "launcher/summary/classsummarywindow.h"
 #include "runtime/core/error.h"
 #include "runtime/core/linereader.h"
 #include "runtime/forms/controls.h"
@@ -51,6 +52,14 @@ ReportScreen::ReportScreen(runtime::Forms& forms, const Module& module)
                                                   {8040, 5880, 1215, 495},
                                                   QStringLiteral("&Close Report"),
                                                   module.reportButtonFont});
+    // Only module 731's results are known well enough to sum up. The button comes last in
+    // the tab order, so the two described buttons keep theirs.
+    if (module.code == 731) {
+        auto* classSummary = runtime::addButton(client(), {QStringLiteral("cmdClassSummary"),
+                                                           {4920, 5880, 1335, 495},
+                                                           QStringLiteral("Class &Summary")});
+        onClick(classSummary, [this] { showClassSummary(); });
+    }
     client()->setMinimumSize(runtime::pixelSize(9015 + 480, 5880 + 495 + 240));
 
     m_text->setGuard([this](const std::function<void()>& turn) { guarded(turn); });
@@ -77,6 +86,14 @@ void ReportScreen::viewResults()
         return;
     }
     m_text->fill(std::move(text));
+}
+
+void ReportScreen::showClassSummary()
+{
+    if (!m_classSummary)
+        m_classSummary =
+            new ClassSummaryWindow(services(), QDir::current(), m_module.resultsFile, this);
+    m_classSummary->open();
 }
 
 } // namespace launcher

@@ -7,6 +7,7 @@ class QPushButton;
 
 namespace launcher {
 
+class ClassSummaryWindow;
 class ReportTextBox;
 
 // Report731 to Report740: one module's results file, shown line by line on request.
@@ -21,15 +22,19 @@ public:
 
     const Module& module() const { return m_module; }
     ReportTextBox* textBox() const { return m_text; }
+    // The class summary window of Report731, once opened.
+    ClassSummaryWindow* classSummary() const { return m_classSummary; }
 
 private:
     void viewResults();
+    void showClassSummary();
 
     Module m_module;
     QString m_lineBreak;
     ReportTextBox* m_text = nullptr;
     QPushButton* m_viewResults = nullptr;
     QPushButton* m_closeReport = nullptr;
+    ClassSummaryWindow* m_classSummary = nullptr;
 };
 
 } // namespace launcher

@@ -300,7 +300,8 @@ void LineReader::finish(ReadLine& line, qint64 start, qint64 lineEnd, qint64 nex
 
 bool LineReader::next(ReadLine& line)
 {
-    m_line.resize(0);
+    if (!m_line.isEmpty())
+        m_line.resize(0);
     m_omitted = m_omittedStarts = 0;
     bool copied = false;
     if (m_index >= m_length) {

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QFileDialog>
 #include <QFocusFrame>
 #include <QFontMetrics>
 #include <QGridLayout>
@@ -14,11 +15,13 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPixmap>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QPushButton>
 #include <QShortcut>
+#include <QTextDocument>
 
 namespace runtime {
 
@@ -111,6 +114,26 @@ void DesktopServices::printScreenImage(QWidget* screen)
                        image);
     if (!painter.end() || printer.printerState() == QPrinter::Error)
         throw Error(QStringLiteral("The printer reported an error."));
+}
+
+QString DesktopServices::saveFileName(const QString& caption, const QString& suggestedPath,
+                                      const QString& filter)
+{
+    return QFileDialog::getSaveFileName(dialogParent(), caption, suggestedPath, filter);
+}
+
+bool DesktopServices::printDocument(QTextDocument& document)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintDialog dialog(&printer, dialogParent());
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    // The print queue shows the job by the document's title.
+    printer.setDocName(document.metaInformation(QTextDocument::DocumentTitle));
+    document.print(&printer);
+    if (printer.printerState() == QPrinter::Error || printer.printerState() == QPrinter::Aborted)
+        throw Error(QStringLiteral("The printer reported an error."));
+    return true;
 }
 
 void DesktopServices::startProgram(const QString& fileName, int)

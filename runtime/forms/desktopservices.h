@@ -15,6 +15,9 @@ public:
     QString inputBox(const QString& prompt, const QString& title) override;
     void beep() override;
     void printScreenImage(QWidget* screen) override;
+    QString saveFileName(const QString& caption, const QString& suggestedPath,
+                         const QString& filter) override;
+    bool printDocument(QTextDocument& document) override;
     void startProgram(const QString& fileName, int style) override;
     void endProgram() override;
     const Clock& clock() const override { return m_clock; }

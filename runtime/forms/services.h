@@ -4,6 +4,7 @@
 
 #include <QString>
 
+class QTextDocument;
 class QWidget;
 
 namespace runtime {
@@ -29,6 +30,13 @@ public:
     virtual void beep() = 0;
     // Prints an image of `screen`. Throws runtime::Error on any failure.
     virtual void printScreenImage(QWidget* screen) = 0;
+    // Modal save-file dialog starting at `suggestedPath`; `filter` as Qt's file dialogs take
+    // it ("CSV files (*.csv)"). Gives the chosen path, or the empty text when cancelled.
+    virtual QString saveFileName(const QString& caption, const QString& suggestedPath,
+                                 const QString& filter) = 0;
+    // Modal print dialog for `document`, then prints it on the printer chosen there.
+    // False when the dialog is cancelled; throws runtime::Error on any failure.
+    virtual bool printDocument(QTextDocument& document) = 0;
     // Starts a program by bare file name without waiting; it inherits the current
     // directory. Style 1 is a normal window with the focus. Throws runtime::Error when the
     // program is not found or cannot be started.

@@ -2,6 +2,8 @@
 
 #include "runtime/core/error.h"
 
+#include <QTextDocument>
+
 namespace runtime {
 
 RecordingServices::RecordingServices(QString programTitle)
@@ -36,6 +38,23 @@ void RecordingServices::printScreenImage(QWidget* screen)
     lastPrinted = screen;
 }
 
+QString RecordingServices::saveFileName(const QString& caption, const QString& suggestedPath,
+                                        const QString&)
+{
+    saveFilePrompts.append({caption, suggestedPath});
+    return saveFileAnswers.isEmpty() ? QString() : saveFileAnswers.takeFirst();
+}
+
+bool RecordingServices::printDocument(QTextDocument& document)
+{
+    if (!printDialogAccepted)
+        return false;
+    if (!printFailure.isEmpty())
+        throw Error(printFailure);
+    printedDocuments.append(document.toPlainText());
+    return true;
+}
+
 void RecordingServices::startProgram(const QString& fileName, int style)
 {
     if (!startFailure.isEmpty())
@@ -64,6 +83,8 @@ void RecordingServices::clear()
     beeps = 0;
     printed = 0;
     lastPrinted = nullptr;
+    saveFilePrompts.clear();
+    printedDocuments.clear();
     started.clear();
     endRequests = 0;
 }

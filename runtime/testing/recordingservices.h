@@ -26,12 +26,21 @@ public:
         QString title;
     };
 
+    struct SaveFilePrompt
+    {
+        QString caption;
+        QString suggestedPath;
+    };
+
     explicit RecordingServices(QString programTitle);
 
     void messageBox(const QString& text) override;
     QString inputBox(const QString& prompt, const QString& title) override;
     void beep() override;
     void printScreenImage(QWidget* screen) override;
+    QString saveFileName(const QString& caption, const QString& suggestedPath,
+                         const QString& filter) override;
+    bool printDocument(QTextDocument& document) override;
     void startProgram(const QString& fileName, int style) override;
     void endProgram() override;
     const Clock& clock() const override { return m_clock; }
@@ -44,6 +53,10 @@ public:
     std::function<void(const QString& text)> onMessageBox;
     // When set, printing fails with this reason.
     QString printFailure;
+    // What the next save-file dialogs answer, in order; once spent, they are cancelled.
+    QStringList saveFileAnswers;
+    // When false, the print dialog is cancelled.
+    bool printDialogAccepted = true;
     // When set, starting a program fails with this reason.
     QString startFailure;
 
@@ -54,6 +67,10 @@ public:
     int beeps = 0;
     int printed = 0;
     QWidget* lastPrinted = nullptr;
+    // The save-file dialogs shown: caption and suggested path.
+    QList<SaveFilePrompt> saveFilePrompts;
+    // The plain text of every document printed through the print dialog.
+    QStringList printedDocuments;
     QList<QPair<QString, int>> started;
     int endRequests = 0;
 

@@ -2,6 +2,7 @@
 #include "drill/core/resultsentry.h"
 #include "drill/core/runstate.h"
 #include "drill/core/scoring.h"
+#include "sampleruns.h"
 
 #include <QFile>
 #include <QTest>
@@ -9,17 +10,6 @@
 using namespace drill;
 
 namespace {
-
-const QDateTime CompletedAt(QDate(2001, 5, 14), QTime(16, 2, 37));
-
-RunState allRight(const QString& name)
-{
-    RunState run;
-    run.learnerName = name;
-    for (const AnswerSlot& slot : answerKey())
-        run.setSlot(slot.slot, QString::fromUtf8(slot.key));
-    return run;
-}
 
 RunState allWrong()
 {

@@ -1,0 +1,174 @@
+// Prints how the class summary copes with results files of 12 and 200 MB (or the sizes
+// named on the command line, in MB): the time from the Class Summary click until the
+// summary is shown, the longest time the window does not answer meanwhile, the reading
+// throughput beside `wc -l` on the same file, the peak memory above the launcher's idle,
+// and the work an appended entry costs. Each size runs in a child process of its own, so
+// that its peak memory is its own.
+//   class_summary_benchmark [MB ...]     (runs on the offscreen platform unless one is set)
+
+#include "classentries.h"
+#include "launcher/core/identity.h"
+#include "launcher/screens/launcherscreens.h"
+#include "launcher/screens/reportscreen.h"
+#include "launcher/summary/classsummary.h"
+#include "launcher/summary/classsummarywindow.h"
+#include "launcher/summary/resultsfollower.h"
+#include "responsiveness.h"
+#include "runtime/forms/forms.h"
+#include "runtime/testing/recordingservices.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+namespace {
+
+constexpr int Learners = 30;
+
+// Runs `run` on until the file holds `bytes`; returns the number of runs written.
+int writeClass(const QString& path, qint64 bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return -1;
+    int runs = 0;
+    while (file.size() < bytes)
+        file.write(classEntry(runs++, Learners));
+    return runs;
+}
+
+double secondsOf(const std::function<void()>& work)
+{
+    const auto start = SteadyClock::now();
+    work();
+    return msSince(start) / 1000.0;
+}
+
+int measureOne(qint64 megabytes)
+{
+    QTemporaryDir folder;
+    QDir::setCurrent(folder.path());
+    const QString path = folder.filePath(QStringLiteral("731.dat"));
+    const int runs = writeClass(path, megabytes * 1024 * 1024);
+    const double fileMegabytes = double(QFile(path).size()) / (1024 * 1024);
+
+    runtime::RecordingServices services(launcher::programTitle());
+    runtime::Forms forms(services);
+    launcher::declareScreens(forms);
+    auto* report = static_cast<launcher::ReportScreen*>(forms.show(QStringLiteral("Report731")));
+    QTest::qWaitForWindowExposed(report);
+    QTest::qWait(200);
+    const double idle = peakMegabytes();
+
+    PingReceiver pings;
+    std::atomic<bool> loading{true};
+    std::thread pinger = startPinging(pings, loading);
+    const auto clicked = SteadyClock::now();
+    QTest::mouseClick(report->findChild<QPushButton*>(QStringLiteral("cmdClassSummary")),
+                      Qt::LeftButton);
+    launcher::ClassSummaryWindow* window = report->classSummary();
+    while (window->isReading())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    window->learnersTable()->viewport()->repaint();
+    const double shown = msSince(clicked);
+    const double screenWork = window->lastScreenWorkNanoseconds() / 1e6;
+    // A little longer, to catch any stall that follows.
+    const auto after = SteadyClock::now();
+    while (msSince(after) < 300)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    loading = false;
+    pinger.join();
+    QCoreApplication::processEvents();
+    const double longestStall = pings.longest;
+
+    // Appended entries, each read by itself as the window follows the file.
+    constexpr int Appends = 20;
+    double appendTotal = 0;
+    double appendScreen = 0;
+    double appendWorst = 0;
+    for (int i = 0; i < Appends; ++i) {
+        QFile file(path);
+        file.open(QIODevice::Append);
+        file.write(classEntry(runs + i, Learners));
+        file.close();
+        QSignalSpy ended(window, &launcher::ClassSummaryWindow::readEnded);
+        ended.wait(3000);
+        appendTotal += window->lastReadNanoseconds() / 1e6;
+        appendScreen += window->lastScreenWorkNanoseconds() / 1e6;
+        appendWorst = std::max(appendWorst, window->lastReadNanoseconds() / 1e6);
+    }
+    const int rows = window->runsTable()->model()->rowCount();
+    const double peak = peakMegabytes();
+
+    // Reading alone, beside wc -l, both on the file as the cache holds it now.
+    const auto countLines = [&path] {
+        QProcess wc;
+        wc.setStandardOutputFile(QProcess::nullDevice());
+        wc.start(QStringLiteral("wc"), {QStringLiteral("-l"), path});
+        wc.waitForFinished(-1);
+    };
+    countLines();
+    const double wcSeconds = secondsOf(countLines);
+    std::size_t readRuns = 0;
+    const double readSeconds = secondsOf([&] {
+        launcher::ResultsFollower follower(QDir(folder.path()), QStringLiteral("731.DAT"));
+        follower.readMore();
+        readRuns = follower.store().runs().size();
+    });
+
+    std::printf("%8.1f MB file, %d runs of %d learners (%lld lines)\n", fileMegabytes, runs,
+                Learners, qint64(runs) * 75);
+    std::printf("  summary shown after the click:        %8.1f ms (on the screen thread %.1f ms)\n",
+                shown, screenWork);
+    std::printf("  longest time the window did not answer:%7.1f ms\n", longestStall);
+    std::printf("  reading alone:                        %8.1f MB/s (%zu runs)\n",
+                fileMegabytes / readSeconds, readRuns);
+    std::printf("  wc -l on the same file:               %8.1f MB/s; reading is %.2f of it\n",
+                fileMegabytes / wcSeconds, wcSeconds / readSeconds);
+    std::printf("  peak memory above the launcher's idle:%7.1f MB (idle %.1f MB, peak %.1f MB)\n",
+                peak - idle, idle, peak);
+    std::printf("  an appended entry, read and shown:    %8.2f ms on average, %.2f ms at worst "
+                "(on the screen thread %.2f ms); the Runs table holds %d rows\n",
+                appendTotal / Appends, appendWorst, appendScreen / Appends, rows);
+    std::fflush(stdout);
+    return rows == runs + Appends ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc == 3 && qstrcmp(argv[1], "--one") == 0) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        QApplication app(argc, argv);
+        return measureOne(QByteArray(argv[2]).toLongLong());
+    }
+    QStringList sizes;
+    for (int i = 1; i < argc; ++i)
+        sizes.append(QString::fromLocal8Bit(argv[i]));
+    if (sizes.isEmpty())
+        sizes = {QStringLiteral("12"), QStringLiteral("200")};
+    int failures = 0;
+    for (const QString& size : sizes) {
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedChannels);
+        child.start(QString::fromLocal8Bit(argv[0]), {QStringLiteral("--one"), size});
+        child.waitForFinished(-1);
+        failures += child.exitCode() != 0;
+    }
+    return failures == 0 ? 0 : 1;
+}

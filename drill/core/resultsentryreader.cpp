@@ -1,0 +1,212 @@
+#include "drill/core/resultsentryreader.h"
+
+#include "drill/core/resultsformat.h"
+#include "runtime/core/linereader.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace drill {
+
+namespace format = results_format;
+
+namespace {
+
+constexpr int BeginLine = 2;
+constexpr int FirstSlotLine = 18; // line 17 + n holds slot n
+constexpr int EndLine = 75;
+
+bool isDashLine(QByteArrayView line)
+{
+    return line.size() == format::DashLineLength &&
+           std::all_of(line.begin(), line.end(), [](char c) { return c == '-'; });
+}
+
+std::optional<int> digitsValue(QByteArrayView text)
+{
+    if (text.isEmpty() || text.size() > 9)
+        return std::nullopt;
+    int value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
+// A count as the writer gives it: a whole number in its shortest form.
+std::optional<int> countValue(QByteArrayView text)
+{
+    if (text.size() > 1 && text.front() == '0')
+        return std::nullopt;
+    return digitsValue(text);
+}
+
+std::optional<int> twoDigits(QByteArrayView text, qsizetype at, qsizetype length = 2)
+{
+    return digitsValue(text.sliced(at, length));
+}
+
+// "MM-DD-YYYYHH:MM:SS"
+QDateTime completedAt(QByteArrayView text)
+{
+    if (text.size() != format::CompletedOnLength || text[2] != '-' || text[5] != '-' ||
+        text[12] != ':' || text[15] != ':')
+        return {};
+    const auto month = twoDigits(text, 0);
+    const auto day = twoDigits(text, 3);
+    const auto year = twoDigits(text, 6, 4);
+    const auto hour = twoDigits(text, 10);
+    const auto minute = twoDigits(text, 13);
+    const auto second = twoDigits(text, 16);
+    if (!month || !day || !year || !hour || !minute || !second)
+        return {};
+    const QDate date(*year, *month, *day);
+    const QTime time(*hour, *minute, *second);
+    if (!date.isValid() || !time.isValid())
+        return {};
+    // The file holds a wall-clock time without a zone: kept as it reads, in UTC, which also
+    // spares a look-up of the local time zone for every entry.
+    return QDateTime(date, time, Qt::UTC);
+}
+
+// "Q1" to "Q54", built once.
+const QByteArray& slotPrefix(int slot)
+{
+    static const std::array<QByteArray, SlotCount> prefixes = [] {
+        std::array<QByteArray, SlotCount> texts;
+        for (int n = 1; n <= SlotCount; ++n)
+            texts[std::size_t(n - 1)] = 'Q' + QByteArray::number(n);
+        return texts;
+    }();
+    return prefixes[std::size_t(slot - 1)];
+}
+
+bool afterLabel(QByteArrayView line, QByteArrayView label, QByteArrayView& rest)
+{
+    if (!line.startsWith(label))
+        return false;
+    rest = line.sliced(label.size());
+    return true;
+}
+
+} // namespace
+
+void ResultsEntryReader::begin(qint64 offset)
+{
+    m_line = BeginLine;
+    m_entryStart = offset;
+    m_rightCount = 0;
+    m_entry.right.fill(false);
+    for (QString& typed : m_entry.typed)
+        typed.clear();
+}
+
+ResultsEntryReader::Fed ResultsEntryReader::feed(QByteArrayView line, qint64 offset)
+{
+    if (m_line == 0) {
+        if (line == QByteArrayView(format::BeginEntry))
+            begin(offset);
+        return Fed::Nothing;
+    }
+    if (take(line)) {
+        if (m_line < EndLine)
+            return Fed::Nothing;
+        m_line = 0;
+        return Fed::Entry;
+    }
+    m_line = 0;
+    if (line == QByteArrayView(format::BeginEntry))
+        begin(offset);
+    return Fed::Unreadable;
+}
+
+// Takes the entry's next line; false when it is not what the format puts there.
+bool ResultsEntryReader::take(QByteArrayView line)
+{
+    const int number = m_line + 1;
+    QByteArrayView rest;
+    bool fits = false;
+    switch (number) {
+    case 3:
+    case 7:
+    case 10:
+    case 14:
+    case 17:
+    case 72:
+    case 74:
+        fits = line.isEmpty();
+        break;
+    case 4:
+        fits = line == QByteArrayView(format::ModuleLine);
+        break;
+    case 5:
+        if (afterLabel(line, format::CompletedOnLabel, rest)) {
+            m_entry.completedAt = completedAt(rest);
+            fits = m_entry.completedAt.isValid();
+        }
+        break;
+    case 6:
+        if (afterLabel(line, format::CompletedByLabel, rest)) {
+            m_entry.learnerName = runtime::decodeLine(rest);
+            fits = true;
+        }
+        break;
+    case 8:
+        fits = line == QByteArrayView(format::SummaryResults);
+        break;
+    case 9:
+    case 15:
+    case 73:
+        fits = isDashLine(line);
+        break;
+    case 11:
+    case 12:
+    case 13: {
+        const char* label = number == 11   ? format::AskedLabel
+                            : number == 12 ? format::CorrectLabel
+                                           : format::WrongLabel;
+        if (afterLabel(line, label, rest)) {
+            const auto value = countValue(rest);
+            fits = value.has_value();
+            if (fits)
+                (number == 11   ? m_entry.asked
+                 : number == 12 ? m_entry.correct
+                                : m_entry.wrong) = *value;
+        }
+        break;
+    }
+    case 16:
+        fits = line == QByteArrayView(format::PerformanceAnalysis);
+        break;
+    case EndLine:
+        fits = line == QByteArrayView(format::EndEntry) && m_entry.asked == SlotCount &&
+               m_entry.correct == m_rightCount && m_entry.wrong == SlotCount - m_rightCount;
+        break;
+    default: { // the answer report line of one slot
+        const int slot = number - FirstSlotLine + 1;
+        if (!afterLabel(line, slotPrefix(slot), rest))
+            break;
+        if (rest == QByteArrayView(format::AnsweredCorrectly)) {
+            m_entry.right[std::size_t(slot - 1)] = true;
+            ++m_rightCount;
+            fits = true;
+            break;
+        }
+        const QByteArrayView wrongForm = slot == format::SlotWithoutBlank
+                                             ? format::AnsweredWrongWithoutBlank
+                                             : format::AnsweredWrong;
+        if (afterLabel(rest, wrongForm, rest)) {
+            m_entry.typed[std::size_t(slot - 1)] = runtime::decodeLine(rest);
+            fits = true;
+        }
+        break;
+    }
+    }
+    if (fits)
+        m_line = number;
+    return fits;
+}
+
+} // namespace drill

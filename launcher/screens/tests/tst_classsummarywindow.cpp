@@ -1,0 +1,479 @@
+// The class summary window through its real widgets, opened from Report731.
+#include "launcher/core/identity.h"
+#include "launcher/core/moduletable.h"
+#include "launcher/screens/launcherscreens.h"
+#include "launcher/screens/reportscreen.h"
+#include "launcher/summary/classsummarywindow.h"
+#include "launcher/summary/summarycharts.h"
+#include "runtime/forms/forms.h"
+#include "runtime/forms/look.h"
+#include "runtime/testing/recordingservices.h"
+#include "summaryfixture.h"
+
+#include <QAccessible>
+#include <QAction>
+#include <QChartView>
+#include <QDateEdit>
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using launcher::ClassSummaryWindow;
+using launcher::ReportScreen;
+
+namespace {
+
+QDateTime at(int day, int hour, int minute = 0)
+{
+    return QDateTime(QDate(2026, 9, day), QTime(hour, minute), Qt::UTC); // as the reader gives it
+}
+
+QMap<int, QString> wrongIn(std::initializer_list<int> slots, const QString& typed = {})
+{
+    QMap<int, QString> wrong;
+    for (int slot : slots)
+        wrong.insert(slot, typed);
+    return wrong;
+}
+
+// Three learners, five runs; Lee's latest run is below 70 %.
+QByteArray smallClass()
+{
+    QMap<int, QString> many;
+    for (int slot = 1; slot <= 20; ++slot)
+        many.insert(slot, QStringLiteral("xx"));
+    return summaryEntry(QStringLiteral("Ana"), at(1, 9), wrongIn({2}, QStringLiteral("homonym"))) +
+           summaryEntry(QStringLiteral("Lee"), at(1, 9, 30),
+                        wrongIn({2, 3}, QStringLiteral("four"))) +
+           summaryEntry(QStringLiteral("Zoë"), at(2, 10), wrongIn({2, 31})) +
+           summaryEntry(QStringLiteral(" ana "), at(3, 11), {}) +
+           summaryEntry(QStringLiteral("Lee"), at(10, 8, 5), many);
+}
+
+QStringList texts(std::initializer_list<const char*> utf8)
+{
+    QStringList list;
+    for (const char* text : utf8)
+        list.append(QString::fromUtf8(text));
+    return list;
+}
+
+QStringList headers(const QTableView* table)
+{
+    QStringList texts;
+    for (int column = 0; column < table->model()->columnCount(); ++column)
+        texts.append(table->model()->headerData(column, Qt::Horizontal).toString());
+    return texts;
+}
+
+QStringList column(const QTableView* table, int column)
+{
+    QStringList texts;
+    for (int row = 0; row < table->model()->rowCount(); ++row)
+        texts.append(table->model()->index(row, column).data().toString());
+    return texts;
+}
+
+} // namespace
+
+class ClassSummaryWindowTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void buttonOnReport731Only();
+    void oneWindowBroughtToTheFront();
+    void tabsAndHeaders();
+    void missingFileSaysSoWithEmptyTables();
+    void tablesShowTheClass();
+    void sortingTakesNumbersAsNumbersAndDatesAsDates();
+    void filterAndThreshold();
+    void csvOfTheVisibleTableByteForByte();
+    void growingFileIsFollowed();
+    void unreadableFileSaysWhyAndKeepsTheTables();
+    void printsTheTopLineAndTwoTables();
+    void keyboardReachesEverything();
+    void tablesAndChartsSpeakToScreenReaders();
+
+private:
+    ClassSummaryWindow* openSummary();
+    QString resultsPath() const { return m_folder.filePath(QStringLiteral("731.dat")); }
+
+    QTemporaryDir m_folder;
+    QString m_previousFolder;
+    std::unique_ptr<runtime::RecordingServices> m_services;
+    std::unique_ptr<runtime::Forms> m_forms;
+};
+
+void ClassSummaryWindowTest::init()
+{
+    QVERIFY(m_folder.isValid());
+    QFile::remove(resultsPath());
+    m_previousFolder = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(m_folder.path()));
+    m_services = std::make_unique<runtime::RecordingServices>(launcher::programTitle());
+    m_forms = std::make_unique<runtime::Forms>(*m_services);
+    launcher::declareScreens(*m_forms);
+}
+
+void ClassSummaryWindowTest::cleanup()
+{
+    m_forms.reset();
+    m_services.reset();
+    QDir::setCurrent(m_previousFolder);
+}
+
+ClassSummaryWindow* ClassSummaryWindowTest::openSummary()
+{
+    auto* report = qobject_cast<ReportScreen*>(m_forms->show(QStringLiteral("Report731")));
+    auto* button = report->findChild<QPushButton*>(QStringLiteral("cmdClassSummary"));
+    if (!button)
+        return nullptr;
+    QTest::mouseClick(button, Qt::LeftButton);
+    ClassSummaryWindow* window = report->classSummary();
+    if (window)
+        QTest::qWaitFor([window] { return !window->isReading(); }, 5000);
+    return window;
+}
+
+void ClassSummaryWindowTest::buttonOnReport731Only()
+{
+    for (const launcher::Module& module : launcher::modules()) {
+        runtime::Screen* screen = m_forms->show(module.reportScreen);
+        auto* button = screen->findChild<QPushButton*>(QStringLiteral("cmdClassSummary"));
+        QCOMPARE(button != nullptr, module.code == 731);
+        if (!button)
+            continue;
+        QCOMPARE(button->text(), QStringLiteral("Class &Summary"));
+        QCOMPARE(button->geometry(), runtime::pixelRect({4920, 5880, 1335, 495}));
+        const auto* view = screen->findChild<QPushButton*>(QStringLiteral("cmdViewResults"));
+        QVERIFY(button->geometry().right() < view->geometry().left());
+    }
+}
+
+void ClassSummaryWindowTest::oneWindowBroughtToTheFront()
+{
+    QVERIFY(writeFile(resultsPath(), smallClass()));
+    ClassSummaryWindow* window = openSummary();
+    QVERIFY(window);
+    QVERIFY(window->isVisible());
+    QVERIFY(window->isWindow());
+    QCOMPARE(window->windowTitle(), QStringLiteral("Class Summary - Wordmere 731 Homonyms"));
+    window->close();
+    QVERIFY(!window->isVisible());
+    QCOMPARE(openSummary(), window);
+    QVERIFY(window->isVisible());
+    QCOMPARE(
+        m_forms->loaded(QStringLiteral("Report731"))->findChildren<ClassSummaryWindow*>().size(),
+        1);
+}
+
+void ClassSummaryWindowTest::tabsAndHeaders()
+{
+    ClassSummaryWindow* window = openSummary();
+    QTabWidget* tabs = window->tabs();
+    QCOMPARE(tabs->count(), 4);
+    const QStringList expected{QStringLiteral("&Learners"), QStringLiteral("&Questions"),
+                               QStringLiteral("&Runs"), QStringLiteral("C&harts")};
+    for (int tab = 0; tab < 4; ++tab)
+        QCOMPARE(tabs->tabText(tab), expected[tab]);
+    QCOMPARE(headers(window->learnersTable()),
+             texts({"Learner", "Runs", "Latest", "Best", "Average", "First run", "Last run"}));
+    QCOMPARE(headers(window->questionsTable()),
+             texts({"Question", "Drill", "Sentence", "Wrong", "Wrong %", "Common wrong answers"}));
+    QCOMPARE(headers(window->runsTable()), texts({"Completed", "Learner", "Correct", "Wrong"}));
+    const auto* refresh = window->findChild<QPushButton*>(QStringLiteral("refresh"));
+    QCOMPARE(refresh->text(), QStringLiteral("Re&fresh"));
+    QCOMPARE(window->findChild<QPushButton*>(QStringLiteral("exportCsv"))->text(),
+             QStringLiteral("&Export CSV\u2026"));
+    QCOMPARE(window->findChild<QPushButton*>(QStringLiteral("print"))->text(),
+             QStringLiteral("&Print\u2026"));
+}
+
+void ClassSummaryWindowTest::missingFileSaysSoWithEmptyTables()
+{
+    ClassSummaryWindow* window = openSummary();
+    QCOMPARE(window->summaryLineLabel()->text(),
+             QStringLiteral("No results yet: 731.DAT is not in %1.")
+                 .arg(QDir::toNativeSeparators(QDir::current().absolutePath())));
+    QCOMPARE(window->learnersTable()->model()->rowCount(), 0);
+    QCOMPARE(window->runsTable()->model()->rowCount(), 0);
+    QVERIFY(m_services->events.isEmpty());
+
+    // Once a learner finishes a run, it appears.
+    QVERIFY(writeFile(resultsPath(), summaryEntry(QStringLiteral("Ana"), at(1, 9))));
+    QTRY_COMPARE_WITH_TIMEOUT(window->runsTable()->model()->rowCount(), 1, 2000);
+}
+
+void ClassSummaryWindowTest::tablesShowTheClass()
+{
+    QByteArray torn = summaryEntry(QStringLiteral("Kim"), at(4, 9));
+    QVERIFY(writeFile(resultsPath(), smallClass() + torn.left(torn.size() / 2)));
+    ClassSummaryWindow* window = openSummary();
+    QCOMPARE(window->summaryLineLabel()->text(),
+             QStringLiteral("5 runs by 3 learners, 2026-09-01 09:00 to 2026-09-10 08:05 "
+                            "(1 entry could not be read)"));
+    QCOMPARE(column(window->learnersTable(), 0), texts({" ana ", "Lee", "Zoë"}));
+    QCOMPARE(column(window->learnersTable(), 1), texts({"2", "2", "1"}));
+    QCOMPARE(column(window->learnersTable(), 2), texts({"54", "34", "52"}));
+    QCOMPARE(column(window->learnersTable(), 4), texts({"53.5", "43.0", "52.0"}));
+    QCOMPARE(column(window->learnersTable(), 5),
+             texts({"2026-09-01 09:00", "2026-09-01 09:30", "2026-09-02 10:00"}));
+
+    const QAbstractItemModel* questions = window->questionsTable()->model();
+    QCOMPARE(questions->rowCount(), 54);
+    QCOMPARE(questions->index(1, 0).data().toString(), QStringLiteral("Q2"));
+    QCOMPARE(questions->index(1, 3).data().toString(), QStringLiteral("4"));
+    QCOMPARE(questions->index(1, 4).data().toString(), QStringLiteral("80.0"));
+    QCOMPARE(questions->index(1, 5).data().toString(),
+             QStringLiteral("(empty) (1); FOUR (1); HOMONYM (1)"));
+    QCOMPARE(questions->index(30, 5).data().toString(), QStringLiteral("(empty) (1)"));
+    QCOMPARE(window->runsTable()->model()->rowCount(), 5);
+}
+
+void ClassSummaryWindowTest::sortingTakesNumbersAsNumbersAndDatesAsDates()
+{
+    QVERIFY(writeFile(resultsPath(), smallClass()));
+    ClassSummaryWindow* window = openSummary();
+    QTableView* questions = window->questionsTable();
+    questions->horizontalHeader()->setSortIndicator(4, Qt::DescendingOrder); // Wrong %
+    QCOMPARE(column(questions, 4).mid(0, 3), texts({"80.0", "40.0", "20.0"}));
+    QCOMPARE(column(questions, 0).first(), QStringLiteral("Q2"));
+    // Q10 after Q9, not after Q1.
+    questions->horizontalHeader()->setSortIndicator(0, Qt::AscendingOrder);
+    QCOMPARE(column(questions, 0).mid(8, 2), texts({"Q9", "Q10"}));
+
+    QTableView* runs = window->runsTable();
+    runs->horizontalHeader()->setSortIndicator(0, Qt::DescendingOrder);
+    QCOMPARE(column(runs, 0).first(), QStringLiteral("2026-09-10 08:05"));
+    runs->horizontalHeader()->setSortIndicator(2, Qt::AscendingOrder); // Correct: 34 before 52
+    QCOMPARE(column(runs, 2), texts({"34", "52", "52", "53", "54"}));
+}
+
+void ClassSummaryWindowTest::filterAndThreshold()
+{
+    QVERIFY(writeFile(resultsPath(), smallClass()));
+    ClassSummaryWindow* window = openSummary();
+    auto* needsHelpLine = window->findChild<QLabel*>(QStringLiteral("needsHelpLine"));
+    QCOMPARE(needsHelpLine->text(), QStringLiteral("Needs help (latest run below 70 %): Lee"));
+    const QModelIndex lee = window->learnersTable()->model()->index(1, 0);
+    QCOMPARE(lee.data(Qt::AccessibleTextRole).toString(), QStringLiteral("Lee, needs help"));
+    QVERIFY(lee.data(Qt::BackgroundRole).isValid());
+    QVERIFY(!window->learnersTable()->model()->index(0, 0).data(Qt::BackgroundRole).isValid());
+
+    auto* threshold = window->findChild<QSpinBox*>(QStringLiteral("needsHelpBelow"));
+    QCOMPARE(threshold->value(), 70);
+    threshold->setValue(97);
+    QCOMPARE(needsHelpLine->text(), QStringLiteral("Needs help (latest run below 97 %): Lee, Zoë"));
+
+    window->findChild<QLineEdit*>(QStringLiteral("learnerFilter"))->setText(QStringLiteral("LEE"));
+    QTRY_VERIFY(!window->isReading()); // summed up again off the screen thread
+    QCOMPARE(column(window->learnersTable(), 0), texts({"Lee"}));
+    QCOMPARE(window->runsTable()->model()->rowCount(), 2);
+    QCOMPARE(window->summaryLineLabel()->text(),
+             QStringLiteral("2 runs by 1 learner, 2026-09-01 09:30 to 2026-09-10 08:05"));
+
+    window->findChild<QLineEdit*>(QStringLiteral("learnerFilter"))->clear();
+    window->findChild<QDateEdit*>(QStringLiteral("fromDay"))->setDate(QDate(2026, 9, 2));
+    window->findChild<QDateEdit*>(QStringLiteral("toDay"))->setDate(QDate(2026, 9, 3));
+    QTRY_VERIFY(!window->isReading());
+    QCOMPARE(window->runsTable()->model()->rowCount(), 2);
+    QCOMPARE(column(window->learnersTable(), 0), texts({" ana ", "Zoë"}));
+    QCOMPARE(window->questionsTable()->model()->index(1, 3).data().toString(), QStringLiteral("1"));
+    QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("allDays")), Qt::LeftButton);
+    QTRY_VERIFY(!window->isReading());
+    QCOMPARE(window->runsTable()->model()->rowCount(), 5);
+}
+
+void ClassSummaryWindowTest::csvOfTheVisibleTableByteForByte()
+{
+    QVERIFY(writeFile(resultsPath(), smallClass()));
+    ClassSummaryWindow* window = openSummary();
+    window->learnersTable()->horizontalHeader()->setSortIndicator(2, Qt::AscendingOrder);
+    const QString csvPath = m_folder.filePath(QStringLiteral("learners.csv"));
+    m_services->saveFileAnswers = {csvPath};
+    QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("exportCsv")), Qt::LeftButton);
+    QCOMPARE(m_services->saveFilePrompts.size(), 1);
+    QCOMPARE(m_services->saveFilePrompts[0].suggestedPath,
+             QDir::current().filePath(QStringLiteral("class-summary-learners.csv")));
+    QFile csv(csvPath);
+    QVERIFY(csv.open(QIODevice::ReadOnly));
+    QCOMPARE(csv.readAll(),
+             QByteArray("Learner,Runs,Latest,Best,Average,First run,Last run\r\n"
+                        "Lee,2,34,52,43.0,2026-09-01 09:30,2026-09-10 08:05\r\n"
+                        "Zo\xc3\xab,1,52,52,52.0,2026-09-02 10:00,2026-09-02 10:00\r\n"
+                        " ana ,2,54,54,53.5,2026-09-01 09:00,2026-09-03 11:00\r\n"));
+
+    window->tabs()->setCurrentIndex(1);
+    window->findChild<QLineEdit*>(QStringLiteral("learnerFilter"))->setText(QStringLiteral("zo"));
+    QTRY_VERIFY(!window->isReading());
+    window->questionsTable()->horizontalHeader()->setSortIndicator(3, Qt::DescendingOrder);
+    m_services->saveFileAnswers = {csvPath};
+    QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("exportCsv")), Qt::LeftButton);
+    csv.close();
+    QVERIFY(csv.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = csv.readAll().split('\n');
+    QCOMPARE(lines.size(), 56); // header, 54 questions, nothing after the last CR LF
+    QCOMPARE(lines[0], QByteArray("Question,Drill,Sentence,Wrong,Wrong %,Common wrong answers\r"));
+    QVERIFY2(lines[1].startsWith("Q2,2,") && lines[1].endsWith(",1,100.0,(empty) (1)\r"),
+             lines[1].constData());
+    QVERIFY2(lines[2].startsWith("Q31,20,"), lines[2].constData());
+
+    window->tabs()->setCurrentIndex(3);
+    QVERIFY(!window->findChild<QPushButton*>(QStringLiteral("exportCsv"))->isEnabled());
+
+    // Cancelled: nothing written, nothing said.
+    window->tabs()->setCurrentIndex(2);
+    QVERIFY(QFile::remove(csvPath));
+    QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("exportCsv")), Qt::LeftButton);
+    QVERIFY(!QFile::exists(csvPath));
+    // A folder that cannot be written to: told why.
+    m_services->saveFileAnswers = {m_folder.filePath(QStringLiteral("no/such/folder.csv"))};
+    QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("exportCsv")), Qt::LeftButton);
+    QCOMPARE(m_services->messages.size(), 1);
+    QVERIFY2(
+        m_services->messages[0].text.startsWith(QStringLiteral("The table could not be saved")),
+        qPrintable(m_services->messages[0].text));
+}
+
+void ClassSummaryWindowTest::growingFileIsFollowed()
+{
+    QVERIFY(writeFile(resultsPath(), smallClass()));
+    ClassSummaryWindow* window = openSummary();
+    QCOMPARE(window->runsTable()->model()->rowCount(), 5);
+    window->runsTable()->horizontalHeader()->setSortIndicator(0, Qt::DescendingOrder);
+
+    const QByteArray next = summaryEntry(QStringLiteral("Max"), at(11, 9));
+    QVERIFY(appendToFile(resultsPath(), next.left(700))); // a run being written
+    QVERIFY(appendToFile(resultsPath(), next.mid(700)));
+    QTRY_COMPARE_WITH_TIMEOUT(window->runsTable()->model()->rowCount(), 6, 2000);
+    QCOMPARE(column(window->runsTable(), 0).first(), QStringLiteral("2026-09-11 09:00"));
+    QCOMPARE(window->learnersTable()->model()->rowCount(), 4);
+    QVERIFY(window->summaryLineLabel()->text().startsWith(QStringLiteral("6 runs by 4 learners")));
+
+    // Shortened by hand: read afresh.
+    QVERIFY(writeFile(resultsPath(), summaryEntry(QStringLiteral("Max"), at(11, 9))));
+    QTRY_COMPARE_WITH_TIMEOUT(window->runsTable()->model()->rowCount(), 1, 2000);
+
+    // Refresh (F5) reads again from the start.
+    QTest::keyClick(window, Qt::Key_F5);
+    QTRY_VERIFY(!window->isReading());
+    QCOMPARE(window->runsTable()->model()->rowCount(), 1);
+}
+
+void ClassSummaryWindowTest::unreadableFileSaysWhyAndKeepsTheTables()
+{
+    QVERIFY(writeFile(resultsPath(), smallClass()));
+    ClassSummaryWindow* window = openSummary();
+    QVERIFY(QFile::remove(resultsPath()));
+    QVERIFY(QDir(m_folder.path()).mkdir(QStringLiteral("731.dat")));
+    QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("refresh")), Qt::LeftButton);
+    QTRY_VERIFY(!window->isReading());
+    const QString line = window->summaryLineLabel()->text();
+    QVERIFY2(line.contains(QStringLiteral("731.dat")) && line.contains(QStringLiteral("folder")),
+             qPrintable(line));
+    QCOMPARE(window->runsTable()->model()->rowCount(), 5);
+    QVERIFY(m_services->events.isEmpty());
+    QVERIFY(QDir(m_folder.path()).rmdir(QStringLiteral("731.dat")));
+}
+
+void ClassSummaryWindowTest::printsTheTopLineAndTwoTables()
+{
+    QVERIFY(writeFile(resultsPath(), smallClass()));
+    ClassSummaryWindow* window = openSummary();
+    QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("print")), Qt::LeftButton);
+    QCOMPARE(m_services->printedDocuments.size(), 1);
+    const QString printed = m_services->printedDocuments[0];
+    QVERIFY(printed.contains(window->summaryLineLabel()->text()));
+    QVERIFY(printed.contains(QStringLiteral("Common wrong answers")));
+    QVERIFY(printed.contains(QStringLiteral("Lee, needs help")));
+    QVERIFY(printed.contains(QStringLiteral("First run")));
+    QVERIFY(!printed.contains(QStringLiteral("Completed")));
+
+    m_services->printFailure = QStringLiteral("No printer is set up on this computer.");
+    QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("print")), Qt::LeftButton);
+    QCOMPARE(m_services->messageTexts(),
+             texts({"The summary could not be printed: No printer is set up on this "
+                    "computer."}));
+    m_services->printDialogAccepted = false;
+    QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("print")), Qt::LeftButton);
+    QCOMPARE(m_services->messages.size(), 1);
+}
+
+void ClassSummaryWindowTest::keyboardReachesEverything()
+{
+    QVERIFY(writeFile(resultsPath(), smallClass()));
+    auto* report = qobject_cast<ReportScreen*>(m_forms->show(QStringLiteral("Report731")));
+    QVERIFY(QTest::qWaitForWindowActive(report));
+    QTest::keyClick(report, Qt::Key_S, Qt::AltModifier);
+    // An access key presses the button briefly before it clicks.
+    QTRY_VERIFY(report->classSummary());
+    ClassSummaryWindow* window = report->classSummary();
+    QTRY_VERIFY(!window->isReading());
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QCOMPARE(window->tabs()->currentIndex(), 0);
+    QTest::keyClick(window, Qt::Key_Tab, Qt::ControlModifier);
+    QCOMPARE(window->tabs()->currentIndex(), 1);
+    window->findChild<QLineEdit*>(QStringLiteral("learnerFilter"))->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+    QCOMPARE(window->tabs()->currentIndex(), 2);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab,
+                    Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(window->tabs()->currentIndex(), 1);
+    QTest::keyClick(window, Qt::Key_H, Qt::AltModifier);
+    QCOMPARE(window->tabs()->currentIndex(), 3);
+    QTest::keyClick(window, Qt::Key_L, Qt::AltModifier);
+    QCOMPARE(window->tabs()->currentIndex(), 0);
+    QTest::keyClick(window, Qt::Key_B, Qt::AltModifier);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("needsHelpBelow"));
+    QTest::keyClick(window, Qt::Key_O, Qt::AltModifier);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("sortBy"));
+    QSignalSpy refreshed(window, &ClassSummaryWindow::readEnded);
+    QTest::keyClick(window, Qt::Key_F, Qt::AltModifier); // Refresh
+    QTRY_COMPARE(refreshed.size(), 1);
+    QTest::keyClick(window, Qt::Key_Escape);
+    QVERIFY(!window->isVisible());
+}
+
+void ClassSummaryWindowTest::tablesAndChartsSpeakToScreenReaders()
+{
+    QVERIFY(writeFile(resultsPath(), smallClass()));
+    ClassSummaryWindow* window = openSummary();
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(window->learnersTable());
+    QVERIFY(table && table->tableInterface());
+    QCOMPARE(table->text(QAccessible::Name), QStringLiteral("Learners"));
+    QCOMPARE(table->tableInterface()->columnCount(), 7);
+    QCOMPARE(table->tableInterface()->cellAt(1, 0)->text(QAccessible::Name),
+             QStringLiteral("Lee, needs help"));
+    // Qt hands the header cell over unregistered: registered, Qt's cache deletes it.
+    QAccessibleInterface* header =
+        table->tableInterface()->cellAt(0, 4)->tableCellInterface()->columnHeaderCells().value(0);
+    QVERIFY(header);
+    QAccessible::registerAccessibleInterface(header);
+    QCOMPARE(header->text(QAccessible::Name), QStringLiteral("Average"));
+
+    window->tabs()->setCurrentIndex(3);
+    const QString bands = window->charts()->bandsChart()->accessibleDescription();
+    QVERIFY2(bands.contains(QStringLiteral("60\u201369 %: 1")) &&
+                 bands.contains(QStringLiteral("90\u2013100 %: 2")),
+             qPrintable(bands));
+    QVERIFY(window->charts()->questionsChart()->accessibleDescription().contains(
+        QStringLiteral("Q2: 80.0 %")));
+}
+
+QTEST_MAIN(ClassSummaryWindowTest)
+#include "tst_classsummarywindow.moc"

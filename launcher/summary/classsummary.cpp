@@ -1,0 +1,209 @@
+#include "launcher/summary/classsummary.h"
+
+#include "drill/core/answerkey.h"
+#include "drill/core/catalogue.h"
+
+#include <QCollator>
+
+#include <algorithm>
+
+namespace launcher {
+
+namespace {
+
+const QString NoName = QStringLiteral("(no name)");
+const QString EmptyAnswer = QStringLiteral("(empty)");
+
+const QString& questionSentence(int slot)
+{
+    static const std::array<QString, drill::SlotCount> sentences = [] {
+        std::array<QString, drill::SlotCount> texts;
+        for (const drill::AnswerSlot& answer : drill::answerKey()) {
+            const drill::SlotPlace place = drill::slotPlace(answer.slot);
+            texts[std::size_t(answer.slot - 1)] =
+                drill::questionFor(drill::catalogueEntry(place.drill), std::size_t(place.box - 1))
+                    .simplified();
+        }
+        return texts;
+    }();
+    return sentences[std::size_t(slot - 1)];
+}
+
+} // namespace
+
+SummaryAccumulator::SummaryAccumulator(SummaryFilter filter)
+    : m_filter(std::move(filter)), m_learnerText(ResultsStore::learnerKey(m_filter.learnerText))
+{}
+
+void SummaryAccumulator::addNewRuns(const ResultsStore& store)
+{
+    const auto& learners = store.learners();
+    for (auto i = qsizetype(m_learnerCounted.size()); i < learners.size(); ++i)
+        m_learnerCounted.push_back(learners[i].key.contains(m_learnerText));
+    m_tallies.resize(m_learnerCounted.size());
+
+    const auto& runs = store.runs();
+    const auto& wrongAnswers = store.wrongAnswers();
+    for (; m_runsSeen < runs.size(); ++m_runsSeen) {
+        const RunRecord& run = runs[m_runsSeen];
+        if (!m_learnerCounted[std::size_t(run.learner)])
+            continue;
+        const QDate day = run.completedAt.date();
+        if ((m_filter.from.isValid() && day < m_filter.from) ||
+            (m_filter.to.isValid() && day > m_filter.to))
+            continue;
+
+        m_runs.push_back(int(m_runsSeen));
+        if (!m_firstRun.isValid() || run.completedAt < m_firstRun)
+            m_firstRun = run.completedAt;
+        if (!m_lastRun.isValid() || run.completedAt > m_lastRun)
+            m_lastRun = run.completedAt;
+
+        Tally& tally = m_tallies[std::size_t(run.learner)];
+        if (tally.runs == 0)
+            m_learnerOrder.push_back(run.learner);
+        ++tally.runs;
+        tally.total += run.correct;
+        tally.best = std::max(tally.best, int(run.correct));
+        if (!tally.first.isValid() || run.completedAt < tally.first)
+            tally.first = run.completedAt;
+        if (!tally.last.isValid() || run.completedAt >= tally.last) {
+            tally.last = run.completedAt;
+            tally.latest = run.correct;
+        }
+
+        for (quint32 i = run.firstWrongAnswer; i < run.firstWrongAnswer + quint32(run.wrong); ++i) {
+            const WrongAnswer& wrong = wrongAnswers[i];
+            ++m_wrongCounts[wrong.slot - 1];
+            if (wrong.answer == ResultsStore::OtherAnswer)
+                continue;
+            auto& counts = m_answerCounts[wrong.slot - 1];
+            if (counts.size() <= wrong.answer)
+                counts.resize(wrong.answer + 1);
+            ++counts[wrong.answer];
+        }
+    }
+}
+
+ClassSummary SummaryAccumulator::summary(const ResultsStore& store) const
+{
+    ClassSummary summary;
+    summary.runs = m_runs;
+    summary.runCount = int(m_runs.size());
+    summary.firstRun = m_firstRun;
+    summary.lastRun = m_lastRun;
+
+    for (int learner : m_learnerOrder) {
+        const Tally& tally = m_tallies[std::size_t(learner)];
+        const QString& name = store.learners()[learner].latestName;
+        summary.learners.append({.name = name.trimmed().isEmpty() ? NoName : name,
+                                 .runs = tally.runs,
+                                 .latest = tally.latest,
+                                 .best = tally.best,
+                                 .average = double(tally.total) / tally.runs,
+                                 .firstRun = tally.first,
+                                 .lastRun = tally.last});
+    }
+
+    for (int slot = 1; slot <= drill::SlotCount; ++slot) {
+        QuestionSummary& question = summary.questions[std::size_t(slot - 1)];
+        question.slot = slot;
+        question.drill = drill::slotPlace(slot).drill;
+        question.sentence = questionSentence(slot);
+        question.wrong = m_wrongCounts[std::size_t(slot - 1)];
+        question.wrongPercent =
+            summary.runCount == 0 ? 0 : 100.0 * question.wrong / summary.runCount;
+
+        QList<CommonAnswer> answers;
+        const auto& counts = m_answerCounts[std::size_t(slot - 1)];
+        for (std::size_t answer = 0; answer < counts.size(); ++answer) {
+            if (counts[answer] == 0)
+                continue;
+            const QString& text = store.answerText(slot, quint32(answer));
+            answers.append({text.isEmpty() ? EmptyAnswer : text, counts[answer]});
+        }
+        const auto byCountThenText = [](const CommonAnswer& a, const CommonAnswer& b) {
+            return a.count != b.count ? a.count > b.count : a.text < b.text;
+        };
+        const qsizetype kept = std::min<qsizetype>(3, answers.size());
+        std::partial_sort(answers.begin(), answers.begin() + kept, answers.end(), byCountThenText);
+        answers.resize(kept);
+        question.commonWrong = answers;
+    }
+    return summary;
+}
+
+ClassSummary summarize(const ResultsStore& store, const SummaryFilter& filter)
+{
+    SummaryAccumulator accumulator(filter);
+    accumulator.addNewRuns(store);
+    return accumulator.summary(store);
+}
+
+bool needsHelp(const LearnerSummary& learner, int thresholdPercent)
+{
+    return learner.latest * 100 < thresholdPercent * drill::SlotCount;
+}
+
+std::array<int, 10> latestScoreBands(const ClassSummary& summary)
+{
+    std::array<int, 10> bands{};
+    for (const LearnerSummary& learner : summary.learners)
+        ++bands[std::size_t(std::min(9, learner.latest * 10 / drill::SlotCount))];
+    return bands;
+}
+
+QString bandText(int band)
+{
+    return QStringLiteral("%1\u2013%2 %").arg(band * 10).arg(band == 9 ? 100 : band * 10 + 9);
+}
+
+int compareLearnerNames(const QString& a, const QString& b)
+{
+    thread_local const QCollator collator = [] {
+        QCollator c(QLocale(QLocale::English));
+        c.setNumericMode(true);
+        c.setCaseSensitivity(Qt::CaseInsensitive);
+        return c;
+    }();
+    return collator.compare(a.simplified(), b.simplified());
+}
+
+QString summaryDateText(const QDateTime& at)
+{
+    return at.toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+}
+
+QString oneDecimal(double value)
+{
+    return QString::number(value, 'f', 1);
+}
+
+QString commonWrongText(const QList<CommonAnswer>& answers)
+{
+    QStringList parts;
+    for (const CommonAnswer& answer : answers)
+        parts.append(QStringLiteral("%1 (%2)").arg(answer.text).arg(answer.count));
+    return parts.join(QStringLiteral("; "));
+}
+
+QString summaryLine(const ClassSummary& summary, int unreadableEntries)
+{
+    QString line = QStringLiteral("%1 %2 by %3 %4")
+                       .arg(summary.runCount)
+                       .arg(summary.runCount == 1 ? QStringLiteral("run") : QStringLiteral("runs"))
+                       .arg(summary.learners.size())
+                       .arg(summary.learners.size() == 1 ? QStringLiteral("learner")
+                                                         : QStringLiteral("learners"));
+    if (summary.runCount > 0)
+        line += QStringLiteral(", %1 to %2")
+                    .arg(summaryDateText(summary.firstRun), summaryDateText(summary.lastRun));
+    if (unreadableEntries > 0)
+        line +=
+            QStringLiteral(" (%1 %2 could not be read)")
+                .arg(unreadableEntries)
+                .arg(unreadableEntries == 1 ? QStringLiteral("entry") : QStringLiteral("entries"));
+    return line;
+}
+
+} // namespace launcher

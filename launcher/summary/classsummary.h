@@ -1,0 +1,132 @@
+#pragma once
+
+#include "launcher/summary/resultsstore.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+#include <array>
+#include <vector>
+
+namespace launcher {
+
+// Which runs the class summary counts: completed on a day from `from` to `to` (both
+// included; a null date leaves that end open), by a learner whose name holds
+// `learnerText` (letter case and blanks aside; empty for every learner).
+struct SummaryFilter
+{
+    QDate from;
+    QDate to;
+    QString learnerText;
+
+    friend bool operator==(const SummaryFilter&, const SummaryFilter&) = default;
+};
+
+struct LearnerSummary
+{
+    QString name; // the latest spelling; "(no name)" for an empty one
+    int runs = 0;
+    int latest = 0; // correct answers of the latest run
+    int best = 0;
+    double average = 0; // correct answers per run
+    QDateTime firstRun;
+    QDateTime lastRun;
+};
+
+struct CommonAnswer
+{
+    QString text; // upper-cased; "(empty)" for an empty answer
+    int count = 0;
+
+    friend bool operator==(const CommonAnswer&, const CommonAnswer&) = default;
+};
+
+struct QuestionSummary
+{
+    int slot = 0;  // 1 to 54
+    int drill = 0; // 1 to 30
+    QString sentence;
+    int wrong = 0;
+    double wrongPercent = 0;         // of the runs counted
+    QList<CommonAnswer> commonWrong; // the three most given, most first, then by text
+};
+
+// The class summary of the runs a filter lets through.
+struct ClassSummary
+{
+    int runCount = 0;
+    QDateTime firstRun;
+    QDateTime lastRun;
+    QList<LearnerSummary> learners;                          // in order of first appearance
+    std::array<QuestionSummary, drill::SlotCount> questions; // slot n is questions[n - 1]
+    std::vector<int> runs; // indices into the store's runs, in file order
+};
+
+ClassSummary summarize(const ResultsStore& store, const SummaryFilter& filter);
+
+// Sums up a store's runs as they come, so runs appended to the file cost only their own
+// work: summarize() is addNewRuns() on a new accumulator, then summary().
+class SummaryAccumulator
+{
+public:
+    explicit SummaryAccumulator(SummaryFilter filter = {});
+
+    const SummaryFilter& filter() const { return m_filter; }
+    // How many of the store's runs have been looked at (counted or filtered out).
+    std::size_t runsSeen() const { return m_runsSeen; }
+    // Counts the store's runs from the first not yet seen on. The store must be the same
+    // one, grown only.
+    void addNewRuns(const ResultsStore& store);
+    ClassSummary summary(const ResultsStore& store) const;
+
+private:
+    struct Tally
+    {
+        int runs = 0;
+        int latest = 0;
+        int best = 0;
+        qint64 total = 0;
+        QDateTime first;
+        QDateTime last;
+    };
+
+    SummaryFilter m_filter;
+    QString m_learnerText;
+    std::size_t m_runsSeen = 0;
+    std::vector<char> m_learnerCounted; // by learner
+    std::vector<Tally> m_tallies;       // by learner
+    std::vector<int> m_learnerOrder;    // learners in order of their first counted run
+    std::vector<int> m_runs;
+    QDateTime m_firstRun;
+    QDateTime m_lastRun;
+    std::array<int, drill::SlotCount> m_wrongCounts{};
+    std::array<std::vector<int>, drill::SlotCount> m_answerCounts; // by slot, by answer
+};
+
+// The learner's latest run scored below `thresholdPercent` % of the 54 answers.
+bool needsHelp(const LearnerSummary& learner, int thresholdPercent);
+
+// How many learners' latest scores fall into each 10 % band: band 0 is 0 to 9 %, band 9
+// is 90 to 100 %.
+std::array<int, 10> latestScoreBands(const ClassSummary& summary);
+// "0–9 %" ... "90–100 %"
+QString bandText(int band);
+
+// The order learners are listed in by name: letter case and blanks aside, numbers by their
+// value ("Student 2" before "Student 10"). Negative, zero or positive, as a comparison.
+int compareLearnerNames(const QString& a, const QString& b);
+
+// "2001-05-14 16:02"
+QString summaryDateText(const QDateTime& at);
+// "45.3": one decimal.
+QString oneDecimal(double value);
+// "FOR (3); FOUR (2); (empty) (1)"
+QString commonWrongText(const QList<CommonAnswer>& answers);
+
+// The top line of the class summary: "12 runs by 3 learners, FIRST to LAST", and
+// " (2 entries could not be read)" when some could not.
+QString summaryLine(const ClassSummary& summary, int unreadableEntries);
+
+} // namespace launcher

@@ -1,0 +1,642 @@
+#include "launcher/summary/classsummarywindow.h"
+
+#include "launcher/summary/csvtext.h"
+#include "launcher/summary/summarycharts.h"
+#include "launcher/summary/summarymodels.h"
+#include "runtime/core/error.h"
+#include "runtime/core/linereader.h"
+#include "runtime/forms/services.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFileInfo>
+#include <QFileSystemWatcher>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QScreen>
+#include <QShortcut>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTextDocument>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <optional>
+
+#include <sys/stat.h>
+
+namespace launcher {
+
+namespace {
+
+const QString WindowCaption = QStringLiteral("Class Summary - Wordmere 731 Homonyms");
+// How often the file is looked at besides the watcher's word (which network folders may
+// never give).
+constexpr int PollMilliseconds = 1000;
+// A read that lasts longer than this shows its progress.
+constexpr int ProgressDelayMilliseconds = 100;
+
+QTableView* summaryTable(const QString& name, SummaryTableModel* model, QWidget* parent)
+{
+    auto* table = new QTableView(parent);
+    table->setObjectName(name);
+    table->setAccessibleName(name);
+    table->setModel(model);
+    table->setSortingEnabled(true);
+    table->sortByColumn(0, Qt::AscendingOrder);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setAlternatingRowColors(true);
+    table->setTabKeyNavigation(false);
+    table->verticalHeader()->hide();
+    table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    return table;
+}
+
+QString htmlTable(const QAbstractItemModel& model)
+{
+    QString html = QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\"><tr>");
+    for (int column = 0; column < model.columnCount(); ++column)
+        html += QStringLiteral("<th>%1</th>")
+                    .arg(model.headerData(column, Qt::Horizontal).toString().toHtmlEscaped());
+    html += QStringLiteral("</tr>");
+    for (int row = 0; row < model.rowCount(); ++row) {
+        html += QStringLiteral("<tr>");
+        for (int column = 0; column < model.columnCount(); ++column) {
+            const QModelIndex index = model.index(row, column);
+            html += QStringLiteral("<td>%1</td>")
+                        .arg(index.data(Qt::AccessibleTextRole).toString().toHtmlEscaped());
+        }
+        html += QStringLiteral("</tr>");
+    }
+    return html + QStringLiteral("</table>");
+}
+
+// What tells a grown, shrunk or replaced file from one left alone.
+QString fileState(const QString& path)
+{
+    struct stat status
+    {
+    };
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return QString();
+    return QStringLiteral("%1 %2 %3.%4")
+        .arg(qint64(status.st_size))
+        .arg(quint64(status.st_ino))
+        .arg(qint64(status.st_mtim.tv_sec))
+        .arg(qint64(status.st_mtim.tv_nsec));
+}
+
+} // namespace
+
+// One read of the file on the worker thread. The screen thread leaves the follower alone
+// until the read has ended; the results are read only after that.
+struct ClassSummaryWindow::ReadJob
+{
+    std::shared_ptr<ResultsFollower> follower;
+    // The summary so far, carried from read to read while the filter and the store hold.
+    std::shared_ptr<SummaryAccumulator> accumulator;
+    int accumulatorGeneration = -1;
+    SummaryFilter filter;
+    int runsSortColumn = -1;
+    Qt::SortOrder runsSortOrder = Qt::AscendingOrder;
+    bool fromScratch = false;
+    std::atomic_bool stop{false};
+    std::atomic<qint64> done{0};
+    std::atomic<qint64> total{0};
+
+    ResultsFollower::Outcome outcome = ResultsFollower::Outcome::Read;
+    bool failed = false;
+    QString failure;
+    ClassSummary summary;
+    // Made here unless the runs shown before go on in this summary.
+    std::optional<RunsTable> runsTable;
+    int unreadable = 0;
+
+    void run()
+    {
+        if (fromScratch)
+            follower->restart();
+        try {
+            outcome = follower->readMore(&stop, &done, &total);
+        } catch (const runtime::Error& error) {
+            failed = true;
+            failure = error.message();
+        } catch (const std::exception& error) {
+            failed = true;
+            failure = QString::fromLocal8Bit(error.what());
+        }
+        const bool goesOn = accumulator && accumulator->filter() == filter &&
+                            accumulatorGeneration == follower->generation();
+        if (!goesOn) {
+            accumulator = std::make_shared<SummaryAccumulator>(filter);
+            accumulatorGeneration = follower->generation();
+        }
+        accumulator->addNewRuns(follower->store());
+        summary = accumulator->summary(follower->store());
+        if (!goesOn)
+            runsTable =
+                RunsTable::prepare(summary, follower->store(), runsSortColumn, runsSortOrder);
+        unreadable = follower->unreadableEntries();
+    }
+};
+
+ClassSummaryWindow::ClassSummaryWindow(runtime::Services& services, QDir folder, QString fileName,
+                                       QWidget* parent)
+    : QWidget(parent, Qt::Window), m_services(services),
+      m_follower(std::make_shared<ResultsFollower>(std::move(folder), std::move(fileName)))
+{
+    setObjectName(QStringLiteral("ClassSummary"));
+    setWindowTitle(WindowCaption);
+    setAccessibleName(WindowCaption);
+    buildControls();
+
+    m_watcher = new QFutureWatcher<void>(this);
+    connect(m_watcher, &QFutureWatcher<void>::finished, this, &ClassSummaryWindow::readFinished);
+
+    m_fileWatcher = new QFileSystemWatcher(this);
+    m_changeTimer = new QTimer(this);
+    m_changeTimer->setSingleShot(true);
+    m_changeTimer->setInterval(50);
+    connect(m_changeTimer, &QTimer::timeout, this, &ClassSummaryWindow::checkFile);
+    connect(m_fileWatcher, &QFileSystemWatcher::fileChanged, m_changeTimer,
+            qOverload<>(&QTimer::start));
+    connect(m_fileWatcher, &QFileSystemWatcher::directoryChanged, m_changeTimer,
+            qOverload<>(&QTimer::start));
+    m_pollTimer = new QTimer(this);
+    m_pollTimer->setInterval(PollMilliseconds);
+    connect(m_pollTimer, &QTimer::timeout, this, &ClassSummaryWindow::checkFile);
+
+    m_progressTimer = new QTimer(this);
+    m_progressTimer->setInterval(50);
+    connect(m_progressTimer, &QTimer::timeout, this, [this] {
+        if (!m_job || m_readClock.elapsed() < ProgressDelayMilliseconds)
+            return;
+        const qint64 total = m_job->total.load();
+        m_progress->setRange(0, 1000);
+        m_progress->setValue(total > 0 ? int(1000 * m_job->done.load() / total) : 0);
+        m_progress->setVisible(true);
+    });
+}
+
+ClassSummaryWindow::~ClassSummaryWindow()
+{
+    if (m_job) {
+        m_job->stop = true;
+        m_watcher->waitForFinished();
+    }
+}
+
+void ClassSummaryWindow::buildControls()
+{
+    m_summaryLine = new QLabel(this);
+    m_summaryLine->setObjectName(QStringLiteral("summaryLine"));
+    m_summaryLine->setWordWrap(true);
+    m_summaryLine->setTextFormat(Qt::PlainText);
+    m_summaryLine->setTextInteractionFlags(Qt::TextSelectableByMouse |
+                                           Qt::TextSelectableByKeyboard);
+    QFont lineFont = m_summaryLine->font();
+    lineFont.setBold(true);
+    m_summaryLine->setFont(lineFont);
+
+    m_progress = new QProgressBar(this);
+    m_progress->setObjectName(QStringLiteral("readProgress"));
+    m_progress->setAccessibleName(QStringLiteral("Reading the results file"));
+    m_progress->setVisible(false);
+
+    m_from = new QDateEdit(this);
+    m_to = new QDateEdit(this);
+    for (QDateEdit* edit : {m_from, m_to}) {
+        edit->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+        edit->setCalendarPopup(true);
+        edit->setDate(QDate::currentDate());
+        connect(edit, &QDateEdit::dateChanged, this, [this] {
+            if (m_settingDates)
+                return;
+            m_datesFollowData = false;
+            filterChanged();
+        });
+    }
+    m_from->setObjectName(QStringLiteral("fromDay"));
+    m_to->setObjectName(QStringLiteral("toDay"));
+    auto* fromLabel = new QLabel(QStringLiteral("Fro&m"), this);
+    fromLabel->setBuddy(m_from);
+    auto* toLabel = new QLabel(QStringLiteral("&To"), this);
+    toLabel->setBuddy(m_to);
+    toLabel->setMinimumWidth(toLabel->fontMetrics().horizontalAdvance(QStringLiteral("To ")));
+    auto* allDays = new QPushButton(QStringLiteral("&All days"), this);
+    allDays->setObjectName(QStringLiteral("allDays"));
+    connect(allDays, &QPushButton::clicked, this, [this] {
+        m_datesFollowData = true;
+        filterChanged();
+    });
+
+    m_learnerFilter = new QLineEdit(this);
+    m_learnerFilter->setObjectName(QStringLiteral("learnerFilter"));
+    m_learnerFilter->setClearButtonEnabled(true);
+    m_learnerFilter->setPlaceholderText(QStringLiteral("any learner"));
+    m_learnerFilter->setMinimumWidth(m_learnerFilter->fontMetrics().averageCharWidth() * 16);
+    auto* learnerLabel = new QLabel(QStringLiteral("Learner &name"), this);
+    learnerLabel->setBuddy(m_learnerFilter);
+    connect(m_learnerFilter, &QLineEdit::textChanged, this, &ClassSummaryWindow::filterChanged);
+
+    m_threshold = new QSpinBox(this);
+    m_threshold->setObjectName(QStringLiteral("needsHelpBelow"));
+    m_threshold->setRange(0, 100);
+    m_threshold->setValue(70);
+    m_threshold->setSuffix(QStringLiteral(" %"));
+    auto* thresholdLabel = new QLabel(QStringLiteral("Needs help &below"), this);
+    thresholdLabel->setBuddy(m_threshold);
+    connect(m_threshold, &QSpinBox::valueChanged, this, &ClassSummaryWindow::thresholdChanged);
+
+    m_sortBy = new QComboBox(this);
+    m_sortBy->setObjectName(QStringLiteral("sortBy"));
+    m_sortBy->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_sortBy->setMinimumContentsLength(12);
+    auto* sortLabel = new QLabel(QStringLiteral("S&ort by"), this);
+    sortLabel->setBuddy(m_sortBy);
+    connect(m_sortBy, &QComboBox::activated, this, &ClassSummaryWindow::sortChoiceChanged);
+
+    m_learners = new LearnersModel(this);
+    m_questions = new QuestionsModel(this);
+    m_runs = new RunsModel(this);
+    m_learnersTable = summaryTable(QStringLiteral("Learners"), m_learners, this);
+    m_questionsTable = summaryTable(QStringLiteral("Questions"), m_questions, this);
+    m_runsTable = summaryTable(QStringLiteral("Runs"), m_runs, this);
+    m_questionsTable->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Interactive);
+    m_questionsTable->setColumnWidth(2, 380);
+    m_questionsTable->setWordWrap(false);
+    m_questionsTable->horizontalHeader()->setStretchLastSection(true);
+    m_charts = new SummaryCharts(this);
+    for (QTableView* table : {m_learnersTable, m_questionsTable, m_runsTable})
+        connect(table->horizontalHeader(), &QHeaderView::sortIndicatorChanged, this,
+                &ClassSummaryWindow::sortIndicatorChanged);
+
+    m_needsHelpLine = new QLabel(this);
+    m_needsHelpLine->setObjectName(QStringLiteral("needsHelpLine"));
+    m_needsHelpLine->setWordWrap(true);
+    m_needsHelpLine->setTextFormat(Qt::PlainText);
+    auto* learnersPage = new QWidget(this);
+    auto* learnersLayout = new QVBoxLayout(learnersPage);
+    learnersLayout->addWidget(m_needsHelpLine);
+    learnersLayout->addWidget(m_learnersTable, 1);
+
+    m_tabs = new QTabWidget(this);
+    m_tabs->setObjectName(QStringLiteral("tabs"));
+    m_tabs->addTab(learnersPage, QStringLiteral("&Learners"));
+    m_tabs->addTab(m_questionsTable, QStringLiteral("&Questions"));
+    m_tabs->addTab(m_runsTable, QStringLiteral("&Runs"));
+    m_tabs->addTab(m_charts, QStringLiteral("C&harts"));
+    connect(m_tabs, &QTabWidget::currentChanged, this, &ClassSummaryWindow::tabChanged);
+
+    m_exportCsv = new QPushButton(QStringLiteral("&Export CSV\u2026"), this);
+    m_exportCsv->setObjectName(QStringLiteral("exportCsv"));
+    m_print = new QPushButton(QStringLiteral("&Print\u2026"), this);
+    m_print->setObjectName(QStringLiteral("print"));
+    m_refresh = new QPushButton(QStringLiteral("Re&fresh"), this);
+    m_refresh->setObjectName(QStringLiteral("refresh"));
+    auto* close = new QPushButton(QStringLiteral("&Close"), this);
+    close->setObjectName(QStringLiteral("close"));
+    connect(m_exportCsv, &QPushButton::clicked, this, &ClassSummaryWindow::exportCsv);
+    connect(m_print, &QPushButton::clicked, this, &ClassSummaryWindow::print);
+    connect(m_refresh, &QPushButton::clicked, this, &ClassSummaryWindow::refresh);
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+
+    auto* f5 = new QShortcut(QKeySequence::Refresh, this);
+    connect(f5, &QShortcut::activated, this, &ClassSummaryWindow::refresh);
+    auto* escape = new QShortcut(Qt::Key_Escape, this);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
+    // Ctrl+Tab moves between the tabs from anywhere in the window, not only inside them.
+    auto* nextTab = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Tab), this);
+    connect(nextTab, &QShortcut::activated, this,
+            [this] { m_tabs->setCurrentIndex((m_tabs->currentIndex() + 1) % m_tabs->count()); });
+    auto* previousTab = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), this);
+    connect(previousTab, &QShortcut::activated, this, [this] {
+        m_tabs->setCurrentIndex((m_tabs->currentIndex() + m_tabs->count() - 1) % m_tabs->count());
+    });
+
+    // Two short rows rather than one long one, so the window fits a small or scaled screen.
+    auto* days = new QHBoxLayout;
+    days->addWidget(fromLabel);
+    days->addWidget(m_from);
+    days->addSpacing(8);
+    days->addWidget(toLabel);
+    days->addWidget(m_to);
+    days->addWidget(allDays);
+    days->addStretch(1);
+    auto* learners = new QHBoxLayout;
+    learners->addWidget(learnerLabel);
+    learners->addWidget(m_learnerFilter, 1);
+    learners->addSpacing(12);
+    learners->addWidget(thresholdLabel);
+    learners->addWidget(m_threshold);
+    auto* filters = new QVBoxLayout;
+    filters->addLayout(days);
+    filters->addLayout(learners);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(m_exportCsv);
+    buttons->addWidget(m_print);
+    buttons->addSpacing(12);
+    buttons->addWidget(sortLabel);
+    buttons->addWidget(m_sortBy);
+    buttons->addStretch(1);
+    buttons->addWidget(m_refresh);
+    buttons->addWidget(close);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_summaryLine);
+    layout->addWidget(m_progress);
+    layout->addLayout(filters);
+    layout->addWidget(m_tabs, 1);
+    layout->addLayout(buttons);
+
+    setTabOrder(m_from, m_to);
+    tabChanged();
+}
+
+void ClassSummaryWindow::open()
+{
+    const bool first = !m_opened;
+    if (first) {
+        // No larger than the screen it opens on, whatever the scale.
+        QSize size(900, 640);
+        if (const QScreen* screen = this->screen()) {
+            const QRect room = screen->availableGeometry();
+            size = size.boundedTo(room.size() * 0.9);
+            move(room.center() - QPoint(size.width() / 2, size.height() / 2));
+        }
+        resize(size);
+    }
+    show();
+    raise();
+    activateWindow();
+    if (first) {
+        m_opened = true;
+        m_tabs->setFocus();
+        readFile(true);
+    }
+}
+
+void ClassSummaryWindow::refresh()
+{
+    readFile(true);
+}
+
+void ClassSummaryWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_opened) {
+        m_pollTimer->start();
+        checkFile();
+    }
+}
+
+void ClassSummaryWindow::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    m_pollTimer->stop();
+}
+
+void ClassSummaryWindow::readFile(bool fromScratch)
+{
+    if (m_reading) {
+        m_readAgain = true;
+        m_readFromScratch = m_readFromScratch || fromScratch;
+        return;
+    }
+    m_reading = true;
+    m_readClock.start();
+    // Taken before the read, so growth while it runs is seen at the next look.
+    m_fileState = fileState(runtime::resolveFileName(m_follower->folder(), m_follower->fileName()));
+    m_job = std::make_shared<ReadJob>();
+    m_job->follower = m_follower;
+    m_job->accumulator = m_accumulator;
+    m_job->accumulatorGeneration = m_accumulatorGeneration;
+    m_job->filter = currentFilter();
+    m_job->runsSortColumn = m_runs->sortColumn();
+    m_job->runsSortOrder = m_runs->sortOrder();
+    m_job->fromScratch = fromScratch;
+    m_progressTimer->start();
+    m_refresh->setEnabled(false);
+    const std::shared_ptr<ReadJob> job = m_job;
+    m_watcher->setFuture(QtConcurrent::run([job] { job->run(); }));
+}
+
+void ClassSummaryWindow::readFinished()
+{
+    const std::shared_ptr<ReadJob> job = std::move(m_job);
+    m_reading = false;
+    m_progressTimer->stop();
+    m_progress->setVisible(false);
+    m_refresh->setEnabled(true);
+    QElapsedTimer screenWork;
+    screenWork.start();
+
+    m_unreadable = job->unreadable;
+    m_accumulator = job->accumulator;
+    m_accumulatorGeneration = job->accumulatorGeneration;
+    const QString fileName = m_follower->fileName();
+    if (job->runsTable && job->outcome != ResultsFollower::Outcome::Missing && !job->failed)
+        m_runs->setTable(std::move(*job->runsTable));
+    if (job->outcome == ResultsFollower::Outcome::Missing) {
+        showSummary(job->summary);
+        m_summaryLine->setText(
+            QStringLiteral("No results yet: %1 is not in %2.")
+                .arg(fileName, QDir::toNativeSeparators(m_follower->folder().absolutePath())));
+    } else if (job->failed) {
+        // The tables keep what they held; the line says why.
+        m_summaryLine->setText(job->failure);
+    } else {
+        // A filter changed meanwhile is summed up by the read that follows.
+        showSummary(job->summary);
+        if (!(job->filter == currentFilter()))
+            m_readAgain = true;
+    }
+    m_summaryLine->setAccessibleName(m_summaryLine->text());
+    watchFile();
+    m_lastScreenWorkNs = screenWork.nsecsElapsed();
+    m_lastReadNs = m_readClock.nsecsElapsed();
+
+    if (m_readAgain) {
+        m_readAgain = false;
+        const bool fromScratch = m_readFromScratch;
+        m_readFromScratch = false;
+        readFile(fromScratch);
+    }
+    Q_EMIT readEnded();
+}
+
+void ClassSummaryWindow::showSummary(const ClassSummary& summary)
+{
+    m_learners->setLearners(summary.learners);
+    m_questions->setQuestions(summary.questions);
+    m_runs->setRuns(summary, m_follower->store());
+    m_charts->setSummary(summary);
+    m_summaryLine->setText(summaryLine(summary, m_unreadable));
+    m_summaryLine->setAccessibleName(m_summaryLine->text());
+    thresholdChanged();
+    if (m_datesFollowData && summary.runCount > 0) {
+        m_settingDates = true;
+        m_from->setDate(summary.firstRun.date());
+        m_to->setDate(summary.lastRun.date());
+        m_settingDates = false;
+    }
+}
+
+SummaryFilter ClassSummaryWindow::currentFilter() const
+{
+    SummaryFilter filter;
+    if (!m_datesFollowData) {
+        filter.from = m_from->date();
+        filter.to = m_to->date();
+    }
+    filter.learnerText = m_learnerFilter->text();
+    return filter;
+}
+
+// Summing up again also happens off the screen thread, like a read (which finds nothing
+// new unless the file grew); a read under way is followed by another.
+void ClassSummaryWindow::filterChanged()
+{
+    if (m_opened)
+        readFile(false);
+}
+
+void ClassSummaryWindow::thresholdChanged()
+{
+    m_learners->setThreshold(m_threshold->value());
+    const QStringList names = m_learners->needingHelp();
+    if (names.isEmpty())
+        m_needsHelpLine->setText(
+            QStringLiteral("No learner's latest run is below %1 %.").arg(m_threshold->value()));
+    else
+        m_needsHelpLine->setText(QStringLiteral("Needs help (latest run below %1 %): %2")
+                                     .arg(m_threshold->value())
+                                     .arg(names.join(QStringLiteral(", "))));
+    m_needsHelpLine->setAccessibleName(m_needsHelpLine->text());
+}
+
+QTableView* ClassSummaryWindow::visibleTable() const
+{
+    switch (m_tabs->currentIndex()) {
+    case 0:
+        return m_learnersTable;
+    case 1:
+        return m_questionsTable;
+    case 2:
+        return m_runsTable;
+    }
+    return nullptr;
+}
+
+void ClassSummaryWindow::tabChanged()
+{
+    QTableView* table = visibleTable();
+    m_exportCsv->setEnabled(table != nullptr);
+    m_sortBy->setEnabled(table != nullptr);
+    m_sortBy->clear();
+    if (!table)
+        return;
+    const QAbstractItemModel* model = table->model();
+    for (int column = 0; column < model->columnCount(); ++column) {
+        const QString header = model->headerData(column, Qt::Horizontal).toString();
+        m_sortBy->addItem(header + QStringLiteral(", lowest first"), column * 2);
+        m_sortBy->addItem(header + QStringLiteral(", highest first"), column * 2 + 1);
+    }
+    sortIndicatorChanged();
+}
+
+void ClassSummaryWindow::sortChoiceChanged()
+{
+    QTableView* table = visibleTable();
+    if (!table)
+        return;
+    const int choice = m_sortBy->currentData().toInt();
+    table->sortByColumn(choice / 2, choice % 2 ? Qt::DescendingOrder : Qt::AscendingOrder);
+}
+
+void ClassSummaryWindow::sortIndicatorChanged()
+{
+    QTableView* table = visibleTable();
+    if (!table)
+        return;
+    const QHeaderView* header = table->horizontalHeader();
+    const int choice = header->sortIndicatorSection() * 2 +
+                       (header->sortIndicatorOrder() == Qt::DescendingOrder ? 1 : 0);
+    m_sortBy->setCurrentIndex(m_sortBy->findData(choice));
+}
+
+void ClassSummaryWindow::watchFile()
+{
+    const QString folder = m_follower->folder().absolutePath();
+    if (!m_fileWatcher->directories().contains(folder))
+        m_fileWatcher->addPath(folder);
+    const QString path = runtime::resolveFileName(m_follower->folder(), m_follower->fileName());
+    if (!m_fileWatcher->files().isEmpty() && m_fileWatcher->files() != QStringList{path})
+        m_fileWatcher->removePaths(m_fileWatcher->files());
+    if (m_fileWatcher->files().isEmpty() && QFileInfo::exists(path))
+        m_fileWatcher->addPath(path);
+    if (isVisible())
+        m_pollTimer->start();
+}
+
+// The file grew, shrank or was replaced since the last look: read what is new (the
+// follower starts again by itself when nothing read before still holds).
+void ClassSummaryWindow::checkFile()
+{
+    if (!m_opened || !isVisible())
+        return;
+    const QString path = runtime::resolveFileName(m_follower->folder(), m_follower->fileName());
+    const QString state = fileState(path);
+    if (state != m_fileState)
+        readFile(false);
+}
+
+void ClassSummaryWindow::exportCsv()
+{
+    QTableView* table = visibleTable();
+    if (!table)
+        return;
+    const QString tab = m_tabs->tabText(m_tabs->currentIndex()).remove(u'&').toLower();
+    const QString suggested =
+        m_follower->folder().filePath(QStringLiteral("class-summary-%1.csv").arg(tab));
+    const QString path = m_services.saveFileName(QStringLiteral("Export CSV"), suggested,
+                                                 QStringLiteral("CSV files (*.csv)"));
+    if (path.isEmpty())
+        return;
+    QSaveFile file(path);
+    const QByteArray csv = csvText(*table->model());
+    if (!file.open(QIODevice::WriteOnly) || file.write(csv) != csv.size() || !file.commit())
+        m_services.messageBox(QStringLiteral("The table could not be saved to %1: %2")
+                                  .arg(QDir::toNativeSeparators(path), file.errorString()));
+}
+
+void ClassSummaryWindow::print()
+{
+    QTextDocument document;
+    QString html = QStringLiteral("<h2>%1</h2><p><b>%2</b></p><p>%3</p>")
+                       .arg(WindowCaption.toHtmlEscaped(), m_summaryLine->text().toHtmlEscaped(),
+                            m_needsHelpLine->text().toHtmlEscaped());
+    html += QStringLiteral("<h3>Learners</h3>") + htmlTable(*m_learners);
+    html += QStringLiteral("<h3>Questions</h3>") + htmlTable(*m_questions);
+    document.setHtml(html);
+    // After the HTML, which would set a title of its own (none).
+    document.setMetaInformation(QTextDocument::DocumentTitle, WindowCaption);
+    try {
+        m_services.printDocument(document);
+    } catch (const runtime::Error& error) {
+        m_services.messageBox(
+            QStringLiteral("The summary could not be printed: %1").arg(error.message()));
+    }
+}
+
+} // namespace launcher

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QByteArray>
+
+class QAbstractItemModel;
+
+namespace launcher {
+
+// A table as RFC 4180 CSV in UTF-8: its header row, then every row as the model has it
+// (filtered and sorted), the texts the table shows, each record ending in CR LF. Fields
+// holding a comma, a double quote, CR or LF are quoted, with quotes doubled.
+//
+// A text from the results file can be anything a learner typed: one that starts with
+// =, +, - or @ (and is not a number) would be taken for a formula by a spreadsheet, so
+// it gets a leading apostrophe, which spreadsheets show as plain text.
+QByteArray csvText(const QAbstractItemModel& model);
+
+} // namespace launcher

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "launcher/summary/classsummary.h"
+
+#include <QWidget>
+
+class QBarSet;
+class QBarCategoryAxis;
+class QChartView;
+class QValueAxis;
+
+namespace launcher {
+
+// The Charts tab: learners' latest scores by 10 % band, and the wrong % of each of the 54
+// questions. Each chart also gives its numbers in words to a screen reader (its accessible
+// description) and as a tool tip.
+class SummaryCharts final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit SummaryCharts(QWidget* parent = nullptr);
+
+    void setSummary(const ClassSummary& summary);
+
+    QChartView* bandsChart() const { return m_bandsView; }
+    QChartView* questionsChart() const { return m_questionsView; }
+
+private:
+    QChartView* m_bandsView = nullptr;
+    QBarSet* m_bands = nullptr;
+    QValueAxis* m_bandsAxis = nullptr;
+    QChartView* m_questionsView = nullptr;
+    QBarSet* m_questions = nullptr;
+};
+
+} // namespace launcher

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "drill/core/runstate.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QMap>
+#include <QString>
+
+// Results entries for the class summary's tests, written by the drill module's own writer.
+// `wrong` maps slots to the texts typed into them (wrong ones); every other slot is right.
+QByteArray summaryEntry(const QString& learner, const QDateTime& completedAt,
+                        const QMap<int, QString>& wrong = {});
+
+// Writes or appends `bytes` to the file at `path`; false on failure.
+bool writeFile(const QString& path, const QByteArray& bytes);
+bool appendToFile(const QString& path, const QByteArray& bytes);
