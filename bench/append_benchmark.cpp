@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Kestrune Development
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Prints how long a results entry takes to append (exclusive lock, one write, fdatasync,
 // close), alone and with sixteen programs appending at once.
 //   append_benchmark [FOLDER]

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Kestrune Development
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Writes a results file of a whole class, as many runs of the drill module would leave it:
 //   make_class_fixture FILE RUNS [LEARNERS]     (30 learners unless told)
 

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Kestrune Development
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Prints how fast the line reader goes through results files of 1, 10 and 50 MB and hostile
 // files (lone CRs, 2-byte lines, one line without an end), and its peak memory.
 //   read_benchmark [FOLDER]

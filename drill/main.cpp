@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Kestrune Development
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The drill module 731, Homonyms.
 #include "drill/screens/drillprogram.h"
 #include "runtime/forms/desktopservices.h"

@@ -1,4 +1,9 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: 2026 Kestrune Development
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """End-to-end: a teacher's class summary from the keyboard.
 
 A results file of a class of 30 with five runs each; Progress Reports -> Homonyms ->

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 Kestrune Development
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Sourced by scripts/test.sh: a CUPS scheduler with a cups-pdf queue as the default
 # destination, so that the printing tests print into PDF files.
 #

@@ -1,4 +1,9 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: 2026 Kestrune Development
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """End-to-end: a whole run of 731 from the keyboard, the results file, PRINT, EXIT.
 
 Usage: drill_run.py [--scale N] [--no-print]

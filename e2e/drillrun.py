@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 Kestrune Development
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """The drill module 731 as a learner meets it, driven from the keyboard only.
 
 The walk: splash, introduction (with its about box), the name "Student 7", the thirty

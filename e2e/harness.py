@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 Kestrune Development
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """A private X desktop for end-to-end runs: Xvfb, openbox, real key input, screenshots.
 
 Every program is started from the harness and every process it leaves (also the ones a

@@ -1,4 +1,9 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: 2026 Kestrune Development
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """End-to-end: the launcher WORDMER1 from the keyboard.
 
 Splash, main menu (maximised), About, Subject Modules -> Homonyms starting 731 in the

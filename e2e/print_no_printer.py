@@ -1,4 +1,9 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: 2026 Kestrune Development
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """End-to-end: PRINT on the results screen with no printer to be had.
 
 731 runs with CUPS_SERVER naming a socket nobody listens on, so it finds no printer and no

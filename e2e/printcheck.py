@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 Kestrune Development
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Finding the PDF that the cups-pdf queue writes, and checking that it shows a screen."""
 
 import os

@@ -1,4 +1,9 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: 2026 Kestrune Development
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """End-to-end: what a blind learner hears from the Orca screen reader.
 
 Orca runs on the desktop's own session bus with speech turned off; its debug file holds

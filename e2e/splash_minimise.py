@@ -1,4 +1,9 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: 2026 Kestrune Development
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """End-to-end: the splashes of both programs have no minimise or maximise button.
 
 Their window-manager hints (_MOTIF_WM_HINTS) ask for neither. openbox draws both buttons

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Kestrune Development
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Builds the Debian package from a configured and built tree, unpacks it into a scratch
 # root and checks that it holds the suite where it belongs, that its desktop entry and
 # metainfo validate, that it names the dependencies the libraries do not tell, and that

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Kestrune Development
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Fails when clang-format would change any C++ file of the project (uses .clang-format).
 set -euo pipefail
 cd "$(dirname "$0")/.."

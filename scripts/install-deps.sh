@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Kestrune Development
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Installs the Debian 12 packages that building, running and testing the suite need.
 # Installs only what is missing; runs apt-get through sudo unless already root (a machine
 # without sudo needs a root shell).

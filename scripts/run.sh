@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Kestrune Development
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Installs what is missing, builds the two programs and the stand-in for the modules that are
 # not installed, and starts Wordmere Level I as the installed `wordmere` does: in the results
 # folder ~/Wordmere, or WORDMERE_RESULTS_DIR when that is set.

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Kestrune Development
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Installs what is missing, builds, and runs every test: once in a normal build, once
 # with AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Kestrune Development
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Prints how the class summary copes with results files of 12 and 200 MB (or the sizes
 // named on the command line, in MB): the time from the Class Summary click until the
 // summary is shown, the longest time the window does not answer meanwhile, the reading

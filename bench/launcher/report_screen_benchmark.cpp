@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Kestrune Development
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Prints how Report731 copes with results files of 1, 10 and 50 MB (or the sizes named on
 // the command line, in MB): how soon the first text is visible after View Results, the
 // longest time the screen does not answer, how fast a keystroke, an arrow key and a scroll

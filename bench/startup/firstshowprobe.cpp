@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Kestrune Development
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Linked into a program for the start-up benchmark, never into the shipped ones: once the
 // program's first window has been painted, one line "wordmere-first-show <ns>" goes to
 // standard error, <ns> being the monotonic clock (std::chrono::steady_clock,

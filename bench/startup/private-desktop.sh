@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 Kestrune Development
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Sourced by the benchmark scripts: a scratch folder and an X display of their own (Xvfb
 # with openbox), both gone when the script ends. Sets `scratch` and DISPLAY; a script adds
 # the processes it starts to `pids`, so that they end with it.

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Kestrune Development
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # How long View Results takes, seen from outside: the built launcher on its own Xvfb (with
 # openbox), driven with xdotool to Report731 on a results file of each size, then Alt+V.
 # Then Ctrl+End is pressed and the report window photographed over and over: while lines

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Kestrune Development
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Start-up and memory of the suite's programs against a bare Qt Widgets program.
 #
 #   bench/startup/startup_benchmark.sh [BUILD_DIR] [RUNS]

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Kestrune Development
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // time_first_show PROGRAM [ARGUMENT...]
 //
 // Starts PROGRAM, a program built with the first-show probe (firstshowprobe.cpp), ends it

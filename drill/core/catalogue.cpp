@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Kestrune Development
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "drill/core/catalogue.h"
 
 #include "drill/core/answerkey.h"

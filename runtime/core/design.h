@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Kestrune Development
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // The design types of the screens: places, colours and fonts as the designs write them.

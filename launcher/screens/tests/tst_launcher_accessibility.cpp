@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Kestrune Development
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What a screen reader learns of the launcher, read through Qt's accessibility interfaces,
 // and the keys that press a focused button.
 #include "launcher/core/identity.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Kestrune Development
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Both programs of the suite in one folder that holds the results file in two spellings:
 // the drill module appends to the file the launcher's report screen shows.
 

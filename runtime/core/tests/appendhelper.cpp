@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Kestrune Development
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // One of many writers appending to one results file at once:
 //   appendhelper FILE WRITER COUNT SIZE
 // waits for a byte (or the end) on its standard input, so that all writers start

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Kestrune Development
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The ring around the focused control: drawn on the pixels just outside the control, in
 // colours that stand out from the screen behind it, and gone once the focus moves on.
 #include "runtime/forms/controls.h"

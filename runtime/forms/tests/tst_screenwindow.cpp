@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Kestrune Development
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A screen's window as the window system treats it: a screen whose design has no minimise
 // button does not stay minimised.
 #include "runtime/forms/controls.h"
