@@ -553,8 +553,10 @@ void ClassSummaryWindow::tabChanged()
     const QAbstractItemModel* model = table->model();
     for (int column = 0; column < model->columnCount(); ++column) {
         const QString header = model->headerData(column, Qt::Horizontal).toString();
-        m_sortBy->addItem(header + QStringLiteral(", lowest first"), column * 2);
-        m_sortBy->addItem(header + QStringLiteral(", highest first"), column * 2 + 1);
+        const QStringList orders =
+            model->headerData(column, Qt::Horizontal, SortOrderWordsRole).toStringList();
+        m_sortBy->addItem(header + QStringLiteral(", ") + orders.value(0), column * 2);
+        m_sortBy->addItem(header + QStringLiteral(", ") + orders.value(1), column * 2 + 1);
     }
     sortIndicatorChanged();
 }

@@ -29,8 +29,8 @@ QString learnerName(const QString& latestName)
 
 } // namespace
 
-SummaryTableModel::SummaryTableModel(QStringList headers, QObject* parent)
-    : QAbstractTableModel(parent), m_headers(std::move(headers))
+SummaryTableModel::SummaryTableModel(QList<SummaryColumn> columns, QObject* parent)
+    : QAbstractTableModel(parent), m_columns(std::move(columns))
 {}
 
 int SummaryTableModel::rowCount(const QModelIndex& parent) const
@@ -40,15 +40,26 @@ int SummaryTableModel::rowCount(const QModelIndex& parent) const
 
 int SummaryTableModel::columnCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : int(m_headers.size());
+    return parent.isValid() ? 0 : int(m_columns.size());
 }
 
 QVariant SummaryTableModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal || section < 0 || section >= m_headers.size())
+    if (orientation != Qt::Horizontal || section < 0 || section >= m_columns.size())
         return QAbstractTableModel::headerData(section, orientation, role);
+    const SummaryColumn& column = m_columns[section];
     if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
-        return m_headers[section];
+        return column.header;
+    if (role == SortOrderWordsRole) {
+        switch (column.kind) {
+        case ColumnKind::Text:
+            return QStringList{QStringLiteral("A to Z"), QStringLiteral("Z to A")};
+        case ColumnKind::Number:
+            return QStringList{QStringLiteral("lowest first"), QStringLiteral("highest first")};
+        case ColumnKind::Date:
+            return QStringList{QStringLiteral("oldest first"), QStringLiteral("newest first")};
+        }
+    }
     return {};
 }
 
@@ -94,10 +105,13 @@ void SummaryTableModel::applySort()
 // --- Learners ----------------------------------------------------------------------------
 
 LearnersModel::LearnersModel(QObject* parent)
-    : SummaryTableModel({QStringLiteral("Learner"), QStringLiteral("Runs"),
-                         QStringLiteral("Latest"), QStringLiteral("Best"),
-                         QStringLiteral("Average"), QStringLiteral("First run"),
-                         QStringLiteral("Last run")},
+    : SummaryTableModel({{QStringLiteral("Learner"), ColumnKind::Text},
+                         {QStringLiteral("Runs")},
+                         {QStringLiteral("Latest")},
+                         {QStringLiteral("Best")},
+                         {QStringLiteral("Average")},
+                         {QStringLiteral("First run"), ColumnKind::Date},
+                         {QStringLiteral("Last run"), ColumnKind::Date}},
                         parent)
 {}
 
@@ -223,9 +237,12 @@ bool LearnersModel::lessThan(int a, int b, int column) const
 // --- Questions ---------------------------------------------------------------------------
 
 QuestionsModel::QuestionsModel(QObject* parent)
-    : SummaryTableModel({QStringLiteral("Question"), QStringLiteral("Drill"),
-                         QStringLiteral("Sentence"), QStringLiteral("Wrong"),
-                         QStringLiteral("Wrong %"), QStringLiteral("Common wrong answers")},
+    : SummaryTableModel({{QStringLiteral("Question")},
+                         {QStringLiteral("Drill")},
+                         {QStringLiteral("Sentence"), ColumnKind::Text},
+                         {QStringLiteral("Wrong")},
+                         {QStringLiteral("Wrong %")},
+                         {QStringLiteral("Common wrong answers"), ColumnKind::Text}},
                         parent)
 {}
 
@@ -316,8 +333,10 @@ bool QuestionsModel::lessThan(int a, int b, int column) const
 // --- Runs --------------------------------------------------------------------------------
 
 RunsModel::RunsModel(QObject* parent)
-    : SummaryTableModel({QStringLiteral("Completed"), QStringLiteral("Learner"),
-                         QStringLiteral("Correct"), QStringLiteral("Wrong")},
+    : SummaryTableModel({{QStringLiteral("Completed"), ColumnKind::Date},
+                         {QStringLiteral("Learner"), ColumnKind::Text},
+                         {QStringLiteral("Correct")},
+                         {QStringLiteral("Wrong")}},
                         parent)
 {}
 

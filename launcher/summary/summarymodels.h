@@ -19,6 +19,23 @@ namespace launcher {
 // dates), so a large Runs table needs no proxy; its row order is the order shown and
 // exported. The values behind the texts are under SortRole.
 constexpr int SortRole = Qt::UserRole;
+// Under this header role, the words for a column's two sort orders, ascending first
+// ("A to Z", "Z to A"; "lowest first", ...), for choosing a sort by keyboard.
+constexpr int SortOrderWordsRole = Qt::UserRole + 1;
+
+// What a column holds, which names its sort orders.
+enum class ColumnKind
+{
+    Text,
+    Number,
+    Date,
+};
+
+struct SummaryColumn
+{
+    QString header;
+    ColumnKind kind = ColumnKind::Number;
+};
 
 // A table whose rows are kept in the order the last sort() asked for.
 class SummaryTableModel : public QAbstractTableModel
@@ -26,7 +43,7 @@ class SummaryTableModel : public QAbstractTableModel
     Q_OBJECT
 
 public:
-    explicit SummaryTableModel(QStringList headers, QObject* parent = nullptr);
+    explicit SummaryTableModel(QList<SummaryColumn> columns, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -47,7 +64,7 @@ protected:
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
 
 private:
-    QStringList m_headers;
+    QList<SummaryColumn> m_columns;
 };
 
 class LearnersModel final : public SummaryTableModel

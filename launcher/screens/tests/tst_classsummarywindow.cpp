@@ -17,6 +17,7 @@
 #include <QAccessible>
 #include <QAction>
 #include <QChartView>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
@@ -446,6 +447,12 @@ void ClassSummaryWindowTest::keyboardReachesEverything()
     QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("needsHelpBelow"));
     QTest::keyClick(window, Qt::Key_O, Qt::AltModifier);
     QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("sortBy"));
+    // Each column's two orders, in words that fit what it holds.
+    const auto* sortBy = qobject_cast<QComboBox*>(QApplication::focusWidget());
+    QCOMPARE(sortBy->count(), 14);
+    QCOMPARE(sortBy->itemText(0), QStringLiteral("Learner, A to Z"));
+    QCOMPARE(sortBy->itemText(3), QStringLiteral("Runs, highest first"));
+    QCOMPARE(sortBy->itemText(13), QStringLiteral("Last run, newest first"));
     QSignalSpy refreshed(window, &ClassSummaryWindow::readEnded);
     QTest::keyClick(window, Qt::Key_F, Qt::AltModifier); // Refresh
     QTRY_COMPARE(refreshed.size(), 1);
