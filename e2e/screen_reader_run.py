@@ -12,7 +12,10 @@ every utterance as a "SPEECH OUTPUT" line, which is what is checked:
 - a drill screen is announced by its caption and at once, with no key pressed, by its
   focused answer box's name and the sentence the box completes;
 - a message of CHECK ANSWER is read once;
-- Progress Reports -> Homonyms announces the report screen and its results box.
+- Progress Reports -> Homonyms announces the report screen and its results box;
+- its Class Summary is announced by its caption and tab; Tab into the Learners table reads
+  its first row, the arrow keys a cell with its column header, a learner who needs help with
+  those words; Ctrl+Tab announces the Questions table; each chart reads out its numbers.
 
 Exit code 77 (skipped) when Orca is not installed, cannot start at all, or is already
 running for this user (a screen reader in use is not replaced), except under CI=true, where
@@ -256,8 +259,8 @@ def hear_report_screen(desktop, reader):
 
 
 def hear_class_summary(desktop, reader, report):
-    """Class Summary (Alt+S) on a class of ten, one run each, two of them below 70 %
-    (Student 10 the last in the table)."""
+    """Class Summary (Alt+S) on a class of ten, one run each: Student 9 and Student 10, the
+    last two in the table, are below 70 %."""
     class_summary_run.make_class_file(desktop, desktop.work_file("731.dat"), 10, learners=10)
     summary, _ = press_and_hear(desktop, reader, report, "alt+s", class_summary_run.SUMMARY,
                                 [f"{class_summary_run.SUMMARY}.", "Learners page tab list."],
