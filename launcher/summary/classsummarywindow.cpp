@@ -51,23 +51,6 @@ constexpr int PollMilliseconds = 1000;
 // A read that lasts longer than this shows its progress.
 constexpr int ProgressDelayMilliseconds = 100;
 
-QTableView* summaryTable(const QString& name, SummaryTableModel* model, QWidget* parent)
-{
-    auto* table = new QTableView(parent);
-    table->setObjectName(name);
-    table->setAccessibleName(name);
-    table->setModel(model);
-    table->setSortingEnabled(true);
-    table->sortByColumn(0, Qt::AscendingOrder);
-    table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table->setAlternatingRowColors(true);
-    table->setTabKeyNavigation(false);
-    table->verticalHeader()->hide();
-    table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    return table;
-}
-
 // Qt tells a screen reader of a table's current cell before it tells of the table's focus,
 // so the reader says only the table: once the table has the focus, the cell is told again.
 void sayCurrentCell(QTableView* table)
@@ -85,6 +68,27 @@ void sayCurrentCell(QTableView* table)
     QAccessibleEvent event(table, QAccessible::Focus);
     event.setChild(view->indexOfChild(cell));
     QAccessible::updateAccessibility(&event);
+}
+
+QTableView* summaryTable(const QString& name, SummaryTableModel* model, QWidget* parent)
+{
+    auto* table = new QTableView(parent);
+    table->setObjectName(name);
+    table->setAccessibleName(name);
+    table->setModel(model);
+    table->setSortingEnabled(true);
+    table->sortByColumn(0, Qt::AscendingOrder);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setAlternatingRowColors(true);
+    table->setTabKeyNavigation(false);
+    table->verticalHeader()->hide();
+    table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    QObject::connect(qApp, &QApplication::focusChanged, table, [table](QWidget*, QWidget* now) {
+        if (now == table)
+            QTimer::singleShot(0, table, [table] { sayCurrentCell(table); });
+    });
+    return table;
 }
 
 QString htmlTable(const QAbstractItemModel& model)
@@ -200,13 +204,6 @@ ClassSummaryWindow::ClassSummaryWindow(runtime::Services& services, QDir folder,
     m_pollTimer = new QTimer(this);
     m_pollTimer->setInterval(PollMilliseconds);
     connect(m_pollTimer, &QTimer::timeout, this, &ClassSummaryWindow::checkFile);
-
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-        for (QTableView* table : {m_learnersTable, m_questionsTable, m_runsTable}) {
-            if (now == table)
-                QTimer::singleShot(0, table, [table] { sayCurrentCell(table); });
-        }
-    });
 
     m_progressTimer = new QTimer(this);
     m_progressTimer->setInterval(50);
