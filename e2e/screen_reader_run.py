@@ -287,7 +287,7 @@ def hear_class_summary(desktop, reader, report):
     check(any(line.startswith("Wrong % by question: Q1: ") and "; Q54: " in line
               for line in said), f"the wrong % of each question read out: {said!r}")
     desktop.screenshot("class-summary-charts")
-    desktop.key_by_hand(summary, "alt+n")
+    hear("alt+n", ["Learner name text."], "the Learner name box")
     hear("ctrl+Tab", ["Learners page tab list."],
          "Ctrl+Tab from the Learner name box announces the tab it shows")
     desktop.key_by_hand(summary, "Escape")

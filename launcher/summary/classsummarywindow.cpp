@@ -273,6 +273,9 @@ void ClassSummaryWindow::buildControls()
     m_learnerFilter->setObjectName(QStringLiteral("learnerFilter"));
     m_learnerFilter->setClearButtonEnabled(true);
     m_learnerFilter->setPlaceholderText(QStringLiteral("any learner"));
+    // A box whose caret never moved tells a screen reader of a caret move as it first takes
+    // the focus, just before the focus itself, and the reader then leaves the box unsaid.
+    m_learnerFilter->home(false);
     m_learnerFilter->setMinimumWidth(m_learnerFilter->fontMetrics().averageCharWidth() * 16);
     auto* learnerLabel = new QLabel(QStringLiteral("Learner &name"), this);
     learnerLabel->setBuddy(m_learnerFilter);

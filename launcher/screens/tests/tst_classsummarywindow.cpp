@@ -122,6 +122,7 @@ private Q_SLOTS:
     void tabChosenFromAnywhereHasTheFocus_data();
     void tabChosenFromAnywhereHasTheFocus();
     void tablesAndChartsSpeakToScreenReaders();
+    void learnerNameTakesTheFocusWithoutACaretMove();
 
 private:
     ClassSummaryWindow* openSummary();
@@ -560,6 +561,18 @@ void ClassSummaryWindowTest::tabChosenFromAnywhereHasTheFocus()
     QCOMPARE(window->tabs()->currentIndex(), tab);
     QVERIFY(focused());
     QCOMPARE(focused()->objectName(), focusIn);
+}
+
+// A caret move told just before the focus makes a screen reader leave the box unsaid.
+void ClassSummaryWindowTest::learnerNameTakesTheFocusWithoutACaretMove()
+{
+    ClassSummaryWindow* window = openSummary();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    auto* learnerName = window->findChild<QLineEdit*>(QStringLiteral("learnerFilter"));
+    QSignalSpy caretMoves(learnerName, &QLineEdit::cursorPositionChanged);
+    QTest::keyClick(window, Qt::Key_N, Qt::AltModifier);
+    QCOMPARE(focused(), learnerName);
+    QCOMPARE(caretMoves.size(), 0);
 }
 
 QTEST_MAIN(ClassSummaryWindowTest)
