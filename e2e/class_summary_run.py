@@ -34,9 +34,9 @@ LEARNERS = 30
 RUNS = 150
 
 
-def make_class_file(desktop, path, runs):
+def make_class_file(desktop, path, runs, learners=LEARNERS):
     fixture = os.path.join(desktop.bin_dir, os.pardir, "bench", "make_class_fixture")
-    subprocess.run([fixture, path, str(runs), str(LEARNERS)], check=True)
+    subprocess.run([fixture, path, str(runs), str(learners)], check=True)
 
 
 def read_csv(path):

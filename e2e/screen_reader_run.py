@@ -12,7 +12,10 @@ every utterance as a "SPEECH OUTPUT" line, which is what is checked:
 - a drill screen is announced by its caption and at once, with no key pressed, by its
   focused answer box's name and the sentence the box completes;
 - a message of CHECK ANSWER is read once;
-- Progress Reports -> Homonyms announces the report screen and its results box.
+- Progress Reports -> Homonyms announces the report screen and its results box;
+- its Class Summary is announced by its caption and tab; Tab into the Learners table reads
+  its first row, the arrow keys a cell with its column header, a learner who needs help with
+  those words; Ctrl+Tab announces the Questions table; each chart reads out its numbers.
 
 Exit code 77 (skipped) when Orca is not installed, cannot start at all, or is already
 running for this user (a screen reader in use is not replaced), except under CI=true, where
@@ -29,6 +32,7 @@ import sys
 import tempfile
 import time
 
+import class_summary_run
 import drillrun
 from harness import CheckFailed, Desktop, check, check_equal, run_test, wait_until
 
@@ -160,13 +164,17 @@ class ScreenReader:
 
     def wait_heard(self, expected, since, what, timeout=ANNOUNCE_TIMEOUT):
         """Waits until the utterances after `since` hold `expected` in that order; returns
-        them."""
+        them. Orca ends an utterance in a full stop or not, by what follows it: that stop
+        does not count."""
+
+        def same_words(utterance, wanted):
+            return utterance.removesuffix(".") == wanted.removesuffix(".")
 
         def heard_in_order():
             said = self.heard()[since:]
             position = 0
             for utterance in said:
-                if position < len(expected) and utterance == expected[position]:
+                if position < len(expected) and same_words(utterance, expected[position]):
                     position += 1
             return said if position == len(expected) else None
 
@@ -247,6 +255,43 @@ def hear_report_screen(desktop, reader):
     press_and_hear(desktop, reader, menu, "h", REPORT, [f"{REPORT} frame.", "Results text."],
                    "the report screen announced with its results box")
     desktop.screenshot("report")
+    return desktop.wait_window(REPORT)
+
+
+def hear_class_summary(desktop, reader, report):
+    """Class Summary (Alt+S) on a class of ten, one run each: Student 9 and Student 10, the
+    last two in the table, are below 70 %."""
+    class_summary_run.make_class_file(desktop, desktop.work_file("731.dat"), 10, learners=10)
+    summary, _ = press_and_hear(desktop, reader, report, "alt+s", class_summary_run.SUMMARY,
+                                [f"{class_summary_run.SUMMARY}.", "Learners page tab list."],
+                                "the class summary announced with its tabs")
+    desktop.screenshot("class-summary")
+
+    def hear(chord, expected, what):
+        since = reader.mark()
+        desktop.key_by_hand(summary, chord)
+        return reader.wait_heard(expected, since, what)
+
+    hear("Tab", ["Learners.", "table with 10 rows 7 columns", "Student 1."],
+         "the Learners table announced with its first row")
+    hear("Right", ["Runs column header 1."], "a cell read with its column header")
+    hear("Left", ["Learner column header Student 1."], "the Learner column's header")
+    hear("ctrl+End", ["Student 10, needs help."], "a learner who needs help marked in words")
+    hear("ctrl+Tab", ["Questions.", "table with 54 rows 6 columns", "Q1."],
+         "Ctrl+Tab to the Questions table, its first row read")
+    hear("alt+h", ["Learners' latest scores.",
+                   "Learners by latest score: 0–9 %: 0; 10–19 %: 0; 20–29 %: 0; 30–39 %: 0; "
+                   "40–49 %: 0; 50–59 %: 0; 60–69 %: 2; 70–79 %: 2; 80–89 %: 3; 90–100 %: 3."],
+         "the Charts tab's first chart with its numbers")
+    said = hear("Tab", ["Wrong % by question."], "the second chart")
+    check(any(line.startswith("Wrong % by question: Q1: ") and "; Q54: " in line
+              for line in said), f"the wrong % of each question read out: {said!r}")
+    desktop.screenshot("class-summary-charts")
+    hear("alt+n", ["Learner name text."], "the Learner name box")
+    hear("ctrl+Tab", ["Learners page tab list."],
+         "Ctrl+Tab from the Learner name box announces the tab it shows")
+    desktop.key_by_hand(summary, "Escape")
+    desktop.wait_gone(summary)
 
 
 def main():
@@ -261,7 +306,7 @@ def main():
                 sys.exit(SKIPPED)
             try:
                 hear_drills(desktop, reader)
-                hear_report_screen(desktop, reader)
+                hear_class_summary(desktop, reader, hear_report_screen(desktop, reader))
             finally:
                 print("Orca said:\n  " + "\n  ".join(reader.heard()))
 

@@ -11,6 +11,9 @@
 #include "runtime/core/linereader.h"
 #include "runtime/forms/services.h"
 
+#include <QAccessible>
+#include <QApplication>
+#include <QChartView>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFileInfo>
@@ -48,6 +51,25 @@ constexpr int PollMilliseconds = 1000;
 // A read that lasts longer than this shows its progress.
 constexpr int ProgressDelayMilliseconds = 100;
 
+// Qt tells a screen reader of a table's current cell before it tells of the table's focus,
+// so the reader says only the table: once the table has the focus, the cell is told again.
+void sayCurrentCell(QTableView* table)
+{
+    const QModelIndex current = table->currentIndex();
+    if (!QAccessible::isActive() || !current.isValid() || !table->hasFocus())
+        return;
+    QAccessibleInterface* view = QAccessible::queryAccessibleInterface(table);
+    QAccessibleInterface* cell =
+        view && view->tableInterface()
+            ? view->tableInterface()->cellAt(current.row(), current.column())
+            : nullptr;
+    if (!cell)
+        return;
+    QAccessibleEvent event(table, QAccessible::Focus);
+    event.setChild(view->indexOfChild(cell));
+    QAccessible::updateAccessibility(&event);
+}
+
 QTableView* summaryTable(const QString& name, SummaryTableModel* model, QWidget* parent)
 {
     auto* table = new QTableView(parent);
@@ -62,6 +84,10 @@ QTableView* summaryTable(const QString& name, SummaryTableModel* model, QWidget*
     table->setTabKeyNavigation(false);
     table->verticalHeader()->hide();
     table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    QObject::connect(qApp, &QApplication::focusChanged, table, [table](QWidget*, QWidget* now) {
+        if (now == table)
+            QTimer::singleShot(0, table, [table] { sayCurrentCell(table); });
+    });
     return table;
 }
 
@@ -247,6 +273,9 @@ void ClassSummaryWindow::buildControls()
     m_learnerFilter->setObjectName(QStringLiteral("learnerFilter"));
     m_learnerFilter->setClearButtonEnabled(true);
     m_learnerFilter->setPlaceholderText(QStringLiteral("any learner"));
+    // A box whose caret never moved tells a screen reader of a caret move as it first takes
+    // the focus, just before the focus itself, and the reader then leaves the box unsaid.
+    m_learnerFilter->home(false);
     m_learnerFilter->setMinimumWidth(m_learnerFilter->fontMetrics().averageCharWidth() * 16);
     auto* learnerLabel = new QLabel(QStringLiteral("Learner &name"), this);
     learnerLabel->setBuddy(m_learnerFilter);
@@ -320,12 +349,9 @@ void ClassSummaryWindow::buildControls()
     connect(escape, &QShortcut::activated, this, &QWidget::close);
     // Ctrl+Tab moves between the tabs from anywhere in the window, not only inside them.
     auto* nextTab = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Tab), this);
-    connect(nextTab, &QShortcut::activated, this,
-            [this] { m_tabs->setCurrentIndex((m_tabs->currentIndex() + 1) % m_tabs->count()); });
+    connect(nextTab, &QShortcut::activated, this, [this] { moveTab(1); });
     auto* previousTab = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), this);
-    connect(previousTab, &QShortcut::activated, this, [this] {
-        m_tabs->setCurrentIndex((m_tabs->currentIndex() + m_tabs->count() - 1) % m_tabs->count());
-    });
+    connect(previousTab, &QShortcut::activated, this, [this] { moveTab(-1); });
 
     // Two short rows rather than one long one, so the window fits a small or scaled screen.
     auto* days = new QHBoxLayout;
@@ -363,7 +389,25 @@ void ClassSummaryWindow::buildControls()
     layout->addWidget(m_tabs, 1);
     layout->addLayout(buttons);
 
-    setTabOrder(m_from, m_to);
+    // Tab goes as the eye reads: the filters, the tabs and the page shown, then the buttons.
+    const QList<QWidget*> tabOrder{m_from,
+                                   m_to,
+                                   allDays,
+                                   m_learnerFilter,
+                                   m_threshold,
+                                   m_tabs,
+                                   m_learnersTable,
+                                   m_questionsTable,
+                                   m_runsTable,
+                                   m_charts->bandsChart(),
+                                   m_charts->questionsChart(),
+                                   m_exportCsv,
+                                   m_print,
+                                   m_sortBy,
+                                   m_refresh,
+                                   close};
+    for (qsizetype i = 1; i < tabOrder.size(); ++i)
+        setTabOrder(tabOrder[i - 1], tabOrder[i]);
     tabChanged();
 }
 
@@ -529,6 +573,11 @@ void ClassSummaryWindow::thresholdChanged()
     m_needsHelpLine->setAccessibleName(m_needsHelpLine->text());
 }
 
+void ClassSummaryWindow::moveTab(int step)
+{
+    m_tabs->setCurrentIndex((m_tabs->currentIndex() + step + m_tabs->count()) % m_tabs->count());
+}
+
 QTableView* ClassSummaryWindow::visibleTable() const
 {
     switch (m_tabs->currentIndex()) {
@@ -544,6 +593,12 @@ QTableView* ClassSummaryWindow::visibleTable() const
 
 void ClassSummaryWindow::tabChanged()
 {
+    // A tab chosen from outside the tabs (Ctrl+Tab, its access key) brings the focus to them,
+    // so that a screen reader says which tab is shown and Tab goes on into it; inside them
+    // the focus goes with the page, as the tab widget has it.
+    const QWidget* focus = QApplication::focusWidget();
+    if (isActiveWindow() && focus && !m_tabs->isAncestorOf(focus))
+        m_tabs->setFocus();
     QTableView* table = visibleTable();
     m_exportCsv->setEnabled(table != nullptr);
     m_sortBy->setEnabled(table != nullptr);

@@ -89,6 +89,7 @@ private:
     void filterChanged();
     void thresholdChanged();
     void tabChanged();
+    void moveTab(int step);
     void sortChoiceChanged();
     void sortIndicatorChanged();
     void checkFile();

@@ -16,6 +16,7 @@
 
 #include <QAccessible>
 #include <QAction>
+#include <QApplication>
 #include <QChartView>
 #include <QComboBox>
 #include <QDateEdit>
@@ -27,6 +28,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -82,6 +84,11 @@ QStringList headers(const QTableView* table)
     return texts;
 }
 
+QWidget* focused()
+{
+    return QApplication::focusWidget();
+}
+
 QStringList column(const QTableView* table, int column)
 {
     QStringList texts;
@@ -112,7 +119,11 @@ private Q_SLOTS:
     void unreadableFileSaysWhyAndKeepsTheTables();
     void printsTheTopLineAndTwoTables();
     void keyboardReachesEverything();
+    void tabGoesAsTheEyeReads();
+    void tabChosenFromAnywhereHasTheFocus_data();
+    void tabChosenFromAnywhereHasTheFocus();
     void tablesAndChartsSpeakToScreenReaders();
+    void learnerNameTakesTheFocusWithoutACaretMove();
 
 private:
     ClassSummaryWindow* openSummary();
@@ -484,6 +495,91 @@ void ClassSummaryWindowTest::tablesAndChartsSpeakToScreenReaders()
              qPrintable(bands));
     QVERIFY(window->charts()->questionsChart()->accessibleDescription().contains(
         QStringLiteral("Q2: 80.0 %")));
+}
+
+void ClassSummaryWindowTest::tabGoesAsTheEyeReads()
+{
+    QVERIFY(writeFile(resultsPath(), smallClass()));
+    ClassSummaryWindow* window = openSummary();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QCOMPARE(focused(), window->tabs()->tabBar());
+    QTest::keyClick(focused(), Qt::Key_Tab);
+    QCOMPARE(focused(), window->learnersTable());
+    QTest::keyClick(focused(), Qt::Key_Tab);
+    QCOMPARE(focused()->objectName(), QStringLiteral("exportCsv"));
+    QTest::keyClick(focused(), Qt::Key_Tab);
+    QTest::keyClick(focused(), Qt::Key_Tab);
+    QCOMPARE(focused()->objectName(), QStringLiteral("sortBy"));
+    QTest::keyClick(focused(), Qt::Key_Tab);
+    QCOMPARE(focused()->objectName(), QStringLiteral("refresh"));
+
+    QTest::keyClick(window, Qt::Key_H, Qt::AltModifier);
+    QTest::keyClick(focused(), Qt::Key_Tab);
+    QCOMPARE(focused(), window->charts()->bandsChart());
+    QTest::keyClick(focused(), Qt::Key_Tab);
+    QCOMPARE(focused(), window->charts()->questionsChart());
+    QTest::keyClick(focused(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QTest::keyClick(focused(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(focused(), window->tabs()->tabBar());
+    QTest::keyClick(focused(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(focused()->objectName(), QStringLiteral("needsHelpBelow"));
+}
+
+void ClassSummaryWindowTest::tabChosenFromAnywhereHasTheFocus_data()
+{
+    QTest::addColumn<QString>("startIn");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("focusIn");
+
+    const QString tabBar = QStringLiteral("qt_tabwidget_tabbar");
+    QTest::newRow("Ctrl+Tab in the Learners table: the Questions table")
+        << "Learners" << int(Qt::Key_Tab) << int(Qt::ControlModifier) << 1 << "Questions";
+    QTest::newRow("Ctrl+Tab in the tab row: the tab row")
+        << tabBar << int(Qt::Key_Tab) << int(Qt::ControlModifier) << 1 << tabBar;
+    QTest::newRow("Ctrl+Tab in Learner name: the tab row")
+        << "learnerFilter" << int(Qt::Key_Tab) << int(Qt::ControlModifier) << 1 << tabBar;
+    QTest::newRow("Ctrl+Shift+Tab on Export CSV: the tab row")
+        << "exportCsv" << int(Qt::Key_Backtab) << int(Qt::ControlModifier | Qt::ShiftModifier) << 3
+        << tabBar;
+    QTest::newRow("Alt+H on Export CSV, which Charts turns off: the tab row")
+        << "exportCsv" << int(Qt::Key_H) << int(Qt::AltModifier) << 3 << tabBar;
+    QTest::newRow("Alt+Q in the Learners table: the Questions table")
+        << "Learners" << int(Qt::Key_Q) << int(Qt::AltModifier) << 1 << "Questions";
+}
+
+// A blind teacher hears where a tab change left the focus; without it the change is silent.
+void ClassSummaryWindowTest::tabChosenFromAnywhereHasTheFocus()
+{
+    QFETCH(QString, startIn);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(int, tab);
+    QFETCH(QString, focusIn);
+    QVERIFY(writeFile(resultsPath(), smallClass()));
+    ClassSummaryWindow* window = openSummary();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    auto* start = window->findChild<QWidget*>(startIn);
+    QVERIFY(start);
+    start->setFocus();
+    QCOMPARE(focused(), start);
+    QTest::keyClick(start, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(window->tabs()->currentIndex(), tab);
+    QVERIFY(focused());
+    QCOMPARE(focused()->objectName(), focusIn);
+}
+
+// A caret move told just before the focus makes a screen reader leave the box unsaid.
+void ClassSummaryWindowTest::learnerNameTakesTheFocusWithoutACaretMove()
+{
+    ClassSummaryWindow* window = openSummary();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    auto* learnerName = window->findChild<QLineEdit*>(QStringLiteral("learnerFilter"));
+    QSignalSpy caretMoves(learnerName, &QLineEdit::cursorPositionChanged);
+    QTest::keyClick(window, Qt::Key_N, Qt::AltModifier);
+    QCOMPARE(focused(), learnerName);
+    QCOMPARE(caretMoves.size(), 0);
 }
 
 QTEST_MAIN(ClassSummaryWindowTest)
