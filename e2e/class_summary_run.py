@@ -17,7 +17,6 @@ default destination is no such queue, except under CI=true, or with --no-print).
 Usage: class_summary_run.py [--scale N] [--no-print]
 """
 
-import argparse
 import csv
 import io
 import os
@@ -25,7 +24,7 @@ import shutil
 import subprocess
 
 import printcheck
-from harness import Desktop, check, check_equal, run_test, wait_until
+from harness import Desktop, check, check_equal, run_arguments, run_test, wait_until
 
 MAIN_MENU = "Main Menu - Kestrune Development"
 REPORT = "Report Wordmere 731 Homonyms"
@@ -85,10 +84,7 @@ def print_summary(desktop, summary):
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--scale", type=int, default=1)
-    parser.add_argument("--no-print", action="store_true")
-    arguments = parser.parse_args()
+    arguments = run_arguments(printing=True)
 
     def body():
         with Desktop(f"class-summary-scale{arguments.scale}", scale=arguments.scale) as desktop:

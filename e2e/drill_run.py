@@ -12,21 +12,17 @@ show the results screen. When the default destination is no cups-pdf queue (or t
 none) the print step is left out, except under CI=true, where it is required.
 """
 
-import argparse
 import datetime
 import os
 import shutil
 
 import drillrun
 import printcheck
-from harness import Desktop, check, run_test
+from harness import Desktop, check, run_arguments, run_test
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--scale", type=int, default=1)
-    parser.add_argument("--no-print", action="store_true")
-    arguments = parser.parse_args()
+    arguments = run_arguments(printing=True)
 
     def body():
         with Desktop(f"drill-scale{arguments.scale}", scale=arguments.scale) as desktop:

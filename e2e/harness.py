@@ -9,6 +9,7 @@ program starts detached, which the harness adopts as their subreaper) is ended w
 desktop is closed, on any exit path: normal end, failed check, SIGTERM or SIGINT.
 """
 
+import argparse
 import ctypes
 import os
 import re
@@ -376,6 +377,16 @@ def _adopted_children():
         if fields[1].decode() == me:
             children.append(int(entry))
     return children
+
+
+def run_arguments(printing=False):
+    """The options of a run: --scale N (the screens' scale factor) and, for a run that
+    prints, --no-print."""
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--scale", type=int, default=1)
+    if printing:
+        parser.add_argument("--no-print", action="store_true")
+    return parser.parse_args()
 
 
 def run_test(body):

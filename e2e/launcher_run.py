@@ -15,11 +15,10 @@ the launcher while the 731 it started keeps running.
 Usage: launcher_run.py [--scale N]
 """
 
-import argparse
 import os
 
 import drillrun
-from harness import Desktop, check, check_equal, run_test
+from harness import Desktop, check, check_equal, run_arguments, run_test
 
 LAUNCHER_TITLE = "Wordmere Level I"
 MAIN_MENU = "Main Menu - Kestrune Development"
@@ -38,9 +37,7 @@ def results_file_bytes():
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--scale", type=int, default=1)
-    arguments = parser.parse_args()
+    arguments = run_arguments(printing=False)
 
     def body():
         with Desktop(f"launcher-scale{arguments.scale}", scale=arguments.scale) as desktop:
