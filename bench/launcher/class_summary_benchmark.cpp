@@ -73,7 +73,10 @@ int measureOne(qint64 megabytes)
     runtime::Forms forms(services);
     launcher::declareScreens(forms);
     auto* report = static_cast<launcher::ReportScreen*>(forms.show(QStringLiteral("Report731")));
-    QTest::qWaitForWindowExposed(report);
+    if (!QTest::qWaitForWindowExposed(report)) {
+        std::fprintf(stderr, "the report screen was not shown\n");
+        return 1;
+    }
     QTest::qWait(200);
     const double idle = peakMegabytes();
 
@@ -98,22 +101,35 @@ int measureOne(qint64 megabytes)
     QCoreApplication::processEvents();
     const double longestStall = pings.longest;
 
-    // Appended entries, each read by itself as the window follows the file.
+    // Appended entries, each read by itself as the window follows the file: first with the
+    // Learners tab in view, then with the Charts tab, whose charts redraw.
     constexpr int Appends = 20;
-    double appendTotal = 0;
-    double appendScreen = 0;
-    double appendWorst = 0;
-    for (int i = 0; i < Appends; ++i) {
-        QFile file(path);
-        file.open(QIODevice::Append);
-        file.write(classEntry(runs + i, Learners));
-        file.close();
-        QSignalSpy ended(window, &launcher::ClassSummaryWindow::readEnded);
-        ended.wait(3000);
-        appendTotal += window->lastReadNanoseconds() / 1e6;
-        appendScreen += window->lastScreenWorkNanoseconds() / 1e6;
-        appendWorst = std::max(appendWorst, window->lastReadNanoseconds() / 1e6);
-    }
+    struct AppendCost
+    {
+        double total = 0;
+        double screen = 0;
+        double worst = 0;
+    };
+    int appended = 0;
+    const auto appendEntries = [&] {
+        AppendCost cost;
+        for (int i = 0; i < Appends; ++i) {
+            QFile file(path);
+            file.open(QIODevice::Append);
+            file.write(classEntry(runs + appended++, Learners));
+            file.close();
+            QSignalSpy ended(window, &launcher::ClassSummaryWindow::readEnded);
+            ended.wait(3000);
+            cost.total += window->lastReadNanoseconds() / 1e6;
+            cost.screen += window->lastScreenWorkNanoseconds() / 1e6;
+            cost.worst = std::max(cost.worst, window->lastReadNanoseconds() / 1e6);
+        }
+        return cost;
+    };
+    const AppendCost learnersInView = appendEntries();
+    window->tabs()->setCurrentIndex(3);
+    QCoreApplication::processEvents();
+    const AppendCost chartsInView = appendEntries();
     const int rows = window->runsTable()->model()->rowCount();
     const double peak = peakMegabytes();
 
@@ -144,11 +160,15 @@ int measureOne(qint64 megabytes)
                 fileMegabytes / wcSeconds, wcSeconds / readSeconds);
     std::printf("  peak memory above the launcher's idle:%7.1f MB (idle %.1f MB, peak %.1f MB)\n",
                 peak - idle, idle, peak);
-    std::printf("  an appended entry, read and shown:    %8.2f ms on average, %.2f ms at worst "
-                "(on the screen thread %.2f ms); the Runs table holds %d rows\n",
-                appendTotal / Appends, appendWorst, appendScreen / Appends, rows);
+    for (const auto& [cost, tab] :
+         {std::pair{learnersInView, "Learners"}, std::pair{chartsInView, "Charts"}}) {
+        std::printf("  an appended entry, read and shown:    %8.2f ms on average, %.2f ms at worst "
+                    "(on the screen thread %.2f ms), %s tab in view\n",
+                    cost.total / Appends, cost.worst, cost.screen / Appends, tab);
+    }
+    std::printf("  the Runs table holds %d rows\n", rows);
     std::fflush(stdout);
-    return rows == runs + Appends ? 0 : 1;
+    return rows == runs + appended ? 0 : 1;
 }
 
 } // namespace

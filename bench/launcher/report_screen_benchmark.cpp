@@ -482,8 +482,10 @@ HostileFigures measureHostile(const QString& kind)
         if (!allTen)
             break;
     }
-    for (launcher::ReportScreen* screen : screens)
-        QTest::qWaitForWindowExposed(screen);
+    for (launcher::ReportScreen* screen : screens) {
+        if (!QTest::qWaitForWindowExposed(screen))
+            std::fprintf(stderr, "a report screen was not shown\n");
+    }
     QTest::qWait(200);
     qint64 bytes = 0;
     for (const launcher::Module& module : launcher::modules()) {

@@ -50,6 +50,9 @@ const QString WindowCaption = QStringLiteral("Class Summary - Wordmere 731 Homon
 constexpr int PollMilliseconds = 1000;
 // A read that lasts longer than this shows its progress.
 constexpr int ProgressDelayMilliseconds = 100;
+// Appended bytes read on the screen thread rather than by a worker: some twenty results
+// entries, read and summed up in well under a millisecond.
+constexpr qint64 ReadHereBytes = 64 * 1024;
 
 // Qt tells a screen reader of a table's current cell before it tells of the table's focus,
 // so the reader says only the table: once the table has the focus, the cell is told again.
@@ -473,6 +476,16 @@ void ClassSummaryWindow::readFile(bool fromScratch)
     m_job->runsSortColumn = m_runs->sortColumn();
     m_job->runsSortOrder = m_runs->sortOrder();
     m_job->fromScratch = fromScratch;
+    // A few appended entries summed up into the figures shown are read here at once:
+    // waiting for a worker to be scheduled would cost more than the read itself.
+    const qint64 pending = fromScratch ? -1 : m_follower->pendingBytes();
+    if (pending >= 0 && pending <= ReadHereBytes && m_accumulator &&
+        m_accumulator->filter() == m_job->filter &&
+        m_accumulatorGeneration == m_follower->generation()) {
+        m_job->run();
+        readFinished();
+        return;
+    }
     m_progressTimer->start();
     m_refresh->setEnabled(false);
     const std::shared_ptr<ReadJob> job = m_job;

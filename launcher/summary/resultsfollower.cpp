@@ -114,6 +114,21 @@ void ResultsFollower::restart()
     m_tornTail = false;
 }
 
+qint64 ResultsFollower::pendingBytes() const
+{
+    if (m_path.isEmpty())
+        return -1;
+    const QString path = runtime::resolveFileName(m_folder, m_fileName);
+    struct stat status
+    {
+    };
+    if (path != m_path || ::stat(QFile::encodeName(path).constData(), &status) != 0 ||
+        quint64(status.st_dev) != m_device || quint64(status.st_ino) != m_inode ||
+        qint64(status.st_size) < m_offset)
+        return -1;
+    return qint64(status.st_size) - m_offset;
+}
+
 ResultsFollower::Outcome ResultsFollower::readMore(const std::atomic_bool* stop,
                                                    std::atomic<qint64>* bytesDone,
                                                    std::atomic<qint64>* bytesTotal)

@@ -40,6 +40,9 @@ public:
                      std::atomic<qint64>* bytesTotal = nullptr);
     // Forgets everything read, so the next read takes the whole file.
     void restart();
+    // How many bytes the next readMore() would read past what was read before, or -1 when
+    // it would start again (the file is missing, replaced or shrank) or nothing was read yet.
+    qint64 pendingBytes() const;
 
     const ResultsStore& store() const { return m_store; }
     // Entries skipped as torn or malformed; an entry the file now ends inside counts too.

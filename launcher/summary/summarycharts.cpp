@@ -98,6 +98,25 @@ SummaryCharts::SummaryCharts(QWidget* parent) : QWidget(parent)
 
 void SummaryCharts::setSummary(const ClassSummary& summary)
 {
+    if (isVisible()) {
+        m_pending.reset();
+        draw(summary);
+    } else {
+        m_pending = summary;
+    }
+}
+
+void SummaryCharts::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_pending) {
+        draw(*m_pending);
+        m_pending.reset();
+    }
+}
+
+void SummaryCharts::draw(const ClassSummary& summary)
+{
     const std::array<int, 10> bands = latestScoreBands(summary);
     QList<qreal> bandValues;
     QStringList bandWords;

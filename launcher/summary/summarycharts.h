@@ -8,6 +8,8 @@
 
 #include <QWidget>
 
+#include <optional>
+
 class QBarSet;
 class QBarCategoryAxis;
 class QChartView;
@@ -25,12 +27,20 @@ class SummaryCharts final : public QWidget
 public:
     explicit SummaryCharts(QWidget* parent = nullptr);
 
+    // Drawn at once while the charts are shown, otherwise when they are next shown: a
+    // summary that follows a growing file changes often, and hidden charts need no redraw.
     void setSummary(const ClassSummary& summary);
 
     QChartView* bandsChart() const { return m_bandsView; }
     QChartView* questionsChart() const { return m_questionsView; }
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
+    void draw(const ClassSummary& summary);
+
+    std::optional<ClassSummary> m_pending;
     QChartView* m_bandsView = nullptr;
     QBarSet* m_bands = nullptr;
     QValueAxis* m_bandsAxis = nullptr;

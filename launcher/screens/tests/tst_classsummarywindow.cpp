@@ -161,8 +161,8 @@ ClassSummaryWindow* ClassSummaryWindowTest::openSummary()
         return nullptr;
     QTest::mouseClick(button, Qt::LeftButton);
     ClassSummaryWindow* window = report->classSummary();
-    if (window)
-        QTest::qWaitFor([window] { return !window->isReading(); }, 5000);
+    if (window && !QTest::qWaitFor([window] { return !window->isReading(); }, 5000))
+        qWarning("the class summary was still reading after 5 s");
     return window;
 }
 
@@ -380,10 +380,17 @@ void ClassSummaryWindowTest::growingFileIsFollowed()
     QCOMPARE(column(window->runsTable(), 0).first(), QStringLiteral("2026-09-11 09:00"));
     QCOMPARE(window->learnersTable()->model()->rowCount(), 4);
     QVERIFY(window->summaryLineLabel()->text().startsWith(QStringLiteral("6 runs by 4 learners")));
+    // The charts, hidden while the file grew, show what it holds once they are shown.
+    const auto questionsChart = [window] {
+        return window->charts()->questionsChart()->accessibleDescription();
+    };
+    window->tabs()->setCurrentIndex(3);
+    QVERIFY2(questionsChart().contains(QStringLiteral("Q2: 66.7 %")), qPrintable(questionsChart()));
 
-    // Shortened by hand: read afresh.
+    // Shortened by hand: read afresh; the charts in view follow at once.
     QVERIFY(writeFile(resultsPath(), summaryEntry(QStringLiteral("Max"), at(11, 9))));
     QTRY_COMPARE_WITH_TIMEOUT(window->runsTable()->model()->rowCount(), 1, 2000);
+    QVERIFY2(questionsChart().contains(QStringLiteral("Q2: 0.0 %")), qPrintable(questionsChart()));
 
     // Refresh (F5) reads again from the start.
     QTest::keyClick(window, Qt::Key_F5);
