@@ -5,6 +5,7 @@
 #include "launcher/core/reporttext.h"
 
 #include "runtime/core/error.h"
+#include "runtime/core/text.h"
 
 #include <QStringView>
 
@@ -39,16 +40,6 @@ LineKind kindOf(QByteArrayView bytes)
     if (bytes.isEmpty())
         return LineKind::Empty;
     return bytes == EntryBeginLine ? LineKind::EntryBegin : LineKind::Other;
-}
-
-qint64 codePoints(QStringView text)
-{
-    qint64 count = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (!(text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()))
-            ++count;
-    }
-    return count;
 }
 
 } // namespace
@@ -211,7 +202,7 @@ QString ReportText::shownLine(const runtime::ReadLine& line) const
         qsizetype cut = qsizetype(m_limits.lineCharacters);
         if (cut > 0 && text.at(cut - 1).isHighSurrogate())
             --cut; // never half a character
-        left = codePoints(QStringView(text).sliced(cut));
+        left = runtime::characterCount(QStringView(text).sliced(cut));
         text.truncate(cut);
     }
     if (line.omittedBytes > 0)

@@ -20,6 +20,16 @@ QString upperCase(QStringView text)
     return upper;
 }
 
+qsizetype characterCount(QStringView text)
+{
+    qsizetype count = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (!(text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()))
+            ++count;
+    }
+    return count;
+}
+
 QString numberText(float value)
 {
     char buffer[32];

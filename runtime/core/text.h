@@ -13,6 +13,9 @@ namespace runtime {
 // (accented letters included) stays as it is.
 QString upperCase(QStringView text);
 
+// How many characters (Unicode code points) `text` holds: a surrogate pair is one.
+qsizetype characterCount(QStringView text);
+
 // A number in its shortest decimal form: "54", "0", "-3", "2.5".
 QString numberText(float value);
 

@@ -4,6 +4,8 @@
 
 #include "runtime/forms/controls.h"
 
+#include "runtime/core/text.h"
+
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,9 +32,7 @@ public:
             return i + 1 < input.size() && input.at(i).isHighSurrogate() &&
                    input.at(i + 1).isLowSurrogate();
         };
-        qsizetype characters = 0;
-        for (qsizetype i = 0; i < input.size(); i += isPairAt(i) ? 2 : 1)
-            ++characters;
+        qsizetype characters = characterCount(input);
         qsizetype cut = pos;
         for (; characters > m_limit && cut > 0; --characters)
             cut -= cut >= 2 && isPairAt(cut - 2) ? 2 : 1;

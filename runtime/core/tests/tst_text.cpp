@@ -34,6 +34,24 @@ private Q_SLOTS:
         QCOMPARE(upperCase(text), upper);
     }
 
+    void characters_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<qsizetype>("count");
+        QTest::newRow("empty") << QString() << qsizetype(0);
+        QTest::newRow("plain") << QStringLiteral("four") << qsizetype(4);
+        QTest::newRow("accented") << QStringLiteral("Zo\u00EB") << qsizetype(3);
+        QTest::newRow("pair counts once") << QStringLiteral("abc\U0001F600") << qsizetype(4);
+        QTest::newRow("lone high surrogate") << QString(QChar(0xD83D)) << qsizetype(1);
+        QTest::newRow("lone low surrogate") << QString(QChar(0xDE00)) + u'a' << qsizetype(2);
+    }
+    void characters()
+    {
+        QFETCH(QString, text);
+        QFETCH(qsizetype, count);
+        QCOMPARE(characterCount(text), count);
+    }
+
     void numbers_data()
     {
         QTest::addColumn<float>("value");
