@@ -6,6 +6,7 @@
 // the drill module appends to the file the launcher's report screen shows.
 
 #include "drillfixture.h"
+#include "runtime/testing/testfiles.h"
 
 #include "drill/core/answerkey.h"
 #include "launcher/core/identity.h"
@@ -24,18 +25,8 @@
 
 namespace {
 
-QByteArray contentOf(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
+using runtime::contentOf;
+using runtime::writeFile;
 
 } // namespace
 
@@ -64,7 +55,8 @@ private Q_SLOTS:
         drill::testing::DrillFixture drill;
         const QDir folder(drill.folder());
         for (const QString& name : present)
-            writeFile(folder.filePath(name), "\r\nearlier entry in " + name.toUtf8() + "\r\n");
+            QVERIFY(
+                writeFile(folder.filePath(name), "\r\nearlier entry in " + name.toUtf8() + "\r\n"));
 
         drill.startRun(QStringLiteral("Learner In Both"));
         drill.answerEveryDrill(

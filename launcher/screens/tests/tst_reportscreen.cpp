@@ -12,6 +12,7 @@
 #include "runtime/forms/look.h"
 #include "runtime/forms/screensetup.h"
 #include "runtime/testing/recordingservices.h"
+#include "runtime/testing/testfiles.h"
 
 #include <QAction>
 #include <QApplication>
@@ -31,21 +32,10 @@ using launcher::ReportTextBox;
 
 namespace {
 
+using runtime::appendToFile;
+using runtime::writeFile;
+
 const QString CrLf = QStringLiteral("\r\n");
-
-void writeFile(const QString& name, const QByteArray& bytes)
-{
-    QFile file(name);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-void appendFile(const QString& name, const QByteArray& bytes)
-{
-    QFile file(name);
-    QVERIFY(file.open(QIODevice::Append));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
 
 } // namespace
 
@@ -129,7 +119,8 @@ void ReportScreenTest::eachEntryOpensItsOwnScreenAndReadsItsOwnFile()
 {
     for (const Module& m : launcher::modules()) {
         // Stored in lower case: the screen's upper-case name must still find it.
-        writeFile(m.resultsFile.toLower(), "results of " + QByteArray::number(m.code) + "\r\n");
+        QVERIFY(writeFile(m.resultsFile.toLower(),
+                          "results of " + QByteArray::number(m.code) + "\r\n"));
     }
     for (const Module& m : launcher::modules()) {
         ReportScreen* screen = openReport(m.code);
@@ -215,7 +206,7 @@ void ReportScreenTest::viewResultsShowsEveryLineFollowedByCrLf_data()
 void ReportScreenTest::viewResultsShowsEveryLineFollowedByCrLf()
 {
     QFETCH(QByteArray, file);
-    writeFile(QStringLiteral("731.dat"), file);
+    QVERIFY(writeFile(QStringLiteral("731.dat"), file));
     ReportScreen* screen = openReport(731);
     viewResults(screen);
     QTEST(screen->textBox()->text(), "text");
@@ -230,14 +221,14 @@ void ReportScreenTest::missingFileThenCreated()
     QVERIFY(m_services->events.isEmpty());
     QVERIFY(screen->isVisible());
 
-    writeFile(QStringLiteral("732.DAT"), "first\r\n");
+    QVERIFY(writeFile(QStringLiteral("732.DAT"), "first\r\n"));
     viewResults(screen);
     QCOMPARE(screen->textBox()->text(), QStringLiteral("first\r\n"));
 }
 
 void ReportScreenTest::unreadableFileStopsSilentlyAndTheNextClickStartsAgain()
 {
-    writeFile(QStringLiteral("731.dat"), "old\r\n");
+    QVERIFY(writeFile(QStringLiteral("731.dat"), "old\r\n"));
     ReportScreen* screen = openReport(731);
     viewResults(screen);
     QVERIFY(QFile::remove(QStringLiteral("731.dat")));
@@ -248,17 +239,18 @@ void ReportScreenTest::unreadableFileStopsSilentlyAndTheNextClickStartsAgain()
     QVERIFY(m_services->events.isEmpty());
 
     QVERIFY(QDir().rmdir(QStringLiteral("731.dat")));
-    writeFile(QStringLiteral("731.dat"), "new\r\n");
+    QVERIFY(writeFile(QStringLiteral("731.dat"), "new\r\n"));
     viewResults(screen);
     QCOMPARE(screen->textBox()->text(), QStringLiteral("new\r\n"));
 }
 
 void ReportScreenTest::grownFileShowsTheNewEntryOnce()
 {
-    writeFile(QStringLiteral("731.dat"), "\r\n--Begin Entry--\r\n--End Entry--\r\n");
+    QVERIFY(writeFile(QStringLiteral("731.dat"), "\r\n--Begin Entry--\r\n--End Entry--\r\n"));
     ReportScreen* screen = openReport(731);
     viewResults(screen);
-    appendFile(QStringLiteral("731.dat"), "\r\n--Begin Entry--\r\nsecond\r\n--End Entry--\r\n");
+    QVERIFY(appendToFile(QStringLiteral("731.dat"),
+                         "\r\n--Begin Entry--\r\nsecond\r\n--End Entry--\r\n"));
     viewResults(screen);
     QCOMPARE(screen->textBox()->text(),
              QStringLiteral("\r\n--Begin Entry--\r\n--End Entry--\r\n"
@@ -267,7 +259,7 @@ void ReportScreenTest::grownFileShowsTheNewEntryOnce()
 
 void ReportScreenTest::closeAndReopenKeepsTheTextEvenIfTheFileChanged()
 {
-    writeFile(QStringLiteral("733.DAT"), "before\r\n");
+    QVERIFY(writeFile(QStringLiteral("733.DAT"), "before\r\n"));
     ReportScreen* screen = openReport(733);
     viewResults(screen);
     QTest::mouseClick(screen->findChild<QPushButton*>(QStringLiteral("cmdCloseReport")),
@@ -275,7 +267,7 @@ void ReportScreenTest::closeAndReopenKeepsTheTextEvenIfTheFileChanged()
     QVERIFY(!screen->isVisible());
     QVERIFY(m_forms->isVisible(QStringLiteral("MainMenu")));
 
-    appendFile(QStringLiteral("733.DAT"), "after\r\n");
+    QVERIFY(appendToFile(QStringLiteral("733.DAT"), "after\r\n"));
     QCOMPARE(openReport(733), screen);
     QVERIFY(screen->isVisible());
     QCOMPARE(screen->textBox()->text(), QStringLiteral("before\r\n"));
@@ -291,7 +283,7 @@ void ReportScreenTest::closeAndReopenKeepsTheTextEvenIfTheFileChanged()
 
 void ReportScreenTest::typedTextStaysUntilTheNextViewResults()
 {
-    writeFile(QStringLiteral("731.dat"), "line\r\n");
+    QVERIFY(writeFile(QStringLiteral("731.dat"), "line\r\n"));
     ReportScreen* screen = openReport(731);
     QVERIFY(QTest::qWaitForWindowActive(screen));
     viewResults(screen);
@@ -330,8 +322,8 @@ void ReportScreenTest::tabLeavesTheBoxForTheButtons()
 
 void ReportScreenTest::twoScreensKeepTheirOwnTexts()
 {
-    writeFile(QStringLiteral("731.DAT"), "homonyms\r\n");
-    writeFile(QStringLiteral("736.DAT"), "contractions\r\n");
+    QVERIFY(writeFile(QStringLiteral("731.DAT"), "homonyms\r\n"));
+    QVERIFY(writeFile(QStringLiteral("736.DAT"), "contractions\r\n"));
     ReportScreen* homonyms = openReport(731);
     ReportScreen* contractions = openReport(736);
     QVERIFY(homonyms != contractions);
@@ -354,7 +346,7 @@ void ReportScreenTest::fileOverCapacityShowsTheNewestLinesAfterANote()
     file.reserve(qsizetype(lines * 10));
     for (qint64 i = 0; i < lines; ++i)
         file += QByteArray::number(i).rightJustified(8, '0') + "\r\n";
-    writeFile(QStringLiteral("731.dat"), file);
+    QVERIFY(writeFile(QStringLiteral("731.dat"), file));
     ReportScreen* screen = openReport(731);
     QTest::mouseClick(screen->findChild<QPushButton*>(QStringLiteral("cmdViewResults")),
                       Qt::LeftButton);
@@ -378,7 +370,7 @@ void ReportScreenTest::clickDuringAFillShowsTheFileOnce()
     QByteArray file;
     for (int i = 0; i < 100000; ++i)
         file += "Q" + QByteArray::number(i) + " /User Answered Correctly!\r\n";
-    writeFile(QStringLiteral("731.dat"), file);
+    QVERIFY(writeFile(QStringLiteral("731.dat"), file));
     ReportScreen* screen = openReport(731);
     auto* view = screen->findChild<QPushButton*>(QStringLiteral("cmdViewResults"));
     QTest::mouseClick(view, Qt::LeftButton);
@@ -391,7 +383,7 @@ void ReportScreenTest::clickDuringAFillShowsTheFileOnce()
 
 void ReportScreenTest::copiedTextKeepsCrLf()
 {
-    writeFile(QStringLiteral("731.dat"), "one\r\ntwo\r\n");
+    QVERIFY(writeFile(QStringLiteral("731.dat"), "one\r\ntwo\r\n"));
     ReportScreen* screen = openReport(731);
     viewResults(screen);
     screen->textBox()->selectAll();

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "drill/core/runstate.h"
+#include "runtime/testing/testfiles.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -16,6 +17,5 @@
 QByteArray summaryEntry(const QString& learner, const QDateTime& completedAt,
                         const QMap<int, QString>& wrong = {});
 
-// Writes or appends `bytes` to the file at `path`; false on failure.
-bool writeFile(const QString& path, const QByteArray& bytes);
-bool appendToFile(const QString& path, const QByteArray& bytes);
+using runtime::appendToFile;
+using runtime::writeFile;

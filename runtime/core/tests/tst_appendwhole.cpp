@@ -5,6 +5,7 @@
 #include "childprocess.h"
 #include "runtime/core/error.h"
 #include "runtime/core/textfile.h"
+#include "runtime/testing/testfiles.h"
 
 #include <QCryptographicHash>
 #include <QElapsedTimer>
@@ -42,12 +43,6 @@ enum class Fault
 QByteArray entry(char tag, qsizetype size = 3000)
 {
     return "\r\n--Begin Entry--\r\n" + QByteArray(size - 36, tag) + "\r\n--End Entry--\r\n";
-}
-
-QByteArray contentOf(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // What can be seen of whatever stands at a path: its kind, size and a hash of its bytes.

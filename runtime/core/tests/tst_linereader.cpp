@@ -4,6 +4,7 @@
 
 #include "runtime/core/error.h"
 #include "runtime/core/linereader.h"
+#include "runtime/testing/testfiles.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -21,13 +22,6 @@
 using namespace runtime;
 
 namespace {
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
 
 struct Lines
 {
@@ -125,7 +119,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, bytes);
         QFETCH(QStringList, lines);
         QFETCH(bool, lastTerminated);
-        writeFile(m_path, bytes);
+        QVERIFY(writeFile(m_path, bytes));
         for (const qint64 chunk : chunkSizes) {
             LineReader reader(m_path, 0, DefaultMaxLineBytes, chunk);
             QCOMPARE(reader.sizeAtOpen(), bytes.size());
@@ -142,7 +136,7 @@ private Q_SLOTS:
     void skipsLinesBeforeAnOffset()
     {
         QFETCH(QByteArray, bytes);
-        writeFile(m_path, bytes + "\r\n\rlonger line\r\r\n" + bytes);
+        QVERIFY(writeFile(m_path, bytes + "\r\n\rlonger line\r\r\n" + bytes));
         QList<qint64> starts;
         {
             LineReader reader(m_path);
@@ -220,7 +214,7 @@ private Q_SLOTS:
         QFETCH(QStringList, lines);
         QFETCH(QList<qint64>, omitted);
         QFETCH(qint64, omittedStarts);
-        writeFile(m_path, bytes);
+        QVERIFY(writeFile(m_path, bytes));
         for (const qint64 chunk : chunkSizes) {
             LineReader reader(m_path, 0, maxLineBytes, chunk);
             ReadLine line;
@@ -242,7 +236,7 @@ private Q_SLOTS:
 
     void startsAtAnOffset()
     {
-        writeFile(m_path, "one\r\ntwo\r\nthree\r\n");
+        QVERIFY(writeFile(m_path, "one\r\ntwo\r\nthree\r\n"));
         LineReader fromSecond(m_path, 5);
         QCOMPARE(readAll(fromSecond, 5).texts, texts({"two", "three"}));
         LineReader insideLine(m_path, 7);
@@ -258,7 +252,7 @@ private Q_SLOTS:
     // The read ends at the size the file had when it was opened.
     void readsToTheSizeAtOpen()
     {
-        writeFile(m_path, "old\r\nlast");
+        QVERIFY(writeFile(m_path, "old\r\nlast"));
         LineReader reader(m_path, 0, DefaultMaxLineBytes, 4);
         QFile file(m_path);
         QVERIFY(file.open(QIODevice::Append));
@@ -271,7 +265,7 @@ private Q_SLOTS:
 
     void stopsWhereAShrunkFileEnds()
     {
-        writeFile(m_path, "first line\r\nsecond line\r\nthird line\r\n");
+        QVERIFY(writeFile(m_path, "first line\r\nsecond line\r\nthird line\r\n"));
         LineReader reader(m_path, 0, DefaultMaxLineBytes, 4);
         ReadLine line;
         QVERIFY(reader.next(line));
@@ -282,7 +276,7 @@ private Q_SLOTS:
 
     void readsAFileRemovedMeanwhile()
     {
-        writeFile(m_path, "a\r\nb\r\n");
+        QVERIFY(writeFile(m_path, "a\r\nb\r\n"));
         LineReader reader(m_path, 0, DefaultMaxLineBytes, 2);
         QVERIFY(QFile::remove(m_path));
         QCOMPARE(readAll(reader).texts, texts({"a", "b"}));
@@ -290,7 +284,7 @@ private Q_SLOTS:
 
     void stopsWhenAskedTo()
     {
-        writeFile(m_path, "a\r\nb\r\nc\r\n");
+        QVERIFY(writeFile(m_path, "a\r\nb\r\nc\r\n"));
         LineReader reader(m_path, 0, DefaultMaxLineBytes, 3);
         std::atomic_bool stop = false;
         reader.setStopFlag(&stop);
@@ -343,7 +337,7 @@ private Q_SLOTS:
         if (kind == QLatin1String("unreadable")) {
             if (::geteuid() == 0)
                 QSKIP("root may read any file");
-            writeFile(m_path, "x\r\n");
+            QVERIFY(writeFile(m_path, "x\r\n"));
             QCOMPARE(::chmod(native.constData(), 0200), 0);
         }
         try {
@@ -385,7 +379,7 @@ private Q_SLOTS:
             if (entry.endsWith(QLatin1Char('/')))
                 QVERIFY(folder.mkdir(entry.chopped(1)));
             else
-                writeFile(folder.filePath(entry), "x\r\n");
+                QVERIFY(writeFile(folder.filePath(entry), "x\r\n"));
         }
         QCOMPARE(resolveFileName(folder, name), folder.filePath(resolved));
     }
@@ -397,7 +391,7 @@ private Q_SLOTS:
         int count = 0;
         for (; bytes.size() < 3 * 1024 * 1024; ++count)
             bytes += "Q" + QByteArray::number(count % 54 + 1) + " /User Answered Wrong= \xe9\r\n";
-        writeFile(m_path, bytes);
+        QVERIFY(writeFile(m_path, bytes));
         LineReader reader(m_path, 0, DefaultMaxLineBytes, 4096 + 7);
         ReadLine line;
         int read = 0;
