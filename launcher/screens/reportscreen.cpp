@@ -7,7 +7,7 @@
 #include "launcher/core/reporttext.h"
 #include "launcher/screens/launcherscreens.h"
 #include "launcher/screens/reporttextbox.h"
-#include "launcher/summary/classsummarywindow.h"
+#include "launcher/summary/screens/classsummarywindow.h"
 #include "runtime/core/error.h"
 #include "runtime/core/linereader.h"
 #include "runtime/forms/controls.h"

@@ -4,8 +4,8 @@
 
 #pragma once
 
-#include "launcher/summary/classsummary.h"
-#include "launcher/summary/resultsfollower.h"
+#include "launcher/summary/core/classsummary.h"
+#include "launcher/summary/core/resultsfollower.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "launcher/summary/classsummary.h"
+#include "launcher/summary/core/classsummary.h"
 
 #include "drill/core/answerkey.h"
 #include "drill/core/catalogue.h"

@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "launcher/summary/csvtext.h"
+#include "launcher/summary/core/csvtext.h"
 
 #include <QAbstractItemModel>
 #include <QStringList>

@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "launcher/summary/resultsfollower.h"
+#include "launcher/summary/core/resultsfollower.h"
 
 #include "runtime/core/error.h"
 #include "runtime/core/linereader.h"

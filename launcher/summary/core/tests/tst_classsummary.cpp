@@ -2,9 +2,9 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "launcher/summary/classsummary.h"
-#include "launcher/summary/csvtext.h"
-#include "launcher/summary/resultsfollower.h"
+#include "launcher/summary/core/classsummary.h"
+#include "launcher/summary/core/csvtext.h"
+#include "launcher/summary/core/resultsfollower.h"
 #include "runtime/core/error.h"
 #include "summaryfixture.h"
 

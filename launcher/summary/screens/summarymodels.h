@@ -4,7 +4,7 @@
 
 #pragma once
 
-#include "launcher/summary/classsummary.h"
+#include "launcher/summary/core/classsummary.h"
 
 #include <QAbstractTableModel>
 #include <QStringList>

@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "launcher/summary/summarymodels.h"
+#include "launcher/summary/screens/summarymodels.h"
 
 #include <QApplication>
 #include <QColor>

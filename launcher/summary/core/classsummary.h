@@ -4,7 +4,7 @@
 
 #pragma once
 
-#include "launcher/summary/resultsstore.h"
+#include "launcher/summary/core/resultsstore.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "drill/core/resultsentryreader.h"
-#include "launcher/summary/resultsstore.h"
+#include "launcher/summary/core/resultsstore.h"
 
 #include <QDir>
 #include <QString>

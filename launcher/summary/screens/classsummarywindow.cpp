@@ -2,11 +2,11 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "launcher/summary/classsummarywindow.h"
+#include "launcher/summary/screens/classsummarywindow.h"
 
-#include "launcher/summary/csvtext.h"
-#include "launcher/summary/summarycharts.h"
-#include "launcher/summary/summarymodels.h"
+#include "launcher/summary/core/csvtext.h"
+#include "launcher/summary/screens/summarycharts.h"
+#include "launcher/summary/screens/summarymodels.h"
 #include "runtime/core/error.h"
 #include "runtime/core/linereader.h"
 #include "runtime/forms/services.h"

@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "launcher/summary/summarycharts.h"
+#include "launcher/summary/screens/summarycharts.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>

@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "launcher/summary/resultsstore.h"
+#include "launcher/summary/core/resultsstore.h"
 
 #include "runtime/core/text.h"
 
