@@ -15,12 +15,17 @@ import datetime
 import os
 import re
 
-from harness import SCREEN_HEIGHT, SCREEN_WIDTH, check, check_equal, wait_until
+from harness import SCREEN_HEIGHT, SCREEN_WIDTH, CheckFailed, check, check_equal, wait_until
 
 PROGRAM_TITLE = "Wordmere 731 Homonyms Version 7.0"
 EXPECTED_DIR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "expected")
 
 P = "You got the answer right, good job!"
+
+# Design places (left, top in twips) of the screens that are not centred or maximised.
+DRILL_PLACE = (1140, 1530)
+ABOUT_PLACE = (900, 1500)
+THANKS_PLACE = (810, 2295)
 
 
 def drill_caption(number):
@@ -91,10 +96,7 @@ def start_to_first_drill(desktop, name="Student 7", visit_about=True):
     """Program start to DRILL1: the splash, the introduction, the name prompt."""
     process = desktop.start("731")
     splash = desktop.wait_window("KESTRUNE SOFTWARE")
-    x, y, width, height = desktop.window_geometry(splash)
-    check(abs((x + width / 2) - SCREEN_WIDTH / 2) <= 24
-          and abs((y + height / 2) - SCREEN_HEIGHT / 2) <= 40,
-          f"the splash is not centred: {x},{y} {width}x{height}")
+    desktop.check_centred(splash, "the splash")
     desktop.screenshot("splash")
     desktop.key(splash, "Return")
 
@@ -104,6 +106,7 @@ def start_to_first_drill(desktop, name="Student 7", visit_about=True):
         desktop.key(introduction, "alt+a")
         desktop.key(introduction, "a")
         about = desktop.wait_window("About Kestrune Development ")
+        desktop.check_design_place(about, *ABOUT_PLACE, "the about box")
         desktop.screenshot("about")
         desktop.key(about, "alt+o")
         desktop.wait_gone(about)
@@ -119,6 +122,7 @@ def start_to_first_drill(desktop, name="Student 7", visit_about=True):
 
 def answer_drill(desktop, number, texts, shoot=True):
     window = desktop.wait_window(drill_caption(number))
+    desktop.check_design_place(window, *DRILL_PLACE, f"DRILL{number}")
     if shoot:
         desktop.screenshot(f"drill{number:02d}")
     for index, text in enumerate(texts):
@@ -164,8 +168,12 @@ def walk_drills_empty(desktop):
 
 def wait_results_screen(desktop):
     score = desktop.wait_window("SESSION RESULTS")
-    wait_until("the results screen to cover the screen",
-               lambda: desktop.window_geometry(score) == (0, 0, SCREEN_WIDTH, SCREEN_HEIGHT))
+    try:
+        wait_until("the results screen to cover the screen",
+                   lambda: desktop.window_geometry(score) == (0, 0, SCREEN_WIDTH, SCREEN_HEIGHT))
+    except CheckFailed:
+        x, y, width, height = desktop.window_geometry(score)
+        raise CheckFailed(f"the results screen is not maximised: {width}x{height} at {x},{y}")
     return score
 
 
@@ -195,6 +203,7 @@ def leave_by_exit(desktop, window, process):
     """EXIT, then OK on THANKS: the program ends."""
     desktop.key(window, "alt+x")
     thanks = desktop.wait_window("THANKS")
+    desktop.check_design_place(thanks, *THANKS_PLACE, "THANKS")
     desktop.screenshot("thanks")
     desktop.key(thanks, "alt+o")
     try:

@@ -4,6 +4,9 @@
 
 """A private X desktop for end-to-end runs: Xvfb, openbox, real key input, screenshots.
 
+The desktop is openbox on Xvfb, or with WORDMERE_E2E_DESKTOP=weston the Wayland compositor
+weston in a window on Xvfb, the programs running in its XWayland as on a Wayland session.
+
 Every program is started from the harness and every process it leaves (also the ones a
 program starts detached, which the harness adopts as their subreaper) is ended when the
 desktop is closed, on any exit path: normal end, failed check, SIGTERM or SIGINT.
@@ -25,6 +28,13 @@ PR_SET_PDEATHSIG = 1
 PR_SET_CHILD_SUBREAPER = 36
 SCREEN_WIDTH = 1280
 SCREEN_HEIGHT = 1024
+DESKTOPS = ("openbox", "weston")
+# How far a window frame may put a window's client area right of and below its frame's
+# top-left corner: the frame's left border and its title bar.
+FRAME_LEFT = 16
+FRAME_TOP = 48
+# The frame's border around a maximised window.
+FRAME_BORDER = 8
 
 _libc = ctypes.CDLL(None, use_errno=True)
 
@@ -66,10 +76,17 @@ def wait_until(what, condition, timeout=10.0, interval=0.05):
 
 
 class Desktop:
-    """One Xvfb display with openbox; programs run on it in a fresh working folder."""
+    """One Xvfb display with openbox (or weston and its XWayland); programs run on it in a
+    fresh working folder."""
 
     def __init__(self, name, scale=None, extra_env=None):
+        self.desktop = os.environ.get("WORDMERE_E2E_DESKTOP") or "openbox"
+        check(self.desktop in DESKTOPS,
+              f"WORDMERE_E2E_DESKTOP={self.desktop!r} is none of {', '.join(DESKTOPS)}")
+        if self.desktop != "openbox":
+            name = f"{name}-{self.desktop}"
         self.name = name
+        self.scale = scale or 1
         self.bin_dir = os.environ.get("WORDMERE_BIN_DIR", "")
         check(os.path.isfile(os.path.join(self.bin_dir, "731")),
               f"WORDMERE_BIN_DIR={self.bin_dir!r} holds no built 731")
@@ -149,11 +166,42 @@ class Desktop:
         os.close(read_end)
         check(number.strip().isdigit(), "Xvfb did not report its display number")
         self.env["DISPLAY"] = ":" + number.decode().strip()
-        self._spawn(["openbox", "--sm-disable"])
-        wait_until("openbox to manage the display",
+        # Screenshots are taken of the Xvfb screen, which shows weston's output too.
+        self.screen_display = self.env["DISPLAY"]
+        if self.desktop == "weston":
+            self._start_weston()
+        else:
+            self._spawn(["openbox", "--sm-disable"])
+        wait_until(f"{self.desktop} to manage the display",
                    lambda: b"window id" in self._run(
                        ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], check_rc=False),
-                   timeout=20)
+                   timeout=30)
+
+    def _start_weston(self):
+        """weston in a window filling the Xvfb screen; its XWayland becomes the programs' X
+        display. No panel: weston does not tell X programs the area a panel leaves them."""
+        config = os.path.join(self.scratch, "weston.ini")
+        with open(config, "w", encoding="utf-8") as f:
+            f.write("[core]\nidle-time=0\n\n[shell]\npanel-position=none\n"
+                    "background-color=0xff606060\nlocking=false\n")
+        log = os.path.join(self.scratch, "weston.log")
+        socket = "wayland-wordmere-e2e"
+        # Drawn in software: weston's GL renderer on Xvfb's software GL leaves a closed window
+        # (a menu, a message box) on the screenshots until something else is drawn there.
+        self._spawn(["weston", "--backend=x11-backend.so", "--use-pixman", "--xwayland",
+                     f"--config={config}", f"--width={SCREEN_WIDTH}", f"--height={SCREEN_HEIGHT}",
+                     f"--socket={socket}", f"--log={log}"])
+
+        def xwayland_display():
+            try:
+                with open(log, encoding="utf-8", errors="replace") as f:
+                    found = re.search(r"xserver listening on display (:\d+)", f.read())
+            except OSError:
+                return None
+            return found.group(1) if found else None
+
+        self.env["DISPLAY"] = wait_until("weston to offer XWayland", xwayland_display, timeout=30)
+        self.env["WAYLAND_DISPLAY"] = socket
 
     def _spawn(self, argv, cwd=None, env=None, pass_fds=()):
         process = subprocess.Popen(argv, cwd=cwd or self.scratch, env=env or self.env,
@@ -200,9 +248,9 @@ class Desktop:
     def work_file(self, name):
         return os.path.join(self.work_dir, name)
 
-    def _run(self, argv, check_rc=True, input_bytes=None, timeout=10):
-        result = subprocess.run(argv, env=self.env, input=input_bytes, capture_output=True,
-                                timeout=timeout)
+    def _run(self, argv, check_rc=True, input_bytes=None, timeout=10, env=None):
+        result = subprocess.run(argv, env=env or self.env, input=input_bytes,
+                                capture_output=True, timeout=timeout)
         if check_rc and result.returncode != 0:
             raise CheckFailed(f"{' '.join(argv)} failed: {result.stderr.decode(errors='replace')}")
         return result.stdout
@@ -249,9 +297,15 @@ class Desktop:
         return int(self._run(["xdotool", "getwindowpid", str(window)]).strip())
 
     def window_geometry(self, window):
-        out = self._run(["xdotool", "getwindowgeometry", "--shell", str(window)]).decode()
-        values = dict(line.split("=", 1) for line in out.split() if "=" in line)
-        return int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"])
+        """Where the window's client area is on the screen, and its size."""
+        out = self._run(["xwininfo", "-id", str(window)]).decode()
+        values = {}
+        for key, label in (("x", "Absolute upper-left X"), ("y", "Absolute upper-left Y"),
+                           ("width", "Width"), ("height", "Height")):
+            found = re.search(rf"^\s*{label}:\s*(-?\d+)", out, re.MULTILINE)
+            check(found, f"xwininfo tells no {label} of window {window}")
+            values[key] = int(found.group(1))
+        return values["x"], values["y"], values["width"], values["height"]
 
     def window_state(self, window):
         return self._run(["xprop", "-id", str(window), "_NET_WM_STATE"], check_rc=False).decode()
@@ -260,15 +314,75 @@ class Desktop:
         state = self.window_state(window)
         return "_NET_WM_STATE_MAXIMIZED_VERT" in state and "_NET_WM_STATE_MAXIMIZED_HORZ" in state
 
+    def covers_screen(self, window):
+        """Whether the window's client area reaches every edge of the screen, leaving room
+        for no more than a frame: its border, and the title bar at the top."""
+        x, y, width, height = self.window_geometry(window)
+        return (0 <= x <= FRAME_BORDER and 0 <= y <= FRAME_TOP
+                and x + width >= SCREEN_WIDTH - FRAME_BORDER
+                and y + height >= SCREEN_HEIGHT - FRAME_BORDER)
+
     def wait_maximised_window(self, title, what):
-        """The window titled `title`, once the window manager has maximised it."""
+        """The window titled `title`, once it is maximised and covers the whole screen."""
         window = self.wait_window(title)
-        wait_until(f"{what} to be maximised", lambda: self.is_maximised(window))
+        try:
+            wait_until(f"{what} to be maximised",
+                       lambda: self.is_maximised(window) and self.covers_screen(window))
+        except CheckFailed:
+            x, y, width, height = self.window_geometry(window)
+            raise CheckFailed(f"{what} is not maximised over the screen: {width}x{height} at "
+                              f"{x},{y}; {self.window_state(window).strip()}")
         return window
+
+    def check_centred(self, window, what):
+        """Fails unless the window's client area is centred on the screen, give or take its
+        frame (a title bar moves it down)."""
+
+        def centred(x, y, width, height):
+            return (abs((x + width / 2) - SCREEN_WIDTH / 2) <= FRAME_LEFT + 8
+                    and abs((y + height / 2) - SCREEN_HEIGHT / 2) <= FRAME_TOP - 8)
+
+        self._check_geometry(window, centred, f"{what} is not centred")
+
+    def check_design_place(self, window, left, top, what):
+        """Fails unless the window's frame is at the design place (in twips, at 96 dpi and
+        the desktop's scale), its client area inside that frame."""
+        want_x, want_y = round(left / 15 * self.scale), round(top / 15 * self.scale)
+
+        def in_place(x, y, width, height):
+            return 0 <= x - want_x <= FRAME_LEFT and 0 <= y - want_y <= FRAME_TOP
+
+        self._check_geometry(window, in_place,
+                             f"{what} is not at its design place {want_x},{want_y}")
+
+    def _check_geometry(self, window, condition, failure):
+        """Fails unless condition(x, y, width, height) holds of the window's client area
+        within a moment: a window manager places a new window soon after showing it."""
+        geometry = None
+
+        def holds():
+            nonlocal geometry
+            geometry = self.window_geometry(window)
+            return condition(*geometry)
+
+        try:
+            wait_until(failure, holds, timeout=3)
+        except CheckFailed:
+            x, y, width, height = geometry
+            raise CheckFailed(f"{failure}: its client area is {width}x{height} at {x},{y}")
 
     def activate(self, window):
         """Brings window to the front with the focus, as a click on it would."""
-        self._run(["xdotool", "windowactivate", "--sync", str(window)])
+        if self.desktop == "weston":
+            # weston takes no activation requests from X programs: a click on the window's
+            # title bar, through the Xvfb screen weston reads its pointer from.
+            x, y, width, height = self.window_geometry(window)
+            check(y >= FRAME_TOP // 2, f"window {window} has no title bar on the screen")
+            self._run(["xdotool", "mousemove", "--sync", str(x + width // 2),
+                       str(y - FRAME_TOP // 4), "click", "1"],
+                      env=dict(self.env, DISPLAY=self.screen_display))
+        else:
+            self._run(["xdotool", "windowactivate", "--sync", str(window)])
         wait_until(f"{self.window_title(window)!r} to take the focus",
                    lambda: self.active_window() == window)
         return window
@@ -359,7 +473,8 @@ class Desktop:
         self.shot_number += 1
         safe = re.sub(r"[^A-Za-z0-9_.-]+", "-", step).strip("-")
         path = os.path.join(self.shots_dir, f"{self.shot_number:03d}-{safe}.png")
-        self._run(["import", "-window", "root", path], timeout=20)
+        self._run(["import", "-display", self.screen_display, "-window", "root", path],
+                  timeout=20)
         return path
 
 

@@ -47,6 +47,7 @@ def main():
             launcher = desktop.start("WORDMER1")
 
             logo = desktop.wait_window("Kestrune Development")
+            desktop.check_centred(logo, "the splash Logo")
             desktop.screenshot("logo")
             desktop.key(logo, "Return")
             menu = desktop.wait_maximised_window(MAIN_MENU, "the main menu")
@@ -56,6 +57,7 @@ def main():
             desktop.screenshot("about-menu")
             desktop.key(menu, "k")
             about = desktop.wait_window("About Kestrune Development ")
+            desktop.check_design_place(about, *drillrun.ABOUT_PLACE, "the about box")
             desktop.screenshot("about")
             desktop.key(about, "alt+o")
             desktop.wait_gone(about)

@@ -4,10 +4,11 @@
 #
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# Builds the Debian package from a configured and built tree, unpacks it into a scratch
-# root and checks that it holds the suite where it belongs, that its desktop entry and
-# metainfo validate, that it names the dependencies the libraries do not tell, and that
-# the staged wrapper starts the staged launcher in a fresh results folder.
+# Builds the Debian package from a configured and built tree, checks it with lintian,
+# unpacks it into a scratch root and checks that it holds the suite where it belongs, that
+# its copyright file tells what the REUSE data of the sources does, that its desktop entry
+# and metainfo validate, that it names the dependencies the libraries do not tell, and that
+# the staged wrapper starts the staged launcher in a fresh results folder, on X.
 #
 #   packaging/check-package.sh BUILD_DIR
 #
@@ -16,7 +17,9 @@ set -euo pipefail
 
 build=$(readlink -f "${1:?usage: check-package.sh BUILD_DIR}")
 
-for tool in cpack dpkg-deb desktop-file-validate appstreamcli; do
+source=$(readlink -f "$(dirname "$0")/..")
+
+for tool in cpack dpkg-deb desktop-file-validate appstreamcli lintian; do
     if ! command -v "$tool" >/dev/null; then
         echo "SKIP: $tool is not installed"
         exit 77
@@ -42,6 +45,12 @@ deb="$build/wordmere_${version}_$(dpkg --print-architecture).deb"
 [ -f "$deb" ] || { echo "FAIL: no package $deb"; exit 1; }
 echo "package: $deb"
 
+# Debian's conventions: no error and no warning (the notes at level I are not asked for).
+if ! said=$(lintian --fail-on error,warning --tag-display-limit 0 "$deb" 2>&1); then
+    fail "lintian reports errors or warnings"
+fi
+grep -v '^running with root' <<<"$said" || true
+
 root="$scratch/root"
 dpkg-deb -x "$deb" "$root"
 
@@ -64,6 +73,11 @@ files=(
     "usr/share/metainfo/$app.metainfo.xml"
     usr/share/icons/hicolor/scalable/apps/wordmere.svg
     usr/share/doc/wordmere/README.md
+    usr/share/doc/wordmere/copyright
+    usr/share/doc/wordmere/changelog.gz
+    usr/share/man/man1/wordmere.1.gz
+    usr/share/man/man1/WORDMER1.1.gz
+    usr/share/man/man1/731.1.gz
 )
 for size in 16 22 24 32 48 64 128 256; do
     files+=("usr/share/icons/hicolor/${size}x${size}/apps/wordmere.png")
@@ -77,6 +91,28 @@ expected=$(printf '%s\n' "${executables[@]}" "${files[@]}" | sort)
 actual=$(cd "$root" && find . -type f -printf '%P\n' | sort)
 unexpected=$(comm -13 <(echo "$expected") <(echo "$actual"))
 [ -z "$unexpected" ] || fail "files nobody asked for: $unexpected"
+
+# The copyright file names every licence and every copyright holder that the sources'
+# SPDX headers and .reuse/dep5 name, and no other.
+if command -v reuse >/dev/null; then
+    copyright="$root/usr/share/doc/wordmere/copyright"
+    spdx=$(cd "$source" && reuse spdx)
+    reuse_licences=$(sed -n 's/^LicenseInfoInFile: //p' <<<"$spdx" | sort -u)
+    reuse_holders=$(sed -n 's/^FileCopyrightText: <text>\(SPDX-FileCopyrightText: \)\{0,1\}\(.*\)<\/text>$/\2/p' \
+        <<<"$spdx" | sort -u)
+    deb_licences=$(sed -n 's/^License: //p' "$copyright" | sort -u)
+    deb_holders=$(sed -n 's/^Copyright: //p' "$copyright" | sort -u)
+    [ -n "$reuse_licences" ] && [ "$reuse_licences" = "$deb_licences" ] ||
+        fail "copyright names the licences \"$deb_licences\", the sources \"$reuse_licences\""
+    [ -n "$reuse_holders" ] && [ "$reuse_holders" = "$deb_holders" ] ||
+        fail "copyright names the holders \"$deb_holders\", the sources \"$reuse_holders\""
+    head -1 "$copyright" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+        fail "copyright is not machine-readable (DEP-5)"
+else
+    echo "note: reuse is not installed; the copyright file is not checked against the sources"
+fi
+[ "$(zcat "$root/usr/share/doc/wordmere/changelog.gz" | head -1)" = "wordmere ($version) stable; urgency=medium" ] ||
+    fail "changelog.gz does not begin with version $version"
 
 desktop="$root/usr/share/applications/$app.desktop"
 desktop-file-validate "$desktop" || fail "desktop-file-validate $app.desktop"
@@ -141,6 +177,12 @@ started_in() { # FOLDER_SETTING [ENV ...]: the folder the launcher starts in, ru
 [ "$(started_in sub CDPATH="$scratch/elsewhere")" = "$scratch/work/sub" ] ||
     fail "the wrapper followed CDPATH"
 [ "$(started_in "$scratch/abs")" = "$scratch/abs" ] || fail "the wrapper lost an absolute folder"
+# On X unless the user has chosen a platform.
+printf '#!/bin/sh\necho "$QT_QPA_PLATFORM"\n' >"$fake/$programs/WORDMER1"
+[ "$(started_in "$scratch/abs" -u QT_QPA_PLATFORM)" = xcb ] || fail "the wrapper did not ask for X"
+[ "$(started_in "$scratch/abs" QT_QPA_PLATFORM=wayland)" = wayland ] ||
+    fail "the wrapper overrode the user's QT_QPA_PLATFORM"
+printf '#!/bin/sh\npwd\n' >"$fake/$programs/WORDMER1"
 mkdir -p "$scratch/readonly"
 chmod 0555 "$scratch/readonly"
 unwritable=(started_in "$scratch/readonly")

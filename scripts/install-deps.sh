@@ -19,12 +19,14 @@ packages=(
     fonts-liberation2 fontconfig
     # a real X server, window manager and input for the end-to-end tests and screenshots
     xvfb xauth openbox xdotool xclip x11-utils imagemagick python3
+    # a second desktop for them: the Wayland compositor weston, running X programs in XWayland
+    weston xwayland
     # the Orca screen reader, its accessibility bus and a session bus for the end-to-end tests
     orca at-spi2-core dbus-daemon procps
     # printing through CUPS into PDF files, and reading those PDFs back
     cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils
     # packaging checks
-    appstream desktop-file-utils dpkg-dev file
+    appstream desktop-file-utils dpkg-dev file lintian man-db
     # source checks: formatting and licence information
     clang-format reuse git
 )
@@ -51,5 +53,16 @@ if [ "$(id -u)" -ne 0 ]; then
     as_root=(sudo)
 fi
 export DEBIAN_FRONTEND=noninteractive
-"${as_root[@]}" apt-get update -qq
-"${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" </dev/null
+# Another package manager (a software centre, unattended upgrades) may hold the package lock;
+# apt waits up to ten minutes for it rather than failing at once.
+lock_wait=(-o DPkg::Lock::Timeout=600)
+echo "If another package manager is at work, this waits up to ten minutes for it to finish."
+busy="If another package manager is still at work, let it finish and run this again."
+"${as_root[@]}" apt-get "${lock_wait[@]}" update -qq || {
+    echo "Updating the package lists failed. $busy" >&2
+    exit 1
+}
+"${as_root[@]}" apt-get "${lock_wait[@]}" install -y -qq --no-install-recommends "${missing[@]}" </dev/null || {
+    echo "Installing ${missing[*]} failed. $busy" >&2
+    exit 1
+}

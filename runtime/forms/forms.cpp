@@ -40,7 +40,7 @@ Screen* Forms::show(const QString& name)
         screen->guarded([screen] { screen->load(); });
     }
     if (screen->design().maximised && !screen->isVisible())
-        screen->showMaximized();
+        screen->showMaximisedAsDesigned();
     else
         screen->show();
     screen->raise();

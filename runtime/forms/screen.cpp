@@ -15,6 +15,7 @@
 #include <QCloseEvent>
 #include <QIcon>
 #include <QMenuBar>
+#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -108,6 +109,40 @@ void Screen::releaseWindow()
         if (QBackingStore* image = backingStore(); image && !isVisible())
             image->resize(QSize(1, 1));
     });
+}
+
+void Screen::showMaximisedAsDesigned()
+{
+    if (const QScreen* display = screen())
+        setGeometry(display->availableGeometry());
+    showMaximized();
+    // The window manager answers in its own time, or not at all.
+    for (const int delay : {0, 200, 600, 1500})
+        QTimer::singleShot(delay, this, &Screen::fillAvailableArea);
+}
+
+void Screen::fillAvailableArea()
+{
+    const QScreen* display = screen();
+    if (!display || !isVisible() || (windowState() & Qt::WindowMinimized))
+        return;
+    const QRect area = display->availableGeometry();
+    const QRect outer = frameGeometry();
+    const QRect inner = geometry();
+    // The frame, as far as the window system tells it, and the menu bar.
+    const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(),
+                         outer.right() - inner.right(), outer.bottom() - inner.bottom());
+    const QSize around = outer.size() - m_client->size();
+    const QRect controls = m_client->childrenRect();
+    const QSize needed =
+        QSize(controls.right() + 1, controls.bottom() + 1).boundedTo(area.size() - around);
+    const bool whole = m_client->width() >= needed.width() && m_client->height() >= needed.height();
+    const bool maximised = windowState() & Qt::WindowMaximized;
+    if (maximised && whole && area.contains(outer.center()))
+        return;
+    setGeometry(area.marginsRemoved(frame));
+    if (!maximised)
+        setWindowState(windowState() | Qt::WindowMaximized);
 }
 
 Services& Screen::services() const

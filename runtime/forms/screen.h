@@ -77,6 +77,12 @@ public:
     // screen is built.
     void fitControls();
 
+    // Shows a screen designed maximised. The window manager is asked to maximise it, but the
+    // program does not rely on that: it sizes the window to its screen's available area
+    // itself, and checks again once the window is shown and a moment later, so that a
+    // window manager that leaves it at another size never shows it cut off.
+    void showMaximisedAsDesigned();
+
     // Gives back the image a hidden screen is painted into (shared with the window system),
     // once the handler that hid it is over; the window, its controls and what was typed
     // into them stay.
@@ -102,6 +108,11 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // Covers the available area of the window's screen, unless the window system keeps it
+    // maximised and large enough for every control; a window the learner has minimised
+    // stays so.
+    void fillAvailableArea();
+
     Forms& m_forms;
     WindowDesign m_design;
     QString m_name;

@@ -3,14 +3,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // A screen's window as the window system treats it: a screen whose design has no minimise
-// button does not stay minimised.
+// button does not stay minimised; a screen designed maximised covers its screen's available
+// area even where the window manager leaves it at another size.
 #include "runtime/forms/controls.h"
 #include "runtime/forms/forms.h"
 #include "runtime/forms/screen.h"
 #include "runtime/forms/screensetup.h"
 #include "runtime/testing/recordingservices.h"
 
+#include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 class ScreenWindowTest : public QObject
@@ -21,6 +24,8 @@ private Q_SLOTS:
     void initTestCase() { runtime::setUpScreens(); }
     void minimisedScreenComesBackOnlyWithoutMinimiseButton_data();
     void minimisedScreenComesBackOnlyWithoutMinimiseButton();
+    void maximisedScreenCoversAreaItself_data();
+    void maximisedScreenCoversAreaItself();
 };
 
 void ScreenWindowTest::minimisedScreenComesBackOnlyWithoutMinimiseButton_data()
@@ -64,6 +69,50 @@ void ScreenWindowTest::minimisedScreenComesBackOnlyWithoutMinimiseButton()
         QTest::qWait(50);
         QVERIFY(screen->windowState() & Qt::WindowMinimized);
     }
+}
+
+void ScreenWindowTest::maximisedScreenCoversAreaItself_data()
+{
+    QTest::addColumn<runtime::Border>("border");
+    QTest::addColumn<bool>("withMenuBar");
+    QTest::newRow("results screen: frameless") << runtime::Border::None << false;
+    QTest::newRow("main menu: sizable, menu bar") << runtime::Border::Sizable << true;
+    QTest::newRow("introduction: fixed single border, menu bar")
+        << runtime::Border::FixedSingle << true;
+}
+
+void ScreenWindowTest::maximisedScreenCoversAreaItself()
+{
+    QFETCH(runtime::Border, border);
+    QFETCH(bool, withMenuBar);
+    runtime::RecordingServices services(QStringLiteral("Window"));
+    runtime::Forms forms(services);
+    forms.declare(QStringLiteral("WINDOW"), [&](runtime::Forms& f) {
+        auto* screen = new runtime::Screen(f, {.name = QStringLiteral("WINDOW"),
+                                               .caption = QStringLiteral("Window"),
+                                               .place = {600, 600, 4000, 2000},
+                                               .border = border,
+                                               .controlBox = border != runtime::Border::None,
+                                               .maximised = true});
+        if (withMenuBar)
+            screen->menuBar()->addMenu(QStringLiteral("&About"));
+        // Below and right of the design size, as on the screens that rely on being maximised.
+        runtime::addButton(screen->client(), {.name = QStringLiteral("cmdOK"),
+                                              .place = {4200, 2400, 1215, 495},
+                                              .caption = QStringLiteral("OK")});
+        return screen;
+    });
+    runtime::Screen* screen = forms.show(QStringLiteral("WINDOW"));
+    QVERIFY(QTest::qWaitForWindowExposed(screen));
+    const QRect area = screen->screen()->availableGeometry();
+    QTRY_COMPARE(screen->frameGeometry(), area);
+
+    // A window manager that does not keep it maximised and puts it back at its design size.
+    screen->setWindowState(Qt::WindowNoState);
+    screen->setGeometry(QRect(QPoint(40, 67), screen->minimumSize()));
+    QTRY_COMPARE(screen->frameGeometry(), area);
+    QVERIFY(
+        screen->client()->findChild<QPushButton*>(QStringLiteral("cmdOK"))->isVisibleTo(screen));
 }
 
 QTEST_MAIN(ScreenWindowTest)
