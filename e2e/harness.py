@@ -182,8 +182,10 @@ class Desktop:
         display. No panel: weston does not tell X programs the area a panel leaves them."""
         config = os.path.join(self.scratch, "weston.ini")
         with open(config, "w", encoding="utf-8") as f:
+            # No fading in or out: a screenshot shows the windows as they are.
             f.write("[core]\nidle-time=0\n\n[shell]\npanel-position=none\n"
-                    "background-color=0xff606060\nlocking=false\n")
+                    "background-color=0xff606060\nlocking=false\nanimation=none\n"
+                    "close-animation=none\nstartup-animation=none\nfocus-animation=none\n")
         log = os.path.join(self.scratch, "weston.log")
         socket = "wayland-wordmere-e2e"
         # Drawn in software: weston's GL renderer on Xvfb's software GL leaves a closed window

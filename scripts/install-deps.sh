@@ -19,8 +19,9 @@ packages=(
     fonts-liberation2 fontconfig
     # a real X server, window manager and input for the end-to-end tests and screenshots
     xvfb xauth openbox xdotool xclip x11-utils imagemagick python3
-    # a second desktop for them: the Wayland compositor weston, running X programs in XWayland
-    weston xwayland
+    # a second desktop for them: the Wayland compositor weston, running X programs in XWayland,
+    # and Qt's Wayland platform for a run as a native Wayland program
+    weston xwayland qt6-wayland
     # the Orca screen reader, its accessibility bus and a session bus for the end-to-end tests
     orca at-spi2-core dbus-daemon procps
     # printing through CUPS into PDF files, and reading those PDFs back

@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QTextDocument>
+#include <QTimer>
 
 namespace runtime {
 
@@ -35,6 +36,16 @@ QWidget* dialogParent()
 {
     QWidget* active = QApplication::activeWindow();
     return active && active->isVisible() ? active : nullptr;
+}
+
+// A modal box asks for the focus once it is shown: some Wayland compositors leave a new
+// window without it, and the keys would go to the screen under the box.
+void takeFocusWhenShown(QDialog& dialog)
+{
+    QTimer::singleShot(0, &dialog, [&dialog] {
+        dialog.raise();
+        dialog.activateWindow();
+    });
 }
 
 } // namespace
@@ -49,6 +60,7 @@ void DesktopServices::messageBox(const QString& text)
     // The text is read out once, from the box's label; a description repeating it would
     // have screen readers say it twice.
     box.setAccessibleName(programTitle());
+    takeFocusWhenShown(box);
     // Ctrl+C puts the message on the clipboard, as message boxes do on other desktops.
     const auto* copy = new QShortcut(QKeySequence::Copy, &box);
     QObject::connect(copy, &QShortcut::activated, &box,
@@ -64,6 +76,7 @@ QString DesktopServices::inputBox(const QString& prompt, const QString& title)
     dialog.setInputMode(QInputDialog::TextInput);
     dialog.setOkButtonText(QStringLiteral("OK"));
     dialog.setCancelButtonText(QStringLiteral("Cancel"));
+    takeFocusWhenShown(dialog);
     if (dialog.exec() != QDialog::Accepted)
         return QString();
     return dialog.textValue();

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QBackingStore>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QMenuBar>
 #include <QScreen>
@@ -21,21 +22,18 @@
 
 namespace runtime {
 
-namespace {
-
-Qt::WindowFlags flagsFor(const WindowDesign& d)
+Qt::WindowFlags screenWindowFlags(const WindowDesign& d, QStringView platformName)
 {
     Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint;
-    switch (d.border) {
-    case Border::None:
+    // On Wayland the toolkit draws the title bar itself, with a minimise button whatever the
+    // design says, and a minimised window cannot be brought back by the program. A screen
+    // designed without that button goes without the title bar there, so it cannot be lost.
+    const bool withoutMinimise = !d.controlBox || !d.minButton;
+    if (d.border == Border::None ||
+        (withoutMinimise && platformName.startsWith(QLatin1String("wayland"))))
         return flags | Qt::FramelessWindowHint;
-    case Border::FixedDialog:
+    if (d.border == Border::FixedDialog)
         flags = Qt::Dialog | Qt::CustomizeWindowHint;
-        break;
-    case Border::FixedSingle:
-    case Border::Sizable:
-        break;
-    }
     flags |= Qt::WindowTitleHint;
     if (d.controlBox) {
         flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
@@ -47,10 +45,9 @@ Qt::WindowFlags flagsFor(const WindowDesign& d)
     return flags;
 }
 
-} // namespace
-
 Screen::Screen(Forms& forms, const WindowDesign& design)
-    : QWidget(nullptr, flagsFor(design)), m_forms(forms), m_design(design), m_name(design.name)
+    : QWidget(nullptr, screenWindowFlags(design, QGuiApplication::platformName())), m_forms(forms),
+      m_design(design), m_name(design.name)
 {
     setObjectName(design.name);
     setWindowTitle(design.caption);

@@ -45,6 +45,10 @@ struct WindowDesign
     QString iconPath; // a resource path; empty for none
 };
 
+// The window flags of a screen of that design on the named platform (Qt's platform name,
+// such as "xcb" or "wayland").
+Qt::WindowFlags screenWindowFlags(const WindowDesign& design, QStringView platformName);
+
 // One screen (form) of a program. Its constructor builds the design-time controls;
 // load() is its load handler, which Forms runs once per load, before the first showing.
 // Controls sit at fixed places in twips: nothing moves when the window is resized.

@@ -16,6 +16,8 @@
 #include <QScreen>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 class ScreenWindowTest : public QObject
 {
     Q_OBJECT
@@ -24,6 +26,8 @@ private Q_SLOTS:
     void initTestCase() { runtime::setUpScreens(); }
     void minimisedScreenComesBackOnlyWithoutMinimiseButton_data();
     void minimisedScreenComesBackOnlyWithoutMinimiseButton();
+    void titleBarButtonsFollowTheDesign_data();
+    void titleBarButtonsFollowTheDesign();
     void maximisedScreenCoversAreaItself_data();
     void maximisedScreenCoversAreaItself();
 };
@@ -69,6 +73,40 @@ void ScreenWindowTest::minimisedScreenComesBackOnlyWithoutMinimiseButton()
         QTest::qWait(50);
         QVERIFY(screen->windowState() & Qt::WindowMinimized);
     }
+}
+
+void ScreenWindowTest::titleBarButtonsFollowTheDesign_data()
+{
+    QTest::addColumn<bool>("controlBox");
+    QTest::addColumn<bool>("minButton");
+    QTest::addColumn<QString>("platform");
+    QTest::addColumn<bool>("titleBar");
+    QTest::addColumn<bool>("minimiseButton");
+    QTest::newRow("splash on X") << false << false << u"xcb"_s << true << false;
+    QTest::newRow("splash on Wayland") << false << false << u"wayland"_s << false << false;
+    QTest::newRow("about box on Wayland (EGL)")
+        << true << false << u"wayland-egl"_s << false << false;
+    QTest::newRow("drill screen on X") << true << true << u"xcb"_s << true << true;
+    QTest::newRow("drill screen on Wayland") << true << true << u"wayland"_s << true << true;
+}
+
+void ScreenWindowTest::titleBarButtonsFollowTheDesign()
+{
+    QFETCH(bool, controlBox);
+    QFETCH(bool, minButton);
+    QFETCH(QString, platform);
+    QFETCH(bool, titleBar);
+    QFETCH(bool, minimiseButton);
+    const Qt::WindowFlags flags =
+        runtime::screenWindowFlags({.name = u"WINDOW"_s,
+                                    .border = runtime::Border::FixedSingle,
+                                    .controlBox = controlBox,
+                                    .minButton = minButton,
+                                    .maxButton = false},
+                                   platform);
+    QCOMPARE(!(flags & Qt::FramelessWindowHint), titleBar);
+    QCOMPARE(bool(flags & Qt::WindowMinimizeButtonHint), minimiseButton);
+    QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
 }
 
 void ScreenWindowTest::maximisedScreenCoversAreaItself_data()
