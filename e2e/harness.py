@@ -490,6 +490,9 @@ class Desktop:
     # -- screenshots --------------------------------------------------------------------------
 
     def screenshot(self, step):
+        if self.desktop == "weston":
+            # weston shows a change a frame or two after the X server has made it.
+            time.sleep(0.25)
         self.shot_number += 1
         safe = re.sub(r"[^A-Za-z0-9_.-]+", "-", step).strip("-")
         path = os.path.join(self.shots_dir, f"{self.shot_number:03d}-{safe}.png")
