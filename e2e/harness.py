@@ -35,8 +35,6 @@ FRAME_LEFT = 16
 FRAME_TOP = 48
 # The frame's border around a maximised window.
 FRAME_BORDER = 8
-# Where weston's frame puts the client area of a window it maps at 0,0.
-WESTON_ORIGIN = (38, 59)
 
 _libc = ctypes.CDLL(None, use_errno=True)
 
@@ -89,7 +87,6 @@ class Desktop:
             name = f"{name}-{self.desktop}"
         self.name = name
         self.scale = scale or 1
-        self.misplaced = []
         self.bin_dir = os.environ.get("WORDMERE_BIN_DIR", "")
         check(os.path.isfile(os.path.join(self.bin_dir, "731")),
               f"WORDMERE_BIN_DIR={self.bin_dir!r} holds no built 731")
@@ -351,11 +348,7 @@ class Desktop:
 
     def check_design_place(self, window, left, top, what):
         """Fails unless the program asks for the design place (in twips, at 96 dpi and the
-        desktop's scale) and the window's frame is there, its client area inside that frame.
-
-        weston now and then maps a new X window at 0,0 although the window asks for its
-        place (and then ignores a request to move it): under weston one screen a run may be
-        misplaced so, which is reported; a second fails the run."""
+        desktop's scale) and the window's frame is there, its client area inside that frame."""
         want_x, want_y = round(left / 15 * self.scale), round(top / 15 * self.scale)
         hints = self._run(["xprop", "-id", str(window), "WM_NORMAL_HINTS"]).decode()
         asked = re.search(r"user specified location: (-?\d+), (-?\d+)", hints)
@@ -365,15 +358,8 @@ class Desktop:
         def in_place(x, y, width, height):
             return 0 <= x - want_x <= FRAME_LEFT and 0 <= y - want_y <= FRAME_TOP
 
-        failure = f"{what} is not at its design place {want_x},{want_y}"
-        try:
-            self._check_geometry(window, in_place, failure)
-        except CheckFailed as misplaced:
-            x, y = self.window_geometry(window)[:2]
-            if self.desktop != "weston" or self.misplaced or (x, y) != WESTON_ORIGIN:
-                raise
-            self.misplaced.append(what)
-            print(f"note: weston mapped {what} at its origin, not where it asked: {misplaced}")
+        self._check_geometry(window, in_place,
+                             f"{what} is not at its design place {want_x},{want_y}")
 
     def _check_geometry(self, window, condition, failure):
         """Fails unless condition(x, y, width, height) holds of the window's client area

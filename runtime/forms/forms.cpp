@@ -36,6 +36,11 @@ Screen* Forms::show(const QString& name)
             throw Error(QStringLiteral("The screen %1 is not part of this program.").arg(name));
         screen = (*factory)(*this);
         screen->fitControls();
+        // The window is made at its own size rather than resized between being made and
+        // being mapped: a window manager told of a new size then may put the window
+        // elsewhere than its place (weston now and then maps it at the screen's origin).
+        if (!screen->design().maximised)
+            screen->adjustSize();
         m_loaded.insert(name, screen);
         screen->guarded([screen] { screen->load(); });
     }
