@@ -12,11 +12,38 @@
 #include "runtime/testing/recordingservices.h"
 
 #include <QMenuBar>
+#include <QPlatformSurfaceEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// Records the size of a window at the moment its window-system surface is made.
+class SurfaceWatcher : public QObject
+{
+public:
+    SurfaceWatcher(QWidget* window, QSize& sizeWhenMade)
+        : QObject(window), m_window(window), m_sizeWhenMade(sizeWhenMade)
+    {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_window && event->type() == QEvent::PlatformSurface &&
+            static_cast<QPlatformSurfaceEvent*>(event)->surfaceEventType() ==
+                QPlatformSurfaceEvent::SurfaceCreated)
+            m_sizeWhenMade = m_window->size();
+        return false;
+    }
+
+private:
+    QWidget* m_window;
+    QSize& m_sizeWhenMade;
+};
+
+} // namespace
 
 class ScreenWindowTest : public QObject
 {
@@ -30,6 +57,8 @@ private Q_SLOTS:
     void titleBarButtonsFollowTheDesign();
     void maximisedScreenCoversAreaItself_data();
     void maximisedScreenCoversAreaItself();
+    void windowIsMadeAtItsOwnSize_data();
+    void windowIsMadeAtItsOwnSize();
 };
 
 void ScreenWindowTest::minimisedScreenComesBackOnlyWithoutMinimiseButton_data()
@@ -151,6 +180,39 @@ void ScreenWindowTest::maximisedScreenCoversAreaItself()
     QTRY_COMPARE(screen->frameGeometry(), area);
     QVERIFY(
         screen->client()->findChild<QPushButton*>(QStringLiteral("cmdOK"))->isVisibleTo(screen));
+}
+
+void ScreenWindowTest::windowIsMadeAtItsOwnSize_data()
+{
+    QTest::addColumn<runtime::Border>("border");
+    QTest::newRow("farewell screen: fixed single border") << runtime::Border::FixedSingle;
+    QTest::newRow("drill screen: sizable") << runtime::Border::Sizable;
+}
+
+// A window resized between being made and being mapped may be put elsewhere than its place
+// by the window manager, so the window is made at its size.
+void ScreenWindowTest::windowIsMadeAtItsOwnSize()
+{
+    QFETCH(runtime::Border, border);
+    runtime::RecordingServices services(QStringLiteral("Window"));
+    runtime::Forms forms(services);
+    QSize sizeWhenMade;
+    forms.declare(QStringLiteral("WINDOW"), [&](runtime::Forms& f) {
+        auto* screen = new runtime::Screen(f, {.name = QStringLiteral("WINDOW"),
+                                               .caption = QStringLiteral("Window"),
+                                               .place = {1140, 1530, 7365, 3990},
+                                               .border = border});
+        runtime::addButton(screen->client(), {.name = QStringLiteral("cmdOK"),
+                                              .place = {1200, 1200, 1215, 495},
+                                              .caption = QStringLiteral("OK")});
+        auto* watcher = new SurfaceWatcher(screen, sizeWhenMade);
+        screen->installEventFilter(watcher);
+        return screen;
+    });
+    runtime::Screen* screen = forms.show(QStringLiteral("WINDOW"));
+    QVERIFY(QTest::qWaitForWindowExposed(screen));
+    QCOMPARE(screen->size(), QSize(491, 266));
+    QCOMPARE(sizeWhenMade, screen->size());
 }
 
 QTEST_MAIN(ScreenWindowTest)
