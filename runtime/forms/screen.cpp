@@ -126,7 +126,8 @@ void Screen::fillAvailableArea()
     const QRect area = display->availableGeometry();
     const QRect outer = frameGeometry();
     const QRect inner = geometry();
-    // The frame, as far as the window system tells it, and the menu bar.
+    // The frame, as far as the window system tells it; around the controls' area there are
+    // the frame and the menu bar.
     const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(),
                          outer.right() - inner.right(), outer.bottom() - inner.bottom());
     const QSize around = outer.size() - m_client->size();
