@@ -7,8 +7,10 @@
 """End-to-end: 731 as a native Wayland program under weston, from the keyboard.
 
 The learner's choice QT_QPA_PLATFORM=wayland: the splash, the introduction, the name prompt,
-DRILL1, NEXT, DRILL2, EXIT and OK on THANKS, which ends the program. Each window must take
-the keyboard focus when it comes up. A Wayland program's windows are not X windows, so which
+DRILL1 with CHECK ANSWER on its empty box, NEXT, DRILL2, EXIT and OK on THANKS, which ends
+the program. Each window, the message box too, must take the keyboard focus when it comes
+up, and the splash must come without the toolkit's title bar (whose minimise button would
+lose it). A Wayland program's windows are not X windows, so which
 window has the focus is read from the program's own Wayland protocol log (WAYLAND_DEBUG);
 keys go to weston through the Xvfb screen it runs on.
 
@@ -33,6 +35,8 @@ TOPLEVEL = re.compile(r"xdg_surface@(\d+)\.get_toplevel\(new id xdg_toplevel@(\d
 TITLE = re.compile(r'xdg_toplevel@(\d+)\.set_title\("(.*)"\)')
 FOCUS_IN = re.compile(r"wl_keyboard@\d+\.enter\(\d+, wl_surface@(\d+),")
 FOCUS_OUT = re.compile(r"wl_keyboard@\d+\.leave\(")
+WINDOW_GEOMETRY = re.compile(r"xdg_surface@(\d+)\.set_window_geometry\(-?\d+, -?\d+, (\d+), (\d+)\)")
+SPLASH_SIZE = (531, 330)  # 7965 x 4950 twips
 
 
 def wayland_platform_installed():
@@ -40,10 +44,12 @@ def wayland_platform_installed():
                for folder in PLUGIN_DIRS)
 
 
-def focused_title(log_path):
-    """The title of the window that has the keyboard focus, as the protocol log tells it
-    (object ids are reused, so the log is read in order)."""
-    surface_of_role, role_of_toplevel, titles = {}, {}, {}
+def read_protocol(log_path):
+    """From the protocol log: the title of the window that has the keyboard focus, and the
+    last window geometry (width, height) each title was given. Object ids are reused, so
+    the log is read in order."""
+    surface_of_role, role_of_toplevel, titles, title_of_role = {}, {}, {}, {}
+    sizes = {}
     focused = None
     with open(log_path, encoding="utf-8", errors="replace") as f:
         for line in f:
@@ -55,11 +61,20 @@ def focused_title(log_path):
                 role = role_of_toplevel.get(match.group(1))
                 if role in surface_of_role:
                     titles[surface_of_role[role]] = match.group(2)
+                    title_of_role[role] = match.group(2)
+            elif match := WINDOW_GEOMETRY.search(line):
+                if match.group(1) in title_of_role:
+                    sizes[title_of_role[match.group(1)]] = (int(match.group(2)),
+                                                            int(match.group(3)))
             elif match := FOCUS_IN.search(line):
                 focused = match.group(1)
             elif FOCUS_OUT.search(line):
                 focused = None
-    return titles.get(focused) if focused else None
+    return (titles.get(focused) if focused else None), sizes
+
+
+def focused_title(log_path):
+    return read_protocol(log_path)[0]
 
 
 def main():
@@ -92,12 +107,18 @@ def main():
                                check=True, timeout=10)
 
             wait_focus("KESTRUNE SOFTWARE")
+            check_equal(read_protocol(log_path)[1].get("KESTRUNE SOFTWARE"), SPLASH_SIZE,
+                        "window size of the splash (its own size, no title bar of Qt's)")
             keys("Return")
             wait_focus("KESTRUNE PRESENTS")
             keys("Return")
             wait_focus("User Login")
             subprocess.run(["xdotool", "type", "--delay", "15", "Student 7"], env=outer,
                            check=True, timeout=10)
+            keys("Return")
+            wait_focus(drillrun.drill_caption(1))
+            keys("alt+c")
+            wait_focus(drillrun.PROGRAM_TITLE)
             keys("Return")
             wait_focus(drillrun.drill_caption(1))
             keys("alt+n")
