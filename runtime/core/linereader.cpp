@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <thread>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -95,6 +96,25 @@ qint64 lastLineEndByte(const char* bytes, qint64 size)
                     indexOf(::memrchr(bytes, '\r', static_cast<size_t>(size))));
 }
 
+// pread that sees past the byte-range locks a share's server enforces (kernel cifs makes
+// them mandatory): a range locked by another computer's append answers EACCES or EAGAIN
+// until that append ends, a few milliseconds later. Tries again for LockedReadRetryTime.
+ssize_t readAt(int fd, char* into, qint64 size, qint64 offset)
+{
+    using namespace std::chrono_literals;
+    const auto deadline = std::chrono::steady_clock::now() + LockedReadRetryTime;
+    for (;;) {
+        const ssize_t count = ::pread(fd, into, static_cast<size_t>(size), offset);
+        if (count >= 0)
+            return count;
+        if (errno == EINTR)
+            continue;
+        if ((errno != EACCES && errno != EAGAIN) || std::chrono::steady_clock::now() >= deadline)
+            return count;
+        std::this_thread::sleep_for(10ms);
+    }
+}
+
 // Opens `path` for reading if it is a regular file. The type is looked at before opening,
 // so a device is never opened, and again on the open file, which may have been swapped.
 int openRegularFile(const QString& path, struct stat& info)
@@ -153,10 +173,7 @@ qint64 LineReader::skipLinesBefore(qint64 offset, ReadLine* lastSkipped)
         const qint64 limit = std::min<qint64>(scan + m_buffer.size(), offset - 1);
         if (limit <= scan || (m_stop && m_stop->load(std::memory_order_relaxed)))
             break;
-        ssize_t count;
-        do {
-            count = ::pread(m_fd, m_buffer.data(), static_cast<size_t>(limit - scan), scan);
-        } while (count < 0 && errno == EINTR);
+        const ssize_t count = readAt(m_fd, m_buffer.data(), limit - scan, scan);
         if (count < 0)
             throw readFailure(m_path, readReason(errno));
         qint64 counted = count;
@@ -210,10 +227,7 @@ bool LineReader::readMore()
         m_end = from;
         return false;
     }
-    ssize_t count;
-    do {
-        count = ::pread(m_fd, m_buffer.data() + m_length, static_cast<size_t>(room), from);
-    } while (count < 0 && errno == EINTR);
+    const ssize_t count = readAt(m_fd, m_buffer.data() + m_length, room, from);
     if (count < 0)
         throw readFailure(m_path, readReason(errno));
     if (count == 0) {

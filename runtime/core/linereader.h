@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <atomic>
+#include <chrono>
 
 namespace runtime {
 
@@ -18,6 +19,9 @@ namespace runtime {
 constexpr qint64 DefaultMaxLineBytes = 64 * 1024;
 // Bytes a LineReader reads at a time: its memory, whatever the file's size.
 constexpr qint64 DefaultReadChunkBytes = 256 * 1024;
+// How long a read refused by another computer's byte-range lock (EACCES or EAGAIN, as a
+// share with mandatory locks answers during an append) is tried again before it fails.
+constexpr std::chrono::milliseconds LockedReadRetryTime{1000};
 
 // One line as read, without its line end.
 struct ReadLine
