@@ -45,9 +45,9 @@ public:
     // bare name of the entry found, or `name` itself.
     QString resolve(const QString& name) const;
 
-    // For readers only, once the folder has gone: pins the folder now at path() when it is of
-    // the same kind as the one pinned (a share of the same type again, not the local folder
-    // of an empty mount point). True when the folder is reachable afterwards.
+    // For readers only: true when the folder is reachable; when it has gone, first pins the
+    // folder now at path() if it is of the same kind as the one pinned (a share of the same
+    // type again, not the local folder of an empty mount point).
     bool repin();
 
 private:

@@ -54,6 +54,7 @@ private Q_SLOTS:
     void viewResultsShowsEveryLineFollowedByCrLf();
     void missingFileThenCreated();
     void unreadableFileStopsSilentlyAndTheNextClickStartsAgain();
+    void folderGoneIsSaidAndPickedUpOnceBack();
     void grownFileShowsTheNewEntryOnce();
     void closeAndReopenKeepsTheTextEvenIfTheFileChanged();
     void typedTextStaysUntilTheNextViewResults();
@@ -242,6 +243,30 @@ void ReportScreenTest::unreadableFileStopsSilentlyAndTheNextClickStartsAgain()
     QVERIFY(writeFile(QStringLiteral("731.dat"), "new\r\n"));
     viewResults(screen);
     QCOMPARE(screen->textBox()->text(), QStringLiteral("new\r\n"));
+}
+
+// The folder the launcher started in goes away (a share unmounted): the click says so
+// instead of showing an empty box; once the folder is back, the next click reads it again.
+void ReportScreenTest::folderGoneIsSaidAndPickedUpOnceBack()
+{
+    QVERIFY(writeFile(QStringLiteral("731.dat"), "first\r\n"));
+    ReportScreen* screen = openReport(731);
+    viewResults(screen);
+    const QString aside = m_folder.path() + QStringLiteral("-aside");
+    QVERIFY(QDir().rename(m_folder.path(), aside));
+
+    viewResults(screen);
+    QCOMPARE(screen->textBox()->text(), QString());
+    QCOMPARE(
+        m_services->events,
+        QStringList{QStringLiteral(
+            "message: 731.DAT could not be read: the results folder is no longer reachable.")});
+
+    QVERIFY(QDir().rename(aside, m_folder.path()));
+    QVERIFY(appendToFile(m_folder.filePath(QStringLiteral("731.dat")), "second\r\n"));
+    viewResults(screen);
+    QCOMPARE(screen->textBox()->text(), QStringLiteral("first\r\nsecond\r\n"));
+    QCOMPARE(m_services->events.size(), 1);
 }
 
 void ReportScreenTest::grownFileShowsTheNewEntryOnce()
