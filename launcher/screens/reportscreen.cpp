@@ -106,8 +106,8 @@ void ReportScreen::viewResults()
 void ReportScreen::showClassSummary()
 {
     if (!m_classSummary)
-        m_classSummary = new ClassSummaryWindow(services(), QDir(m_resultsFolder.pinnedPath()),
-                                                m_module.resultsFile, this);
+        m_classSummary =
+            new ClassSummaryWindow(services(), QDir::current(), m_module.resultsFile, this);
     m_classSummary->open();
 }
 
