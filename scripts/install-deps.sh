@@ -23,6 +23,8 @@ packages=(
     orca at-spi2-core dbus-daemon procps
     # printing through CUPS into PDF files, and reading those PDFs back
     cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils
+    # a shared folder for the end-to-end test: an SSH server of the test's own and sshfs mounts
+    openssh-server sshfs
     # packaging checks
     appstream desktop-file-utils dpkg-dev file
     # source checks: formatting and licence information

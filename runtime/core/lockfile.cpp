@@ -29,6 +29,10 @@ using namespace std::chrono_literals;
 using filereasons::writeFailure;
 using filereasons::writeReason;
 
+// Refusals to create the lock file while none is there, in a row, before the refusal is
+// taken as meant (a folder one may not create files in).
+constexpr int MaxRefusalsWithoutLockFile = 3;
+
 // A lock file is a few dozen bytes; anything longer is not one of ours.
 constexpr qsizetype MaxLockFileBytes = 512;
 
@@ -138,9 +142,17 @@ bool LockFile::tryTake()
                       O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, 0644);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) {
-        if (errno == EEXIST)
-            return false;
         const int error = errno;
+        if (error == EEXIST)
+            return false;
+        // SFTP has no answer for "it exists": sshfs reports a lock file that is there as
+        // EPERM. A lock file that is there is held; one gone by now was given up meanwhile.
+        if ((error == EPERM || error == EACCES) && m_refusals++ < MaxRefusalsWithoutLockFile) {
+            struct stat info = {};
+            if (::fstatat(m_folder, m_name.constData(), &info, AT_SYMLINK_NOFOLLOW) == 0)
+                m_refusals = 0;
+            return false;
+        }
         if (isConnectionLost(error))
             throw FolderUnreachable(writeFailure(m_filePath, FolderUnreachable::reasonText()));
         throw writeFailure(m_filePath, writeReason(error, false));

@@ -63,6 +63,7 @@ private:
     QString m_filePath;
     QByteArray m_contents;
     bool m_held = false;
+    int m_refusals = 0;
 };
 
 } // namespace runtime
