@@ -228,7 +228,8 @@ void SummaryReaderTest::agreesWithAFreshReadWhateverHappensToTheFile()
             QVERIFY(writeFile(path(), bytes));
         } else if (choice < 70) {
             operation = QStringLiteral("replace");
-            bytes.append(randomEntry(random, run++)).prepend(randomEntry(random, run++));
+            bytes.prepend(randomEntry(random, run++));
+            bytes.append(randomEntry(random, run++));
             pending.clear();
             const QString other = m_folder->filePath(QStringLiteral("new.dat"));
             QVERIFY(writeFile(other, bytes));
