@@ -27,8 +27,8 @@ packages=(
     openssh-server sshfs
     # packaging checks
     appstream desktop-file-utils dpkg-dev file
-    # source checks: formatting and licence information
-    clang-format reuse git
+    # source checks: formatting and licence information, and a second compiler
+    clang clang-format reuse git
 )
 
 missing=()
