@@ -107,7 +107,7 @@ void ReportScreen::showClassSummary()
 {
     if (!m_classSummary)
         m_classSummary =
-            new ClassSummaryWindow(services(), QDir::current(), m_module.resultsFile, this);
+            new ClassSummaryWindow(services(), m_resultsFolder, m_module.resultsFile, this);
     m_classSummary->open();
 }
 

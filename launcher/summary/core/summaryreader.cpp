@@ -4,6 +4,7 @@
 
 #include "launcher/summary/core/summaryreader.h"
 
+#include "drill/core/resultsfile.h"
 #include "runtime/core/error.h"
 
 #include <QFileInfo>
@@ -80,9 +81,18 @@ struct SummaryReader::ReadJob
     }
 };
 
-SummaryReader::SummaryReader(QDir folder, QString fileName, QObject* parent, ReadSizes sizes)
-    : QObject(parent), m_sizes(sizes), m_follower(std::make_shared<ResultsFollower>(
-                                           std::move(folder), std::move(fileName), sizes.partBytes))
+SummaryReader::SummaryReader(const QDir& folder, QString fileName, QObject* parent, ReadSizes sizes)
+    : SummaryReader(runtime::PinnedFolder(folder.absolutePath()), std::move(fileName), parent,
+                    sizes)
+{}
+
+// The follower reads through the pinned folder (pinnedPath()), never through its path, where
+// an empty mount point may stand.
+SummaryReader::SummaryReader(runtime::PinnedFolder folder, QString fileName, QObject* parent,
+                             ReadSizes sizes)
+    : QObject(parent), m_sizes(sizes), m_folder(std::move(folder)),
+      m_follower(std::make_shared<ResultsFollower>(QDir(m_folder.pinnedPath()), std::move(fileName),
+                                                   sizes.partBytes))
 {
     m_watcher = new QFutureWatcher<void>(this);
     connect(m_watcher, &QFutureWatcher<void>::finished, this, &SummaryReader::readFinished);
@@ -168,10 +178,28 @@ void SummaryReader::lookClosely()
         read(false);
 }
 
+// False, once said, while the pinned folder is gone; the looks go on and find it back.
+bool SummaryReader::folderReachable()
+{
+    if (!m_folder.repin()) {
+        m_lastFailed = true;
+        if (!std::exchange(m_folderGone, true))
+            Q_EMIT problem(
+                QStringLiteral("%1 could not be read: %2")
+                    .arg(fileName(), QString::fromLatin1(drill::FolderUnreachableReason)));
+        return false;
+    }
+    return true;
+}
+
 void SummaryReader::read(bool fromScratch)
 {
     if (!m_started)
         return;
+    if (!m_job && !folderReachable())
+        return;
+    // Back at its place, it may be another folder (a share mounted anew): read from the start.
+    fromScratch = std::exchange(m_folderGone, false) || fromScratch;
     if (m_job) {
         m_readAgain = true;
         m_readFromScratch = m_readFromScratch || fromScratch;
@@ -234,7 +262,7 @@ void SummaryReader::finish(ReadJob& job)
             Q_EMIT summaryChanged();
         if (job.outcome == ResultsFollower::Outcome::Missing && (job.changed || job.mustTell))
             Q_EMIT problem(QStringLiteral("No results yet: %1 is not in %2.")
-                               .arg(fileName(), QDir::toNativeSeparators(folder().absolutePath())));
+                               .arg(fileName(), QDir::toNativeSeparators(folderPath())));
     }
     if (!(job.filter == m_filter))
         m_readAgain = true;
@@ -254,7 +282,7 @@ const ClassSummary& SummaryReader::summary() const
 
 void SummaryReader::watchFile()
 {
-    const QString folder = m_follower->folder().absolutePath();
+    const QString folder = m_follower->folder().path();
     if (!m_fileWatcher->directories().contains(folder))
         m_fileWatcher->addPath(folder);
     const QString path = m_follower->path();

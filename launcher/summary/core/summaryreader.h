@@ -6,6 +6,7 @@
 
 #include "launcher/summary/core/classsummary.h"
 #include "launcher/summary/core/resultsfollower.h"
+#include "runtime/core/pinnedfolder.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -43,8 +44,14 @@ class SummaryReader final : public QObject
     Q_OBJECT
 
 public:
-    // `fileName` is a bare name, found in `folder` by the report screens' name rule.
-    SummaryReader(QDir folder, QString fileName, QObject* parent = nullptr, ReadSizes sizes = {});
+    // `fileName` is a bare name, found in `folder` by the report screens' name rule. The
+    // file is read in the folder pinned: when that has gone (a share unmounted), problem()
+    // says so, and once it is back at its place the file is read again from its start.
+    SummaryReader(runtime::PinnedFolder folder, QString fileName, QObject* parent = nullptr,
+                  ReadSizes sizes = {});
+    // The folder as it is now, pinned here.
+    SummaryReader(const QDir& folder, QString fileName, QObject* parent = nullptr,
+                  ReadSizes sizes = {});
     // Stops a read under way and waits for it.
     ~SummaryReader() override;
 
@@ -69,7 +76,8 @@ public:
     const ClassSummary& summary() const;
     const ResultsStore& store() const { return m_follower->store(); }
     int unreadableEntries() const { return m_unreadable; }
-    const QDir& folder() const { return m_follower->folder(); }
+    // The folder as the teacher knows it, by its path.
+    QString folderPath() const { return m_folder.path(); }
     const QString& fileName() const { return m_follower->fileName(); }
 
 Q_SIGNALS:
@@ -91,7 +99,11 @@ private:
     void finish(ReadJob& job);
     void watchFile();
 
+    bool folderReachable();
+
     const ReadSizes m_sizes;
+    runtime::PinnedFolder m_folder;
+    bool m_folderGone = false;
     std::shared_ptr<ResultsFollower> m_follower;
     std::shared_ptr<SummaryAccumulator> m_accumulator;
     int m_accumulatorGeneration = -1;

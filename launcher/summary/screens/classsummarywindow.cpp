@@ -78,8 +78,8 @@ QTableView* summaryTable(const QString& name, SummaryTableModel* model, QWidget*
 
 } // namespace
 
-ClassSummaryWindow::ClassSummaryWindow(runtime::Services& services, QDir folder, QString fileName,
-                                       QWidget* parent)
+ClassSummaryWindow::ClassSummaryWindow(runtime::Services& services, runtime::PinnedFolder folder,
+                                       QString fileName, QWidget* parent)
     : QWidget(parent, Qt::Window), m_services(services),
       m_reader(new SummaryReader(std::move(folder), std::move(fileName), this))
 {
@@ -458,7 +458,7 @@ void ClassSummaryWindow::exportCsv()
         return;
     const QString tab = m_tabs->tabText(m_tabs->currentIndex()).remove(u'&').toLower();
     const QString suggested =
-        m_reader->folder().filePath(QStringLiteral("class-summary-%1.csv").arg(tab));
+        QDir(m_reader->folderPath()).filePath(QStringLiteral("class-summary-%1.csv").arg(tab));
     const QString path = m_services.saveFileName(QStringLiteral("Export CSV"), suggested,
                                                  QStringLiteral("CSV files (*.csv)"));
     if (path.isEmpty())

@@ -41,7 +41,7 @@ class ClassSummaryWindow final : public QWidget
 
 public:
     // `fileName` is a bare name, found in `folder` by the report screens' name rule.
-    ClassSummaryWindow(runtime::Services& services, QDir folder, QString fileName,
+    ClassSummaryWindow(runtime::Services& services, runtime::PinnedFolder folder, QString fileName,
                        QWidget* parent = nullptr);
     ~ClassSummaryWindow() override;
 
