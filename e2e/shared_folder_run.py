@@ -17,7 +17,8 @@ this computer and several sshfs mounts of one folder, each mount standing in for
    other mounts: nothing of theirs is lost, and nothing is left torn.
 5. The server stops during a real 731 run: the learner is told the results folder is no
    longer reachable, nothing appears in the empty mount point, the results screen stays; the
-   report screen says the folder is gone, and reads it again once it is back.
+   report screen and the class summary say the folder is gone, and read it again once it is
+   back.
 
 Skipped (77), saying why, where /dev/fuse is missing. Network: 127.0.0.1 only.
 """
@@ -285,8 +286,20 @@ def server_stops_during_a_run(desktop, share, pcs, report):
     desktop.key(report, "alt+v")
     check_equal(desktop.read_message(LAUNCHER_TITLE), f"731.DAT could not be read: {GONE}",
                 "the report screen's message")
+    report = desktop.wait_window(REPORT)
+    desktop.key(report, "alt+s")
+    summary = desktop.wait_window(SUMMARY)
+    time.sleep(0.5)
+    desktop.screenshot("summary-folder-gone")
     share.start_server()
     check_equal(share.mount(os.path.basename(pcs[0])), pcs[0], "the mount again")
+    time.sleep(2.2)  # the summary's next look
+    check_equal(summary_runs(desktop, summary, desktop.scratch), 1,
+                "runs in the class summary once the folder is back")
+    desktop.screenshot("summary-folder-back")
+    desktop.key(summary, "Escape")
+    desktop.wait_gone(summary)
+    report = desktop.wait_window(REPORT)
     check_equal(report_text(desktop, report).count("--Begin Entry--"), 1,
                 "entries the report screen shows once the folder is back")
     desktop.screenshot("report-back")
