@@ -155,6 +155,16 @@ def summary_runs(desktop, summary, folder):
         return f.read().count(b"\r\n") - 1
 
 
+def back_to_report(desktop, summary, entries, when):
+    """Closes the class summary; View Results on the report screen shows `entries`."""
+    desktop.key(summary, "Escape")
+    desktop.wait_gone(summary)
+    report = desktop.wait_window(REPORT)
+    check_equal(report_text(desktop, report).count("--Begin Entry--"), entries,
+                f"entries the report screen shows {when}")
+    return report
+
+
 def class_file(runs):
     path = os.path.join(os.environ.get("TMPDIR", "/tmp"), f"wordmere-class-{os.getpid()}.dat")
     subprocess.run([FIXTURE, path, str(runs), "3"], check=True, stdout=subprocess.DEVNULL)
@@ -184,11 +194,7 @@ def reports_follow(desktop, share, pc1, pc2):
                 "runs in the class summary 2 s after another PC appended one")
     print(f"class summary followed; looked {time.monotonic() - appended:.1f} s after the append")
     desktop.screenshot("summary-followed")
-    desktop.key(summary, "Escape")
-    desktop.wait_gone(summary)
-    report = desktop.wait_window(REPORT)
-    check_equal(report_text(desktop, report).count("--Begin Entry--"), 3,
-                "entries the report screen shows after another PC appended one")
+    report = back_to_report(desktop, summary, 3, "after another PC appended one")
     desktop.screenshot("report-followed")
     os.remove(results)
     return report
@@ -297,11 +303,7 @@ def server_stops_during_a_run(desktop, share, pcs, report):
     check_equal(summary_runs(desktop, summary, desktop.scratch), 1,
                 "runs in the class summary once the folder is back")
     desktop.screenshot("summary-folder-back")
-    desktop.key(summary, "Escape")
-    desktop.wait_gone(summary)
-    report = desktop.wait_window(REPORT)
-    check_equal(report_text(desktop, report).count("--Begin Entry--"), 1,
-                "entries the report screen shows once the folder is back")
+    back_to_report(desktop, summary, 1, "once the folder is back")
     desktop.screenshot("report-back")
 
 

@@ -4,6 +4,7 @@
 
 #include "runtime/core/lockfile.h"
 
+#include "runtime/core/descriptor.h"
 #include "runtime/core/filereasons.h"
 #include "runtime/core/pinnedfolder.h"
 
@@ -57,22 +58,6 @@ QByteArray readLockFile(int folder, const QByteArray& name, struct stat* info = 
         return QByteArray();
     bytes.resize(count);
     return bytes.isNull() ? QByteArray("") : bytes;
-}
-
-bool writeAll(int fd, const QByteArray& bytes)
-{
-    qsizetype written = 0;
-    while (written < bytes.size()) {
-        const ssize_t count =
-            ::write(fd, bytes.constData() + written, static_cast<size_t>(bytes.size() - written));
-        if (count > 0)
-            written += count;
-        else if (count < 0 && errno == EINTR)
-            continue;
-        else
-            return false;
-    }
-    return true;
 }
 
 // Puts `from` back at `to` only if nothing has taken `to` meanwhile.
@@ -157,10 +142,10 @@ bool LockFile::tryTake()
             throw FolderUnreachable(writeFailure(m_filePath, FolderUnreachable::reasonText()));
         throw writeFailure(m_filePath, writeReason(error, false));
     }
-    const bool written = writeAll(fd, m_contents);
-    const int error = errno;
+    qsizetype written = 0;
+    const int error = writeFully(fd, m_contents, written);
     ::close(fd);
-    if (!written) {
+    if (error) {
         ::unlinkat(m_folder, m_name.constData(), 0);
         throw writeFailure(m_filePath, writeReason(error, true));
     }

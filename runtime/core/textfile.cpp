@@ -4,6 +4,7 @@
 
 #include "runtime/core/textfile.h"
 
+#include "runtime/core/descriptor.h"
 #include "runtime/core/filereasons.h"
 #include "runtime/core/lockfile.h"
 #include "runtime/core/pinnedfolder.h"
@@ -34,34 +35,6 @@ namespace {
 using namespace std::chrono_literals;
 using filereasons::writeFailure;
 using filereasons::writeReason;
-
-// Closes a descriptor that an error path leaves behind; the path that succeeds closes
-// it itself and checks the result.
-class Descriptor
-{
-public:
-    explicit Descriptor(int fd) : m_fd(fd) {}
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    ~Descriptor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-
-    int get() const { return m_fd; }
-    // Closes it now; returns 0 or the errno of a failed close.
-    int close()
-    {
-        const int fd = std::exchange(m_fd, -1);
-        if (::close(fd) == 0 || errno == EINTR) // after EINTR Linux has closed it all the same
-            return 0;
-        return errno;
-    }
-
-private:
-    int m_fd;
-};
 
 bool existsIn(int folder, const QByteArray& name)
 {
@@ -148,21 +121,7 @@ int writeAll(int fd, const QByteArray& bytes, qsizetype& written)
     sigemptyset(&ignore.sa_mask);
     ::sigaction(SIGXFSZ, &ignore, &previous);
 
-    int error = 0;
-    written = 0;
-    while (written < bytes.size()) {
-        const ssize_t count =
-            ::write(fd, bytes.constData() + written, static_cast<size_t>(bytes.size() - written));
-        if (count > 0)
-            written += count;
-        else if (count < 0 && errno == EINTR)
-            continue;
-        else {
-            error = count < 0 ? errno : EIO;
-            break;
-        }
-    }
-
+    const int error = writeFully(fd, bytes, written);
     ::sigaction(SIGXFSZ, &previous, nullptr);
     return error;
 }
