@@ -74,6 +74,30 @@ bool renameWithoutReplacing(int folder, const QByteArray& from, const QByteArray
     return true;
 }
 
+// The time a lock file says it was taken, by the clock of the computer that took it; invalid
+// when it says none (it was left before its contents were written).
+QDateTime takenAt(const QByteArray& contents)
+{
+    for (const QByteArray& line : contents.split('\n')) {
+        if (line.startsWith("time "))
+            return QDateTime::fromString(QString::fromLatin1(line.mid(5)), Qt::ISODateWithMs);
+    }
+    return QDateTime();
+}
+
+// Older than `staleAge` by the server's time stamp and, when it holds one, by the time written
+// in it, each against this computer's clock: a server or a computer whose clock is behind by
+// more than the bound cannot make a lock just taken look stale on its own.
+bool isStale(const QByteArray& contents, const struct stat& info, std::chrono::seconds staleAge)
+{
+    const auto now = std::chrono::system_clock::now();
+    if (now - std::chrono::system_clock::from_time_t(info.st_mtim.tv_sec) <= staleAge)
+        return false;
+    const QDateTime taken = takenAt(contents);
+    return !taken.isValid() ||
+           taken.secsTo(QDateTime::currentDateTimeUtc()) > qint64(staleAge.count());
+}
+
 } // namespace
 
 QString LockFile::nameFor(const QString& fileName)
@@ -159,9 +183,7 @@ bool LockFile::breakIfStale(std::chrono::seconds staleAge)
     const QByteArray contents = readLockFile(m_folder, m_name, &found);
     if (contents.isNull())
         return errno == ENOENT; // given up meanwhile: try again at once
-    const auto age = std::chrono::system_clock::now() -
-                     std::chrono::system_clock::from_time_t(found.st_mtim.tv_sec);
-    if (age <= staleAge)
+    if (!isStale(contents, found, staleAge))
         return false;
 
     const QByteArray aside = m_name + ".stale-" + QSysInfo::machineHostName().toUtf8() + '-' +

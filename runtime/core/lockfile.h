@@ -22,7 +22,9 @@ class PinnedFolder;
 // is done, however that ended.
 //
 // A lock file older than the stale age was left by a program that ended without removing
-// it (a computer switched off mid-append; an append takes milliseconds). It is broken by
+// it (a computer switched off mid-append; an append takes milliseconds). Its age is taken
+// both from the server's time stamp and from the time written in it, so that one clock
+// that is wrong does not break a lock just taken. It is broken by
 // renaming it to a name of this program's own and checking that the file renamed is the
 // one found stale (the same inode and contents); a fresh lock renamed by mistake (another
 // program broke the stale one first and took the lock) is put back, and nothing else is.

@@ -10,6 +10,7 @@
 #include "runtime/testing/testfiles.h"
 
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -256,11 +257,35 @@ private Q_SLOTS:
     }
 
     // A lock file left by a computer switched off mid-append is broken once it is older than
-    // the bound, and nothing is left of it.
+    // the bound, and nothing is left of it; one just taken on a server whose clock is behind
+    // is not.
+    void breaksStaleLockFile_data()
+    {
+        QTest::addColumn<QByteArray>("contents");
+        QTest::addColumn<bool>("stale");
+        const QByteArray taken =
+            "time " +
+            QDateTime::currentDateTimeUtc().addSecs(-31).toString(Qt::ISODateWithMs).toLatin1() +
+            "\n";
+        const QByteArray justTaken =
+            "time " + QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs).toLatin1() + "\n";
+        QTest::newRow("left 31 s ago") << "host classroom-pc-3\nprocess 17\n" + taken << true;
+        QTest::newRow("left before its contents were written") << QByteArray() << true;
+        QTest::newRow("just taken, the server's clock 31 s behind")
+            << "host classroom-pc-3\nprocess 17\n" + justTaken << false;
+    }
     void breaksStaleLockFile()
     {
+        QFETCH(QByteArray, contents);
+        QFETCH(bool, stale);
         const QString lock = m_path + QStringLiteral(".lock");
-        QVERIFY(placeLockFile(lock, "host classroom-pc-3\nprocess 17\n", 31));
+        QVERIFY(placeLockFile(lock, contents, 31));
+        if (!stale) {
+            QCOMPARE(appendError(m_path, entry('a'), AppendOptions{300ms}),
+                     QStringLiteral("another program kept it locked."));
+            QCOMPARE(contentOf(lock), contents);
+            return;
+        }
         QElapsedTimer waited;
         waited.start();
         appendWhole(m_path, entry('a'), AppendOptions{.lockWait = 5s, .staleLockAge = 30s});
