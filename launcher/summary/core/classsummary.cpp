@@ -100,7 +100,8 @@ ClassSummary SummaryAccumulator::summary(const ResultsStore& store) const
     for (int learner : m_learnerOrder) {
         const Tally& tally = m_tallies[std::size_t(learner)];
         const QString& name = store.learners()[learner].latestName;
-        summary.learners.append({.name = name.trimmed().isEmpty() ? NoName : name,
+        summary.learners.append({.key = store.learners()[learner].key,
+                                 .name = name.trimmed().isEmpty() ? NoName : name,
                                  .runs = tally.runs,
                                  .latest = tally.latest,
                                  .best = tally.best,
@@ -162,15 +163,29 @@ QString bandText(int band)
     return QStringLiteral("%1\u2013%2 %").arg(band * 10).arg(band == 9 ? 100 : band * 10 + 9);
 }
 
-int compareLearnerNames(const QString& a, const QString& b)
+namespace {
+
+const QCollator& learnerNameCollator()
 {
     thread_local const QCollator collator = [] {
-        QCollator c(QLocale(QLocale::English));
-        c.setNumericMode(true);
-        c.setCaseSensitivity(Qt::CaseInsensitive);
-        return c;
+        QCollator english{QLocale(QLocale::English)};
+        english.setNumericMode(true);
+        english.setCaseSensitivity(Qt::CaseInsensitive);
+        return english;
     }();
-    return collator.compare(a.simplified(), b.simplified());
+    return collator;
+}
+
+} // namespace
+
+int compareLearnerNames(const QString& a, const QString& b)
+{
+    return learnerNameCollator().compare(a.simplified(), b.simplified());
+}
+
+QCollatorSortKey learnerNameSortKey(const QString& name)
+{
+    return learnerNameCollator().sortKey(name.simplified());
 }
 
 QString summaryDateText(const QDateTime& at)

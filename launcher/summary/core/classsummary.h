@@ -6,6 +6,7 @@
 
 #include "launcher/summary/core/resultsstore.h"
 
+#include <QCollatorSortKey>
 #include <QDate>
 #include <QDateTime>
 #include <QList>
@@ -30,6 +31,7 @@ struct SummaryFilter
 
 struct LearnerSummary
 {
+    QString key;  // the learner's, as the store groups their spellings (Learner::key)
     QString name; // the latest spelling; "(no name)" for an empty one
     int runs = 0;
     int latest = 0; // correct answers of the latest run
@@ -121,6 +123,8 @@ QString bandText(int band);
 // The order learners are listed in by name: letter case and blanks aside, numbers by their
 // value ("Student 2" before "Student 10"). Negative, zero or positive, as a comparison.
 int compareLearnerNames(const QString& a, const QString& b);
+// The same order as a key compared far faster, for sorting many names.
+QCollatorSortKey learnerNameSortKey(const QString& name);
 
 // "2001-05-14 16:02"
 QString summaryDateText(const QDateTime& at);

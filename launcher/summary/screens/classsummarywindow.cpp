@@ -36,8 +36,6 @@
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
 
-#include <optional>
-
 #include <sys/stat.h>
 
 namespace launcher {
@@ -73,12 +71,13 @@ void sayCurrentCell(QTableView* table)
     QAccessible::updateAccessibility(&event);
 }
 
+// A table showing `model` sorted by a proxy of its own.
 QTableView* summaryTable(const QString& name, SummaryTableModel* model, QWidget* parent)
 {
     auto* table = new QTableView(parent);
     table->setObjectName(name);
     table->setAccessibleName(name);
-    table->setModel(model);
+    table->setModel(new SummarySortProxy(model, table));
     table->setSortingEnabled(true);
     table->sortByColumn(0, Qt::AscendingOrder);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -139,8 +138,6 @@ struct ClassSummaryWindow::ReadJob
     std::shared_ptr<SummaryAccumulator> accumulator;
     int accumulatorGeneration = -1;
     SummaryFilter filter;
-    int runsSortColumn = -1;
-    Qt::SortOrder runsSortOrder = Qt::AscendingOrder;
     bool fromScratch = false;
     std::atomic_bool stop{false};
     std::atomic<qint64> done{0};
@@ -150,8 +147,6 @@ struct ClassSummaryWindow::ReadJob
     bool failed = false;
     QString failure;
     ClassSummary summary;
-    // Made here unless the runs shown before go on in this summary.
-    std::optional<RunsTable> runsTable;
     int unreadable = 0;
 
     void run()
@@ -175,9 +170,6 @@ struct ClassSummaryWindow::ReadJob
         }
         accumulator->addNewRuns(follower->store());
         summary = accumulator->summary(follower->store());
-        if (!goesOn)
-            runsTable =
-                RunsTable::prepare(summary, follower->store(), runsSortColumn, runsSortOrder);
         unreadable = follower->unreadableEntries();
     }
 };
@@ -311,7 +303,8 @@ void ClassSummaryWindow::buildControls()
     m_questionsTable->setColumnWidth(2, 380);
     m_questionsTable->setWordWrap(false);
     m_questionsTable->horizontalHeader()->setStretchLastSection(true);
-    m_charts = new SummaryCharts(this);
+    m_bands = new ScoreBandsModel(*m_learners, this);
+    m_charts = new SummaryCharts(*m_bands, *m_questions, this);
     for (QTableView* table : {m_learnersTable, m_questionsTable, m_runsTable})
         connect(table->horizontalHeader(), &QHeaderView::sortIndicatorChanged, this,
                 &ClassSummaryWindow::sortIndicatorChanged);
@@ -473,8 +466,6 @@ void ClassSummaryWindow::readFile(bool fromScratch)
     m_job->accumulator = m_accumulator;
     m_job->accumulatorGeneration = m_accumulatorGeneration;
     m_job->filter = currentFilter();
-    m_job->runsSortColumn = m_runs->sortColumn();
-    m_job->runsSortOrder = m_runs->sortOrder();
     m_job->fromScratch = fromScratch;
     // A few appended entries summed up into the figures shown are read here at once:
     // waiting for a worker to be scheduled would cost more than the read itself.
@@ -506,8 +497,6 @@ void ClassSummaryWindow::readFinished()
     m_accumulator = job->accumulator;
     m_accumulatorGeneration = job->accumulatorGeneration;
     const QString fileName = m_follower->fileName();
-    if (job->runsTable && job->outcome != ResultsFollower::Outcome::Missing && !job->failed)
-        m_runs->setTable(std::move(*job->runsTable));
     if (job->outcome == ResultsFollower::Outcome::Missing) {
         showSummary(job->summary);
         m_summaryLine->setText(
@@ -541,7 +530,6 @@ void ClassSummaryWindow::showSummary(const ClassSummary& summary)
     m_learners->setLearners(summary.learners);
     m_questions->setQuestions(summary.questions);
     m_runs->setRuns(summary, m_follower->store());
-    m_charts->setSummary(summary);
     m_summaryLine->setText(summaryLine(summary, m_unreadable));
     m_summaryLine->setAccessibleName(m_summaryLine->text());
     thresholdChanged();
@@ -575,7 +563,7 @@ void ClassSummaryWindow::filterChanged()
 void ClassSummaryWindow::thresholdChanged()
 {
     m_learners->setThreshold(m_threshold->value());
-    const QStringList names = m_learners->needingHelp();
+    const QStringList names = learnersNeedingHelp(*m_learnersTable->model());
     if (names.isEmpty())
         m_needsHelpLine->setText(
             QStringLiteral("No learner's latest run is below %1 %.").arg(m_threshold->value()));
@@ -700,8 +688,8 @@ void ClassSummaryWindow::print()
     QString html = QStringLiteral("<h2>%1</h2><p><b>%2</b></p><p>%3</p>")
                        .arg(WindowCaption.toHtmlEscaped(), m_summaryLine->text().toHtmlEscaped(),
                             m_needsHelpLine->text().toHtmlEscaped());
-    html += QStringLiteral("<h3>Learners</h3>") + htmlTable(*m_learners);
-    html += QStringLiteral("<h3>Questions</h3>") + htmlTable(*m_questions);
+    html += QStringLiteral("<h3>Learners</h3>") + htmlTable(*m_learnersTable->model());
+    html += QStringLiteral("<h3>Questions</h3>") + htmlTable(*m_questionsTable->model());
     document.setHtml(html);
     // After the HTML, which would set a title of its own (none).
     document.setMetaInformation(QTextDocument::DocumentTitle, WindowCaption);

@@ -35,6 +35,7 @@ namespace launcher {
 class LearnersModel;
 class QuestionsModel;
 class RunsModel;
+class ScoreBandsModel;
 class SummaryCharts;
 class SummaryTableModel;
 
@@ -136,6 +137,7 @@ private:
     LearnersModel* m_learners = nullptr;
     QuestionsModel* m_questions = nullptr;
     RunsModel* m_runs = nullptr;
+    ScoreBandsModel* m_bands = nullptr;
     QFileSystemWatcher* m_fileWatcher = nullptr;
     QTimer* m_pollTimer = nullptr;
     QTimer* m_changeTimer = nullptr;
