@@ -150,14 +150,6 @@ bool needsHelp(const LearnerSummary& learner, int thresholdPercent)
     return learner.latest * 100 < thresholdPercent * drill::SlotCount;
 }
 
-std::array<int, 10> latestScoreBands(const ClassSummary& summary)
-{
-    std::array<int, 10> bands{};
-    for (const LearnerSummary& learner : summary.learners)
-        ++bands[std::size_t(std::min(9, learner.latest * 10 / drill::SlotCount))];
-    return bands;
-}
-
 QString bandText(int band)
 {
     return QStringLiteral("%1\u2013%2 %").arg(band * 10).arg(band == 9 ? 100 : band * 10 + 9);

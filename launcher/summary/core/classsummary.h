@@ -12,6 +12,7 @@
 #include <QList>
 #include <QString>
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -114,9 +115,12 @@ private:
 // The learner's latest run scored below `thresholdPercent` % of the 54 answers.
 bool needsHelp(const LearnerSummary& learner, int thresholdPercent);
 
-// How many learners' latest scores fall into each 10 % band: band 0 is 0 to 9 %, band 9
-// is 90 to 100 %.
-std::array<int, 10> latestScoreBands(const ClassSummary& summary);
+// The 10 % bands of latest scores: band 0 is 0 to 9 %, band 9 is 90 to 100 %.
+constexpr int ScoreBandCount = 10;
+inline int scoreBand(int latest)
+{
+    return std::min(ScoreBandCount - 1, latest * ScoreBandCount / drill::SlotCount);
+}
 // "0–9 %" ... "90–100 %"
 QString bandText(int band);
 

@@ -637,9 +637,9 @@ int ScoreBandsModel::most() const
 
 void ScoreBandsModel::recount()
 {
-    std::array<int, 10> counts{};
+    std::array<int, ScoreBandCount> counts{};
     for (int row = 0; row < m_learners.rowCount(); ++row)
-        ++counts[std::size_t(std::min(9, m_learners.latest(row) * 10 / drill::SlotCount))];
+        ++counts[std::size_t(scoreBand(m_learners.latest(row)))];
     for (std::size_t band = 0; band < counts.size(); ++band) {
         if (counts[band] != m_counts[band]) {
             m_counts[band] = counts[band];

@@ -243,7 +243,7 @@ private:
     void recount();
 
     const LearnersModel& m_learners;
-    std::array<int, 10> m_counts{};
+    std::array<int, ScoreBandCount> m_counts{};
 };
 
 } // namespace launcher
