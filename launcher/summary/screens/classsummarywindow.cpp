@@ -36,6 +36,8 @@ namespace launcher {
 namespace {
 
 const QString WindowCaption = QStringLiteral("Class Summary - Wordmere 731 Homonyms");
+constexpr int ColumnFitRows = 100;
+
 // Qt tells a screen reader of a table's current cell before it tells of the table's focus,
 // so the reader says only the table: once the table has the focus, the cell is told again.
 void sayCurrentCell(QTableView* table)
@@ -70,6 +72,9 @@ QTableView* summaryTable(const QString& name, SummaryTableModel* model, QWidget*
     table->setTabKeyNavigation(false);
     table->verticalHeader()->hide();
     table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // Columns fit the rows in view and a hundred more, not a whole district's: each change
+    // of the rows measures them again.
+    table->horizontalHeader()->setResizeContentsPrecision(ColumnFitRows);
     QObject::connect(qApp, &QApplication::focusChanged, table, [table](QWidget*, QWidget* now) {
         if (now == table)
             QTimer::singleShot(0, table, [table] { sayCurrentCell(table); });
