@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <functional>
+#include <span>
 
 namespace launcher {
 
@@ -54,9 +55,12 @@ public:
         Missing, // there is no such file; the store is empty
     };
 
+    // A read of more than this is shared out among worker threads, each reading one part.
+    static constexpr qint64 DefaultPartBytes = 2 * 1024 * 1024;
+
     // `fileName` is a bare name, found in `folder` by the report screens' name rule on
     // every read.
-    ResultsFollower(QDir folder, QString fileName);
+    ResultsFollower(QDir folder, QString fileName, qint64 partBytes = DefaultPartBytes);
 
     // Reads what the file holds past the last read. Throws runtime::Error when the file
     // cannot be read; what was read before stays. A read stopped early goes on from there
@@ -74,6 +78,12 @@ public:
     QString path() const;
 
     const ResultsStore& store() const { return m_store; }
+    // Reads back the wrong answers of store runs `runs` (ascending indices) from their
+    // entries, giving each to `take` as (run, slot, answer number). Stops early when the
+    // file no longer holds them there (the next read starts again).
+    using WrongAnswerTaker = std::function<void(int run, int slot, quint32 answer)>;
+    void readWrongAnswers(std::span<const int> runs, const WrongAnswerTaker& take,
+                          const ReadControl& control = {}) const;
     // Entries skipped as torn or malformed; an entry the file now ends inside counts too.
     int unreadableEntries() const { return m_unreadable + (m_tornTail ? 1 : 0); }
     // Counts the times the follower started again, so a summary of its store can tell
@@ -90,6 +100,7 @@ private:
 
     QDir m_folder;
     QString m_fileName;
+    qint64 m_partBytes;
     ResultsStore m_store;
     drill::ResultsEntryReader m_reader;
     QString m_path;
