@@ -23,8 +23,9 @@ namespace launcher {
 // summary to summary (a learner by their key, a question by its slot, a run by its place
 // in the store), so the views' current row and selection stay on them.
 
-// What the proxy sorts by: numbers as numbers, dates as dates, texts by their place in
-// the order of the learner-name collator (numbers in names by their value).
+// What the proxy sorts by, a number: numbers as they are, dates as milliseconds since the
+// epoch, texts by their place in the order of the learner-name collator (numbers in names
+// by their value).
 constexpr int SortRole = Qt::UserRole;
 // Under this header role, the words for a column's two sort orders, ascending first
 // ("A to Z", "Z to A"; "lowest first", ...), for choosing a sort by keyboard.
@@ -40,13 +41,13 @@ enum class ColumnKind
     Date,
 };
 
-// One column of a table: its header, its kind, its text and the value it sorts by.
+// One column of a table: its header, its kind, its text and the key it sorts by.
 template <typename Model> struct SummaryColumn
 {
     const char* header;
     ColumnKind kind;
     QString (*text)(const Model& model, int row);
-    QVariant (*sortValue)(const Model& model, int row);
+    double (*sortKey)(const Model& model, int row);
 };
 
 class SummaryTableModel : public QAbstractTableModel
@@ -57,6 +58,8 @@ public:
     using QAbstractTableModel::QAbstractTableModel;
 
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    // What SortRole holds for a cell.
+    virtual double sortKey(int row, int column) const = 0;
 
 protected:
     virtual std::optional<std::pair<const char*, ColumnKind>> columnHeader(int column) const = 0;
@@ -80,7 +83,13 @@ class SummarySortProxy final : public QSortFilterProxyModel
     Q_OBJECT
 
 public:
-    explicit SummarySortProxy(QAbstractItemModel* source, QObject* parent = nullptr);
+    explicit SummarySortProxy(SummaryTableModel* source, QObject* parent = nullptr);
+
+protected:
+    bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
+
+private:
+    const SummaryTableModel* m_table;
 };
 
 class LearnersModel final : public SummaryTableModel
@@ -116,6 +125,7 @@ public:
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
+    double sortKey(int row, int column) const override;
 
 private:
     struct Row
@@ -163,6 +173,7 @@ public:
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
+    double sortKey(int row, int column) const override;
 
 private:
     struct Row
@@ -204,6 +215,7 @@ public:
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
+    double sortKey(int row, int column) const override;
 
 private:
     // A copy of the run: the store may grow on a worker while the table is drawn.
