@@ -189,11 +189,21 @@ void SummaryTableModel::rowsChanged(const std::vector<int>& rows, int firstColum
     }
 }
 
-SummarySortProxy::SummarySortProxy(QAbstractItemModel* source, QObject* parent)
-    : QSortFilterProxyModel(parent)
+SummarySortProxy::SummarySortProxy(SummaryTableModel* source, QObject* parent)
+    : QSortFilterProxyModel(parent), m_table(source)
 {
     setSortRole(SortRole);
     setSourceModel(source);
+}
+
+// What the sort role holds, compared without a QVariant for each look: a district's runs
+// are sorted in a fraction of the time.
+bool SummarySortProxy::lessThan(const QModelIndex& left, const QModelIndex& right) const
+{
+    if (sortRole() != SortRole)
+        return QSortFilterProxyModel::lessThan(left, right);
+    return m_table->sortKey(left.row(), left.column()) <
+           m_table->sortKey(right.row(), right.column());
 }
 
 // --- Learners ----------------------------------------------------------------------------
@@ -201,38 +211,36 @@ SummarySortProxy::SummarySortProxy(QAbstractItemModel* source, QObject* parent)
 const SummaryColumn<LearnersModel> LearnersModel::Columns[ColumnCount] = {
     {"Learner", ColumnKind::Text,
      [](const LearnersModel& m, int r) { return m.m_rows[std::size_t(r)].learner.name; },
-     [](const LearnersModel& m, int r) { return QVariant(m.m_rows[std::size_t(r)].nameRank); }},
+     [](const LearnersModel& m, int r) { return double(m.m_rows[std::size_t(r)].nameRank); }},
     {"Runs", ColumnKind::Number,
      [](const LearnersModel& m, int r) { return number(m.m_rows[std::size_t(r)].learner.runs); },
-     [](const LearnersModel& m, int r) { return QVariant(m.m_rows[std::size_t(r)].learner.runs); }},
+     [](const LearnersModel& m, int r) { return double(m.m_rows[std::size_t(r)].learner.runs); }},
     {"Latest", ColumnKind::Number,
      [](const LearnersModel& m, int r) { return number(m.m_rows[std::size_t(r)].learner.latest); },
-     [](const LearnersModel& m, int r) {
-         return QVariant(m.m_rows[std::size_t(r)].learner.latest);
-     }},
+     [](const LearnersModel& m, int r) { return double(m.m_rows[std::size_t(r)].learner.latest); }},
     {"Best", ColumnKind::Number,
      [](const LearnersModel& m, int r) { return number(m.m_rows[std::size_t(r)].learner.best); },
-     [](const LearnersModel& m, int r) { return QVariant(m.m_rows[std::size_t(r)].learner.best); }},
+     [](const LearnersModel& m, int r) { return double(m.m_rows[std::size_t(r)].learner.best); }},
     {"Average", ColumnKind::Number,
      [](const LearnersModel& m, int r) {
          return oneDecimal(m.m_rows[std::size_t(r)].learner.average);
      },
      [](const LearnersModel& m, int r) {
-         return QVariant(m.m_rows[std::size_t(r)].learner.average);
+         return double(m.m_rows[std::size_t(r)].learner.average);
      }},
     {"First run", ColumnKind::Date,
      [](const LearnersModel& m, int r) {
          return summaryDateText(m.m_rows[std::size_t(r)].learner.firstRun);
      },
      [](const LearnersModel& m, int r) {
-         return QVariant(m.m_rows[std::size_t(r)].learner.firstRun);
+         return double(m.m_rows[std::size_t(r)].learner.firstRun.toMSecsSinceEpoch());
      }},
     {"Last run", ColumnKind::Date,
      [](const LearnersModel& m, int r) {
          return summaryDateText(m.m_rows[std::size_t(r)].learner.lastRun);
      },
      [](const LearnersModel& m, int r) {
-         return QVariant(m.m_rows[std::size_t(r)].learner.lastRun);
+         return double(m.m_rows[std::size_t(r)].learner.lastRun.toMSecsSinceEpoch());
      }},
 };
 
@@ -241,6 +249,11 @@ std::optional<std::pair<const char*, ColumnKind>> LearnersModel::columnHeader(in
     if (column < 0 || column >= ColumnCount)
         return std::nullopt;
     return std::pair(Columns[column].header, Columns[column].kind);
+}
+
+double LearnersModel::sortKey(int row, int column) const
+{
+    return Columns[column].sortKey(*this, row);
 }
 
 int LearnersModel::rowCount(const QModelIndex& parent) const
@@ -264,21 +277,42 @@ void LearnersModel::setLearners(const QList<LearnerSummary>& learners)
 
 void LearnersModel::updateLearners(const QList<LearnerSummary>& changed)
 {
-    std::vector<Row> fresh;
-    fresh.reserve(m_rows.size() + std::size_t(changed.size()));
-    QHash<QString, int> rowOfKey;
-    for (std::size_t row = 0; row < m_rows.size(); ++row) {
-        rowOfKey.insert(m_rows[row].learner.key, int(row));
-        fresh.push_back(m_rows[row]);
+    if (m_rowOfKey.size() != qsizetype(m_rows.size())) {
+        m_rowOfKey.clear();
+        m_rowOfKey.reserve(qsizetype(m_rows.size()));
+        for (std::size_t row = 0; row < m_rows.size(); ++row)
+            m_rowOfKey.insert(m_rows[row].learner.key, int(row));
     }
+    std::vector<int> changedRows;
+    QList<LearnerSummary> added;
+    bool namesChanged = false;
     for (const LearnerSummary& learner : changed) {
-        const auto at = rowOfKey.constFind(learner.key);
-        if (at != rowOfKey.constEnd())
-            fresh[std::size_t(*at)].learner = learner;
-        else
-            fresh.push_back({learner, std::nullopt, 0});
+        const auto at = m_rowOfKey.constFind(learner.key);
+        if (at == m_rowOfKey.constEnd()) {
+            added.append(learner);
+            continue;
+        }
+        Row& row = m_rows[std::size_t(*at)];
+        if (row.learner.name != learner.name) {
+            namesChanged = true;
+            row.nameKey.reset();
+        }
+        row.learner = learner;
+        changedRows.push_back(*at);
     }
-    apply(std::move(fresh));
+    std::sort(changedRows.begin(), changedRows.end());
+    rowsChanged(changedRows, 0, ColumnCount - 1);
+    if (!added.isEmpty()) {
+        beginInsertRows({}, rowCount(), rowCount() + int(added.size()) - 1);
+        for (const LearnerSummary& learner : added) {
+            m_rowOfKey.insert(learner.key, int(m_rows.size()));
+            m_rows.push_back({learner, std::nullopt, 0});
+        }
+        endInsertRows();
+        namesChanged = true;
+    }
+    if (namesChanged)
+        rankNames();
 }
 
 void LearnersModel::apply(std::vector<Row>&& fresh)
@@ -321,7 +355,10 @@ void LearnersModel::rankNames()
             moved.push_back(int(row));
         }
     }
-    rowsChanged(moved, Name, Name, {SortRole});
+    if (moved.size() > MaxRemovedRuns)
+        Q_EMIT dataChanged(index(0, Name), index(rowCount() - 1, Name), {SortRole});
+    else
+        rowsChanged(moved, Name, Name, {SortRole});
 }
 
 void LearnersModel::setThreshold(int percent)
@@ -345,7 +382,7 @@ QVariant LearnersModel::data(const QModelIndex& index, int role) const
     case Qt::DisplayRole:
         return Columns[column].text(*this, row);
     case SortRole:
-        return Columns[column].sortValue(*this, row);
+        return Columns[column].sortKey(*this, row);
     case NeedsHelpRole:
         return helpNeeded;
     case Qt::AccessibleTextRole:
@@ -370,10 +407,17 @@ QVariant LearnersModel::data(const QModelIndex& index, int role) const
     return {};
 }
 
-QStringList learnersNeedingHelp(const QAbstractItemModel& shown)
+int LearnersModel::needingHelpCount() const
+{
+    return int(std::count_if(m_rows.begin(), m_rows.end(), [this](const Row& row) {
+        return needsHelp(row.learner, m_threshold);
+    }));
+}
+
+QStringList learnersNeedingHelp(const QAbstractItemModel& shown, int limit)
 {
     QStringList names;
-    for (int row = 0; row < shown.rowCount(); ++row) {
+    for (int row = 0; row < shown.rowCount() && names.size() < limit; ++row) {
         const QModelIndex name = shown.index(row, LearnersModel::Name);
         if (name.data(NeedsHelpRole).toBool())
             names.append(name.data().toString());
@@ -388,35 +432,31 @@ const SummaryColumn<QuestionsModel> QuestionsModel::Columns[ColumnCount] = {
      [](const QuestionsModel& m, int r) {
          return QStringLiteral("Q%1").arg(m.m_rows[std::size_t(r)].question.slot);
      },
-     [](const QuestionsModel& m, int r) {
-         return QVariant(m.m_rows[std::size_t(r)].question.slot);
-     }},
+     [](const QuestionsModel& m, int r) { return double(m.m_rows[std::size_t(r)].question.slot); }},
     {"Drill", ColumnKind::Number,
      [](const QuestionsModel& m, int r) { return number(m.m_rows[std::size_t(r)].question.drill); },
      [](const QuestionsModel& m, int r) {
-         return QVariant(m.m_rows[std::size_t(r)].question.drill);
+         return double(m.m_rows[std::size_t(r)].question.drill);
      }},
     {"Sentence", ColumnKind::Text,
      [](const QuestionsModel& m, int r) { return m.m_rows[std::size_t(r)].question.sentence; },
-     [](const QuestionsModel& m, int r) {
-         return QVariant(m.m_rows[std::size_t(r)].sentenceRank);
-     }},
+     [](const QuestionsModel& m, int r) { return double(m.m_rows[std::size_t(r)].sentenceRank); }},
     {"Wrong", ColumnKind::Number,
      [](const QuestionsModel& m, int r) { return number(m.m_rows[std::size_t(r)].question.wrong); },
      [](const QuestionsModel& m, int r) {
-         return QVariant(m.m_rows[std::size_t(r)].question.wrong);
+         return double(m.m_rows[std::size_t(r)].question.wrong);
      }},
     {"Wrong %", ColumnKind::Number,
      [](const QuestionsModel& m, int r) {
          return oneDecimal(m.m_rows[std::size_t(r)].question.wrongPercent);
      },
      [](const QuestionsModel& m, int r) {
-         return QVariant(m.m_rows[std::size_t(r)].question.wrongPercent);
+         return double(m.m_rows[std::size_t(r)].question.wrongPercent);
      }},
     {"Common wrong answers", ColumnKind::Text,
      [](const QuestionsModel& m, int r) { return m.m_rows[std::size_t(r)].commonWrong; },
      [](const QuestionsModel& m, int r) {
-         return QVariant(m.m_rows[std::size_t(r)].commonWrongRank);
+         return double(m.m_rows[std::size_t(r)].commonWrongRank);
      }},
 };
 
@@ -425,6 +465,11 @@ std::optional<std::pair<const char*, ColumnKind>> QuestionsModel::columnHeader(i
     if (column < 0 || column >= ColumnCount)
         return std::nullopt;
     return std::pair(Columns[column].header, Columns[column].kind);
+}
+
+double QuestionsModel::sortKey(int row, int column) const
+{
+    return Columns[column].sortKey(*this, row);
 }
 
 int QuestionsModel::rowCount(const QModelIndex& parent) const
@@ -487,7 +532,7 @@ QVariant QuestionsModel::data(const QModelIndex& index, int role) const
     case Qt::AccessibleTextRole:
         return Columns[column].text(*this, row);
     case SortRole:
-        return Columns[column].sortValue(*this, row);
+        return Columns[column].sortKey(*this, row);
     case Qt::ToolTipRole:
         return Columns[column].kind == ColumnKind::Text ? Columns[column].text(*this, row)
                                                         : QVariant();
@@ -504,20 +549,22 @@ const SummaryColumn<RunsModel> RunsModel::Columns[ColumnCount] = {
      [](const RunsModel& m, int r) {
          return summaryDateText(m.m_rows[std::size_t(r)].completedAt);
      },
-     [](const RunsModel& m, int r) { return QVariant(m.m_rows[std::size_t(r)].completedAt); }},
+     [](const RunsModel& m, int r) {
+         return double(m.m_rows[std::size_t(r)].completedAt.toMSecsSinceEpoch());
+     }},
     {"Learner", ColumnKind::Text,
      [](const RunsModel& m, int r) {
          return m.m_learnerNames.value(m.m_rows[std::size_t(r)].learner);
      },
      [](const RunsModel& m, int r) {
-         return QVariant(m.m_learnerRank[std::size_t(m.m_rows[std::size_t(r)].learner)]);
+         return double(m.m_learnerRank[std::size_t(m.m_rows[std::size_t(r)].learner)]);
      }},
     {"Correct", ColumnKind::Number,
      [](const RunsModel& m, int r) { return number(m.m_rows[std::size_t(r)].correct); },
-     [](const RunsModel& m, int r) { return QVariant(int(m.m_rows[std::size_t(r)].correct)); }},
+     [](const RunsModel& m, int r) { return double(m.m_rows[std::size_t(r)].correct); }},
     {"Wrong", ColumnKind::Number,
      [](const RunsModel& m, int r) { return number(m.m_rows[std::size_t(r)].wrong); },
-     [](const RunsModel& m, int r) { return QVariant(int(m.m_rows[std::size_t(r)].wrong)); }},
+     [](const RunsModel& m, int r) { return double(m.m_rows[std::size_t(r)].wrong); }},
 };
 
 std::optional<std::pair<const char*, ColumnKind>> RunsModel::columnHeader(int column) const
@@ -525,6 +572,11 @@ std::optional<std::pair<const char*, ColumnKind>> RunsModel::columnHeader(int co
     if (column < 0 || column >= ColumnCount)
         return std::nullopt;
     return std::pair(Columns[column].header, Columns[column].kind);
+}
+
+double RunsModel::sortKey(int row, int column) const
+{
+    return Columns[column].sortKey(*this, row);
 }
 
 int RunsModel::rowCount(const QModelIndex& parent) const
@@ -547,14 +599,16 @@ void RunsModel::takeLearnerNames(const ResultsStore& store)
 {
     const QList<launcher::Learner>& learners = store.learners();
     bool changed = learners.size() != m_learnerNames.size();
+    m_latestNames.resize(learners.size());
     m_learnerNames.resize(learners.size());
     m_nameKeys.resize(std::size_t(learners.size()));
     for (qsizetype learner = 0; learner < learners.size(); ++learner) {
-        const QString name = learnerName(learners[learner].latestName);
-        if (m_nameKeys[std::size_t(learner)] && name == m_learnerNames[learner])
+        const QString& latest = learners[learner].latestName;
+        if (m_nameKeys[std::size_t(learner)] && latest == m_latestNames[learner])
             continue;
-        m_learnerNames[learner] = name;
-        m_nameKeys[std::size_t(learner)] = learnerNameSortKey(name);
+        m_latestNames[learner] = latest;
+        m_learnerNames[learner] = learnerName(latest);
+        m_nameKeys[std::size_t(learner)] = learnerNameSortKey(m_learnerNames[learner]);
         changed = true;
     }
     if (!changed)
@@ -607,7 +661,7 @@ QVariant RunsModel::data(const QModelIndex& index, int role) const
     case Qt::AccessibleTextRole:
         return Columns[column].text(*this, index.row());
     case SortRole:
-        return Columns[column].sortValue(*this, index.row());
+        return Columns[column].sortKey(*this, index.row());
     case Qt::TextAlignmentRole:
         return alignment(Columns[column].kind);
     }

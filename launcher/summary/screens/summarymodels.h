@@ -8,6 +8,7 @@
 
 #include <QAbstractTableModel>
 #include <QCollatorSortKey>
+#include <QHash>
 #include <QSortFilterProxyModel>
 #include <QStringList>
 
@@ -22,8 +23,9 @@ namespace launcher {
 // summary to summary (a learner by their key, a question by its slot, a run by its place
 // in the store), so the views' current row and selection stay on them.
 
-// What the proxy sorts by: numbers as numbers, dates as dates, texts by their place in
-// the order of the learner-name collator (numbers in names by their value).
+// What the proxy sorts by, a number: numbers as they are, dates as milliseconds since the
+// epoch, texts by their place in the order of the learner-name collator (numbers in names
+// by their value).
 constexpr int SortRole = Qt::UserRole;
 // Under this header role, the words for a column's two sort orders, ascending first
 // ("A to Z", "Z to A"; "lowest first", ...), for choosing a sort by keyboard.
@@ -39,13 +41,13 @@ enum class ColumnKind
     Date,
 };
 
-// One column of a table: its header, its kind, its text and the value it sorts by.
+// One column of a table: its header, its kind, its text and the key it sorts by.
 template <typename Model> struct SummaryColumn
 {
     const char* header;
     ColumnKind kind;
     QString (*text)(const Model& model, int row);
-    QVariant (*sortValue)(const Model& model, int row);
+    double (*sortKey)(const Model& model, int row);
 };
 
 class SummaryTableModel : public QAbstractTableModel
@@ -56,6 +58,8 @@ public:
     using QAbstractTableModel::QAbstractTableModel;
 
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    // What SortRole holds for a cell.
+    virtual double sortKey(int row, int column) const = 0;
 
 protected:
     virtual std::optional<std::pair<const char*, ColumnKind>> columnHeader(int column) const = 0;
@@ -79,7 +83,13 @@ class SummarySortProxy final : public QSortFilterProxyModel
     Q_OBJECT
 
 public:
-    explicit SummarySortProxy(QAbstractItemModel* source, QObject* parent = nullptr);
+    explicit SummarySortProxy(SummaryTableModel* source, QObject* parent = nullptr);
+
+protected:
+    bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
+
+private:
+    const SummaryTableModel* m_table;
 };
 
 class LearnersModel final : public SummaryTableModel
@@ -109,10 +119,13 @@ public:
     int threshold() const { return m_threshold; }
     // The latest score of row `row`, correct answers out of 54.
     int latest(int row) const { return m_rows[std::size_t(row)].learner.latest; }
+    // How many learners' latest runs are below the threshold.
+    int needingHelpCount() const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
+    double sortKey(int row, int column) const override;
 
 private:
     struct Row
@@ -128,11 +141,13 @@ private:
     void rankNames();
 
     std::vector<Row> m_rows;
+    QHash<QString, int> m_rowOfKey; // made when updateLearners() needs it
     int m_threshold = 70;
 };
 
-// The learners below the threshold as `shown` (a view of a LearnersModel) lists them.
-QStringList learnersNeedingHelp(const QAbstractItemModel& shown);
+// The first `limit` learners below the threshold as `shown` (a view of a LearnersModel)
+// lists them.
+QStringList learnersNeedingHelp(const QAbstractItemModel& shown, int limit);
 
 class QuestionsModel final : public SummaryTableModel
 {
@@ -158,6 +173,7 @@ public:
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
+    double sortKey(int row, int column) const override;
 
 private:
     struct Row
@@ -199,6 +215,7 @@ public:
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
+    double sortKey(int row, int column) const override;
 
 private:
     // A copy of the run: the store may grow on a worker while the table is drawn.
@@ -217,6 +234,7 @@ private:
     void takeLearnerNames(const ResultsStore& store);
 
     std::vector<Row> m_rows;
+    QStringList m_latestNames;                               // by learner, as the store had them
     QStringList m_learnerNames;                              // as shown, by learner
     std::vector<std::optional<QCollatorSortKey>> m_nameKeys; // by learner
     std::vector<int> m_learnerRank;                          // in the order of names
