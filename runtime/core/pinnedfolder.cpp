@@ -4,7 +4,7 @@
 
 #include "runtime/core/pinnedfolder.h"
 
-#include "runtime/core/linereader.h"
+#include "runtime/core/filenames.h"
 
 #include <QDir>
 #include <QFile>

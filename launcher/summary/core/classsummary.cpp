@@ -66,10 +66,10 @@ void SummaryAccumulator::addNewRuns(const ResultsStore& store, const WrongAnswer
     m_rowOf.resize(m_learnerCounted.size(), -1);
     m_isTouched.resize(m_learnerCounted.size(), 0);
 
-    const bool hasDays = m_filter.from.isValid() || m_filter.to.isValid();
-    // Counted from the store's sums by learner, when every run is in and no day is left out.
-    const bool fromTallies = m_runsSeen == 0 && !hasDays;
-    const WrongAnswer* recent = fromTallies ? nullptr : store.recentAnswers(m_runsSeen);
+    // Counted from the store's sums, when every run is in: no learner or day is left out.
+    const bool fromSums = m_runsSeen == 0 && m_learnerText.isEmpty() && !m_filter.from.isValid() &&
+                          !m_filter.to.isValid();
+    const WrongAnswer* recent = fromSums ? nullptr : store.recentAnswers(m_runsSeen);
     std::vector<int> readBackRuns;
     const auto& runs = store.runs();
     for (; m_runsSeen < runs.size(); ++m_runsSeen) {
@@ -110,7 +110,7 @@ void SummaryAccumulator::addNewRuns(const ResultsStore& store, const WrongAnswer
             if (!run.right(slot))
                 ++m_wrongCounts[std::size_t(slot - 1)];
         }
-        if (fromTallies)
+        if (fromSums)
             continue;
         if (itsAnswers) {
             for (int i = 0; i < run.wrong; ++i)
@@ -119,16 +119,10 @@ void SummaryAccumulator::addNewRuns(const ResultsStore& store, const WrongAnswer
             readBackRuns.push_back(int(m_runsSeen));
         }
     }
-    if (fromTallies) {
+    if (fromSums) {
         for (int slot = 1; slot <= drill::SlotCount; ++slot) {
-            const auto& tallies = store.answerTallies(slot);
-            for (auto tally = tallies.constBegin(); tally != tallies.constEnd(); ++tally) {
-                if (!m_learnerCounted[std::size_t(quint32(tally.key()))])
-                    continue;
-                const auto answer = quint32(tally.key() >> 32);
-                countAnswer(slot, answer);
-                m_answerCounts[std::size_t(slot - 1)][answer] += tally.value() - 1;
-            }
+            const auto& counts = store.answerCounts(slot);
+            m_answerCounts[std::size_t(slot - 1)].assign(counts.begin(), counts.end());
         }
     }
     if (!readBackRuns.empty() && readBack)
@@ -147,7 +141,8 @@ const ClassSummary& SummaryAccumulator::summary(const ResultsStore& store)
     const auto rowOf = [this, &store](int learner) {
         const Tally& tally = m_tallies[std::size_t(learner)];
         const QString& name = store.learners()[learner].latestName;
-        return LearnerSummary{.name = name.trimmed().isEmpty() ? NoName : name,
+        return LearnerSummary{.key = store.learners()[learner].key,
+                              .name = name.trimmed().isEmpty() ? NoName : name,
                               .runs = tally.runs,
                               .latest = tally.latest,
                               .best = tally.best,
@@ -215,28 +210,34 @@ bool needsHelp(const LearnerSummary& learner, int thresholdPercent)
     return learner.latest * 100 < thresholdPercent * drill::SlotCount;
 }
 
-std::array<int, 10> latestScoreBands(const ClassSummary& summary)
-{
-    std::array<int, 10> bands{};
-    for (const LearnerSummary& learner : summary.learners)
-        ++bands[std::size_t(std::min(9, learner.latest * 10 / drill::SlotCount))];
-    return bands;
-}
-
 QString bandText(int band)
 {
     return QStringLiteral("%1\u2013%2 %").arg(band * 10).arg(band == 9 ? 100 : band * 10 + 9);
 }
 
-int compareLearnerNames(const QString& a, const QString& b)
+namespace {
+
+const QCollator& learnerNameCollator()
 {
     thread_local const QCollator collator = [] {
-        QCollator c{QLocale(QLocale::English)};
-        c.setNumericMode(true);
-        c.setCaseSensitivity(Qt::CaseInsensitive);
-        return c;
+        QCollator english{QLocale(QLocale::English)};
+        english.setNumericMode(true);
+        english.setCaseSensitivity(Qt::CaseInsensitive);
+        return english;
     }();
-    return collator.compare(a.simplified(), b.simplified());
+    return collator;
+}
+
+} // namespace
+
+int compareLearnerNames(const QString& a, const QString& b)
+{
+    return learnerNameCollator().compare(a.simplified(), b.simplified());
+}
+
+QCollatorSortKey learnerNameSortKey(const QString& name)
+{
+    return learnerNameCollator().sortKey(name.simplified());
 }
 
 QString summaryDateText(const QDateTime& at)

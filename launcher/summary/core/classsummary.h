@@ -6,11 +6,13 @@
 
 #include "launcher/summary/core/resultsstore.h"
 
+#include <QCollatorSortKey>
 #include <QDate>
 #include <QDateTime>
 #include <QList>
 #include <QString>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <span>
@@ -32,6 +34,7 @@ struct SummaryFilter
 
 struct LearnerSummary
 {
+    QString key;  // the learner's, as the store groups their spellings (Learner::key)
     QString name; // the latest spelling; "(no name)" for an empty one
     int runs = 0;
     int latest = 0; // correct answers of the latest run
@@ -85,8 +88,8 @@ using WrongAnswerTaker = std::function<void(int run, int slot, quint32 answer)>;
 using WrongAnswerReader =
     std::function<void(std::span<const int> runs, const WrongAnswerTaker& take)>;
 
-// `readBack` is needed when the filter has days: the common wrong answers of the runs on
-// those days are read back.
+// `readBack` is needed when the filter leaves runs out: the common wrong answers of the
+// runs it lets through are read back.
 ClassSummary summarize(const ResultsStore& store, const SummaryFilter& filter,
                        const WrongAnswerReader& readBack = {});
 
@@ -144,15 +147,20 @@ private:
 // The learner's latest run scored below `thresholdPercent` % of the 54 answers.
 bool needsHelp(const LearnerSummary& learner, int thresholdPercent);
 
-// How many learners' latest scores fall into each 10 % band: band 0 is 0 to 9 %, band 9
-// is 90 to 100 %.
-std::array<int, 10> latestScoreBands(const ClassSummary& summary);
+// The 10 % bands of latest scores: band 0 is 0 to 9 %, band 9 is 90 to 100 %.
+constexpr int ScoreBandCount = 10;
+inline int scoreBand(int latest)
+{
+    return std::min(ScoreBandCount - 1, latest * ScoreBandCount / drill::SlotCount);
+}
 // "0–9 %" ... "90–100 %"
 QString bandText(int band);
 
 // The order learners are listed in by name: letter case and blanks aside, numbers by their
 // value ("Student 2" before "Student 10"). Negative, zero or positive, as a comparison.
 int compareLearnerNames(const QString& a, const QString& b);
+// The same order as a key compared far faster, for sorting many names.
+QCollatorSortKey learnerNameSortKey(const QString& name);
 
 // "2001-05-14 16:02"
 QString summaryDateText(const QDateTime& at);

@@ -36,6 +36,12 @@ namespace launcher {
 namespace {
 
 const QString WindowCaption = QStringLiteral("Class Summary - Wordmere 731 Homonyms");
+constexpr int ColumnFitRows = 100;
+// Learners named in the needs-help line; the rest are counted. A district's thousands of
+// names would be unreadable there, and laying them out would stall the window at every
+// change (the Learners table marks each of them).
+constexpr int NeedsHelpNames = 50;
+
 // Qt tells a screen reader of a table's current cell before it tells of the table's focus,
 // so the reader says only the table: once the table has the focus, the cell is told again.
 void sayCurrentCell(QTableView* table)
@@ -55,12 +61,13 @@ void sayCurrentCell(QTableView* table)
     QAccessible::updateAccessibility(&event);
 }
 
+// A table showing `model` sorted by a proxy of its own.
 QTableView* summaryTable(const QString& name, SummaryTableModel* model, QWidget* parent)
 {
     auto* table = new QTableView(parent);
     table->setObjectName(name);
     table->setAccessibleName(name);
-    table->setModel(model);
+    table->setModel(new SummarySortProxy(model, table));
     table->setSortingEnabled(true);
     table->sortByColumn(0, Qt::AscendingOrder);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -69,6 +76,9 @@ QTableView* summaryTable(const QString& name, SummaryTableModel* model, QWidget*
     table->setTabKeyNavigation(false);
     table->verticalHeader()->hide();
     table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // Columns fit the rows in view and a hundred more, not a whole district's: each change
+    // of the rows measures them again.
+    table->horizontalHeader()->setResizeContentsPrecision(ColumnFitRows);
     QObject::connect(qApp, &QApplication::focusChanged, table, [table](QWidget*, QWidget* now) {
         if (now == table)
             QTimer::singleShot(0, table, [table] { sayCurrentCell(table); });
@@ -188,7 +198,8 @@ void ClassSummaryWindow::buildControls()
     m_questionsTable->setColumnWidth(2, 380);
     m_questionsTable->setWordWrap(false);
     m_questionsTable->horizontalHeader()->setStretchLastSection(true);
-    m_charts = new SummaryCharts(this);
+    m_bands = new ScoreBandsModel(*m_learners, this);
+    m_charts = new SummaryCharts(*m_bands, *m_questions, this);
     for (QTableView* table : {m_learnersTable, m_questionsTable, m_runsTable})
         connect(table->horizontalHeader(), &QHeaderView::sortIndicatorChanged, this,
                 &ClassSummaryWindow::sortIndicatorChanged);
@@ -335,10 +346,19 @@ void ClassSummaryWindow::hideEvent(QHideEvent* event)
 void ClassSummaryWindow::showSummary()
 {
     const ClassSummary& summary = m_reader->summary();
-    m_learners->setLearners(summary.learners);
+    if (summary.continues) {
+        // Entries appended to the file: only their learners and runs change.
+        QList<LearnerSummary> changed;
+        changed.reserve(qsizetype(summary.changedLearners.size()));
+        for (const int row : summary.changedLearners)
+            changed.append(summary.learners[row]);
+        m_learners->updateLearners(changed);
+        m_runs->appendRuns(std::span(summary.runs).subspan(summary.firstNewRun), m_reader->store());
+    } else {
+        m_learners->setLearners(summary.learners);
+        m_runs->setRuns(summary, m_reader->store());
+    }
     m_questions->setQuestions(summary.questions);
-    m_runs->setRuns(summary, m_reader->store());
-    m_charts->setSummary(summary);
     m_summaryLine->setText(summaryLine(summary, m_reader->unreadableEntries()));
     m_summaryLine->setAccessibleName(m_summaryLine->text());
     thresholdChanged();
@@ -377,14 +397,17 @@ void ClassSummaryWindow::filterChanged()
 void ClassSummaryWindow::thresholdChanged()
 {
     m_learners->setThreshold(m_threshold->value());
-    const QStringList names = m_learners->needingHelp();
+    const QStringList names = learnersNeedingHelp(*m_learnersTable->model(), NeedsHelpNames);
+    QString listed = names.join(QStringLiteral(", "));
+    if (const int more = m_learners->needingHelpCount() - int(names.size()); more > 0)
+        listed += QStringLiteral(" \u2026 and %1 more").arg(more);
     if (names.isEmpty())
         m_needsHelpLine->setText(
             QStringLiteral("No learner's latest run is below %1 %.").arg(m_threshold->value()));
     else
         m_needsHelpLine->setText(QStringLiteral("Needs help (latest run below %1 %): %2")
                                      .arg(m_threshold->value())
-                                     .arg(names.join(QStringLiteral(", "))));
+                                     .arg(listed));
     m_needsHelpLine->setAccessibleName(m_needsHelpLine->text());
 }
 
@@ -472,7 +495,7 @@ void ClassSummaryWindow::print()
 {
     QTextDocument document;
     const QString html = summaryHtml(WindowCaption, m_summaryLine->text(), m_needsHelpLine->text(),
-                                     *m_learners, *m_questions);
+                                     *m_learnersTable->model(), *m_questionsTable->model());
     document.setHtml(html);
     // After the HTML, which would set a title of its own (none).
     document.setMetaInformation(QTextDocument::DocumentTitle, WindowCaption);

@@ -4,7 +4,7 @@
 
 #include "childprocess.h"
 #include "runtime/core/error.h"
-#include "runtime/core/linereader.h"
+#include "runtime/core/filenames.h"
 #include "runtime/core/pinnedfolder.h"
 #include "runtime/core/textfile.h"
 #include "runtime/testing/testfiles.h"

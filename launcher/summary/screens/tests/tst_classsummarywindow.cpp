@@ -140,6 +140,8 @@ private Q_SLOTS:
     void tablesShowTheClass();
     void sortingTakesNumbersAsNumbersAndDatesAsDates();
     void filterAndThreshold();
+    void selectionStaysOnItsLearnerAcrossFilterChanges();
+    void needsHelpLineNamesFiftyAndCountsTheRest();
     void csvOfTheVisibleTableByteForByte();
     void growingFileIsFollowed();
     void unreadableFileSaysWhyAndKeepsTheTables();
@@ -340,6 +342,50 @@ void ClassSummaryWindowTest::filterAndThreshold()
     QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("allDays")), Qt::LeftButton);
     QTRY_VERIFY(!readerOf(window)->isReading());
     QCOMPARE(tableOf(window, "Runs")->model()->rowCount(), 5);
+}
+
+void ClassSummaryWindowTest::selectionStaysOnItsLearnerAcrossFilterChanges()
+{
+    QVERIFY(writeFile(resultsPath(), smallClass()));
+    ClassSummaryWindow* window = openSummary();
+    QTableView* learners = tableOf(window, "Learners");
+    QCOMPARE(column(learners, 0), texts({" ana ", "Lee", "Zoë"}));
+    learners->setCurrentIndex(learners->model()->index(2, 0));
+    learners->selectRow(2);
+    const auto onZoe = [learners] {
+        const QModelIndexList selected = learners->selectionModel()->selectedRows();
+        return learners->currentIndex().data().toString() == QStringLiteral("Zoë") &&
+               selected.size() == 1 && selected[0].row() == learners->currentIndex().row();
+    };
+    auto* filter = window->findChild<QLineEdit*>(QStringLiteral("learnerFilter"));
+    filter->setText(QStringLiteral("o")); // Zoë alone
+    QTRY_COMPARE(learners->model()->rowCount(), 1);
+    QVERIFY(onZoe());
+    filter->clear();
+    QTRY_COMPARE(learners->model()->rowCount(), 3);
+    QVERIFY(onZoe());
+    window->findChild<QDateEdit*>(QStringLiteral("fromDay"))->setDate(QDate(2026, 9, 2));
+    window->findChild<QDateEdit*>(QStringLiteral("toDay"))->setDate(QDate(2026, 9, 3));
+    QTRY_COMPARE(column(learners, 0), texts({" ana ", "Zoë"}));
+    QVERIFY(onZoe());
+}
+
+void ClassSummaryWindowTest::needsHelpLineNamesFiftyAndCountsTheRest()
+{
+    QMap<int, QString> half;
+    for (int slot = 1; slot <= 27; ++slot)
+        half.insert(slot, QStringLiteral("x"));
+    QByteArray bytes;
+    for (int learner = 1; learner <= 62; ++learner)
+        bytes += summaryEntry(QStringLiteral("Learner %1").arg(learner), at(1, 9), half);
+    QVERIFY(writeFile(resultsPath(), bytes));
+    ClassSummaryWindow* window = openSummary();
+    const QString line = window->findChild<QLabel*>(QStringLiteral("needsHelpLine"))->text();
+    // In the order shown: by name, numbers by their value.
+    QVERIFY2(line.startsWith(QStringLiteral(
+                 "Needs help (latest run below 70 %): Learner 1, Learner 2, Learner 3, ")),
+             qPrintable(line));
+    QVERIFY2(line.endsWith(QStringLiteral(", Learner 50 \u2026 and 12 more")), qPrintable(line));
 }
 
 void ClassSummaryWindowTest::csvOfTheVisibleTableByteForByte()
