@@ -20,7 +20,8 @@ this computer and several sshfs mounts of one folder, each mount standing in for
    report screen and the class summary say the folder is gone, and read it again once it is
    back.
 
-Skipped (77), saying why, where /dev/fuse is missing. Network: 127.0.0.1 only.
+Skipped (77), saying why, where /dev/fuse is missing or no FUSE file system may be mounted.
+Network: 127.0.0.1 only.
 """
 
 import os
@@ -28,6 +29,7 @@ import re
 import resource
 import signal
 import subprocess
+import sys
 import time
 
 import drillrun
@@ -313,7 +315,11 @@ def main():
 
     def body():
         with sshshare.SshShare() as share:
-            pcs = [share.mount(name) for name in ("pc1", "pc2", "pc3")]
+            try:
+                pcs = [share.mount(name) for name in ("pc1", "pc2", "pc3")]
+            except sshshare.MountRefused as refusal:
+                print(f"SKIP: no FUSE file system can be mounted here ({refusal})")
+                sys.exit(sshshare.SKIP)
             with Desktop("shared-folder") as desktop:
                 report = reports_follow(desktop, share, pcs[0], pcs[1])
                 drill_runs_with_appenders(desktop, pcs)

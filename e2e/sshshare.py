@@ -44,6 +44,10 @@ def skip_unless_possible():
         sys.exit(SKIP)
 
 
+class MountRefused(RuntimeError):
+    """sshfs could not mount the share: this machine lets no FUSE file system be mounted."""
+
+
 def _free_port():
     with socket.socket(socket.AF_INET, socket.SOCK_STREAM) as s:
         s.bind(("127.0.0.1", 0))
@@ -113,9 +117,10 @@ class SshShare:
         # sshd wants its privilege separation folder even when it never uses it.
         if os.geteuid() == 0:
             os.makedirs("/run/sshd", mode=0o755, exist_ok=True)
-        self.server = subprocess.Popen([SSHD, "-D", "-e", "-f", self.config],
-                                       stdin=subprocess.DEVNULL,
-                                       stdout=open(self.log, "ab"), stderr=subprocess.STDOUT)
+        with open(self.log, "ab") as log:
+            self.server = subprocess.Popen([SSHD, "-D", "-e", "-f", self.config],
+                                           stdin=subprocess.DEVNULL, stdout=log,
+                                           stderr=subprocess.STDOUT)
         deadline = time.monotonic() + 10
         while True:
             try:
@@ -143,26 +148,29 @@ class SshShare:
         """Mounts the shared folder at a mount point of its own; returns the mount point."""
         point = os.path.join(self.scratch, "mounts", name)
         os.makedirs(point, exist_ok=True)
-        process = subprocess.Popen(
-            ["sshfs", "-f", "-o",
-             f"port={self.port},IdentityFile={self.client_key},StrictHostKeyChecking=no,"
-             "UserKnownHostsFile=/dev/null,BatchMode=yes,LogLevel=ERROR,"
-             # Attributes and directories read afresh: the report screens see the
-             # entries other PCs appended by their next look.
-             "cache=no,attr_timeout=0,entry_timeout=0",
-             f"{pwd.getpwuid(os.getuid()).pw_name}@127.0.0.1:{self.folder}", point],
-            stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        with open(f"{point}.log", "wb") as log:
+            process = subprocess.Popen(
+                ["sshfs", "-f", "-o",
+                 f"port={self.port},IdentityFile={self.client_key},StrictHostKeyChecking=no,"
+                 "UserKnownHostsFile=/dev/null,BatchMode=yes,LogLevel=ERROR,"
+                 # Attributes and directories read afresh: the report screens see the
+                 # entries other PCs appended by their next look.
+                 "cache=no,attr_timeout=0,entry_timeout=0",
+                 f"{pwd.getpwuid(os.getuid()).pw_name}@127.0.0.1:{self.folder}", point],
+                stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=log)
         deadline = time.monotonic() + 15
         while not os.path.ismount(point):
             if process.poll() is not None or time.monotonic() > deadline:
                 process.kill()
-                raise RuntimeError(f"sshfs could not mount the share at {point}")
+                process.wait()
+                with open(f"{point}.log", "rb") as log:
+                    said = log.read().decode(errors="replace").strip()
+                if "fuse" in said.lower() or "permission" in said.lower():
+                    raise MountRefused(said)
+                raise RuntimeError(f"sshfs could not mount the share at {point}: {said}")
             time.sleep(0.05)
         self.mounts[point] = process
         return point
-
-    def is_mounted(self, point):
-        return os.path.ismount(point)
 
     def wait_unmounted(self, timeout=10):
         """Waits until every mount has gone (once the server is stopped)."""
