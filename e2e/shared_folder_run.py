@@ -305,8 +305,11 @@ def server_stops_during_a_run(desktop, share, pcs, report):
     check_equal(summary_runs(desktop, summary, desktop.scratch), 1,
                 "runs in the class summary once the folder is back")
     desktop.screenshot("summary-folder-back")
-    back_to_report(desktop, summary, 1, "once the folder is back")
+    report = back_to_report(desktop, summary, 1, "once the folder is back")
     desktop.screenshot("report-back")
+    # The modules the launcher starts from now on start in the share again.
+    check_equal(os.readlink(f"/proc/{desktop.window_pid(report)}/cwd"), pcs[0],
+                "the launcher's current folder once the share is back")
 
 
 def main():

@@ -27,6 +27,8 @@ struct PinnedFolder::Pin
     ino_t inode = 0;
     // The kind of file system (statfs f_type): a share of the same kind may take its place.
     long kind = 0;
+    // The program's current directory is this folder: it moves along when pinned anew.
+    bool current = false;
 
     ~Pin()
     {
@@ -81,7 +83,9 @@ PinnedFolder::PinnedFolder(const QString& path) : PinnedFolder()
 
 PinnedFolder PinnedFolder::currentDirectory()
 {
-    return PinnedFolder(QDir::currentPath());
+    PinnedFolder folder(QDir::currentPath());
+    folder.m_pin->current = true;
+    return folder;
 }
 
 QString PinnedFolder::path() const
@@ -155,6 +159,9 @@ bool PinnedFolder::repin()
     m_pin->device = info.st_dev;
     m_pin->inode = info.st_ino;
     m_pin->kind = kind;
+    // Programs started from here inherit the current directory: they find the folder too.
+    if (m_pin->current && ::fchdir(m_pin->fd) != 0)
+        return false;
     return isReachable();
 }
 

@@ -24,7 +24,9 @@ public:
     // Opens the folder at `path` (made absolute) and keeps it open. A folder that cannot be
     // opened leaves the pin empty; it is then reported unreachable.
     explicit PinnedFolder(const QString& path);
-    // The current directory, as a program finds it at its start.
+    // The current directory, as a program finds it at its start. When pinned anew (repin()),
+    // the program's current directory moves to the folder pinned, so that programs it starts
+    // afterwards start there.
     static PinnedFolder currentDirectory();
 
     // The path the folder had when it was pinned.

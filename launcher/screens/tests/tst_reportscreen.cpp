@@ -271,6 +271,16 @@ void ReportScreenTest::folderGoneIsSaidAndPickedUpOnceBack()
     viewResults(screen);
     QCOMPARE(screen->textBox()->text(), QStringLiteral("first\r\nsecond\r\n"));
     QCOMPARE(m_services->events.size(), 1);
+
+    // Another folder of the same kind at its path (a share mounted again) is taken up, and
+    // the launcher's current folder, where the modules it starts save, moves along.
+    QVERIFY(QDir().rename(m_folder.path(), aside));
+    QVERIFY(QDir().mkdir(m_folder.path()));
+    QVERIFY(writeFile(m_folder.filePath(QStringLiteral("731.dat")), "again\r\n"));
+    viewResults(screen);
+    QCOMPARE(screen->textBox()->text(), QStringLiteral("again\r\n"));
+    QCOMPARE(QDir::current().canonicalPath(), QDir(m_folder.path()).canonicalPath());
+    QVERIFY(QDir(aside).removeRecursively());
 }
 
 // The class summary, open while the folder goes and comes back, says so by its own look
