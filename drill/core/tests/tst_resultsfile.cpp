@@ -96,6 +96,30 @@ private Q_SLOTS:
                                     "there is a folder of that name in its place."));
         }
     }
+
+    // The folder pinned at the start is gone and another stands at its path (a share
+    // unmounted, its empty mount point left): nothing is saved there, and the learner is told.
+    void folderGoneTellsTheLearner()
+    {
+        QTemporaryDir root;
+        QVERIFY(root.isValid());
+        const QString folder = root.filePath(QStringLiteral("class"));
+        QVERIFY(QDir().mkdir(folder));
+        const runtime::PinnedFolder pinned(folder);
+        QVERIFY(QDir().rename(folder, root.filePath(QStringLiteral("unmounted"))));
+        QVERIFY(QDir().mkdir(folder));
+        try {
+            appendResultsEntry(pinned, entryFor(QStringLiteral("Pat")));
+            QFAIL("no error");
+        } catch (const runtime::Error& error) {
+            QCOMPARE(error.message(), QStringLiteral("The results could not be saved to 731.dat: "
+                                                     "the results folder is no longer reachable."));
+        }
+        QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+        QCOMPARE(QDir(root.filePath(QStringLiteral("unmounted")))
+                     .entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 QStringList());
+    }
 };
 
 QTEST_APPLESS_MAIN(ResultsFileTest)
