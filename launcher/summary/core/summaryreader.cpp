@@ -27,6 +27,17 @@ constexpr int ChangeSettleMilliseconds = 50;
 // A read that lasts longer than this tells its progress.
 constexpr int ProgressDelayMilliseconds = 100;
 
+// A read allocates and frees blocks of many megabytes (the runs, the parts' stores, the
+// models' rows). glibc raises its mmap threshold to the size of the first such block freed,
+// after which they come from the heaps and stay there, so the process would grow at each
+// Refresh. A fixed threshold keeps every large block mapped on its own: freed, it goes back
+// to the system. Process-wide, set once, by the first reader.
+void keepLargeBlocksMapped()
+{
+    static const bool set = [] { return mallopt(M_MMAP_THRESHOLD, 1024 * 1024) == 1; }();
+    static_cast<void>(set);
+}
+
 } // namespace
 
 // One read of the file. While it runs on a worker, the worker alone uses the follower and
@@ -92,6 +103,7 @@ SummaryReader::SummaryReader(runtime::PinnedFolder folder, QString fileName, QOb
       m_follower(std::make_shared<ResultsFollower>(QDir(m_folder.pinnedPath()), std::move(fileName),
                                                    sizes.partBytes))
 {
+    keepLargeBlocksMapped();
     m_watcher = new QFutureWatcher<void>(this);
     connect(m_watcher, &QFutureWatcher<void>::finished, this, &SummaryReader::readFinished);
     connect(m_watcher, &QFutureWatcher<void>::progressValueChanged, this, [this](int value) {
