@@ -2,8 +2,8 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Prints how long a results entry takes to append (exclusive lock, one write, fdatasync,
-// close), alone and with sixteen programs appending at once.
+// Prints how long a results entry takes to append (the file's lock and the lock file beside
+// it, one write, fdatasync, close), alone and with sixteen programs appending at once.
 //   append_benchmark [FOLDER]
 // FOLDER is where the results file is written (default: a new folder in the system's
 // temporary folder); flushing costs what that folder's disk makes it cost.
@@ -67,8 +67,9 @@ bool singleAppend(const QString& path)
         std::printf("append failed: %s\n", error.what());
         return false;
     }
-    std::printf("One append of a %d-byte entry (lock, write, fdatasync, close), %d appends:\n",
-                entrySize, singleAppends);
+    std::printf(
+        "One append of a %d-byte entry (both locks, write, fdatasync, close), %d appends:\n",
+        entrySize, singleAppends);
     std::printf("  median %.3f ms, p95 %.3f ms, min %.3f ms, max %.3f ms\n", percentile(times, 0.5),
                 percentile(times, 0.95), percentile(times, 0.0), percentile(times, 1.0));
     return true;

@@ -92,9 +92,9 @@ def expected_entry_lines():
         return f.read().split("\n")[:-1]
 
 
-def start_to_first_drill(desktop, name="Student 7", visit_about=True):
+def start_to_first_drill(desktop, name="Student 7", visit_about=True, cwd=None):
     """Program start to DRILL1: the splash, the introduction, the name prompt."""
-    process = desktop.start("731")
+    process = desktop.start("731", cwd)
     splash = desktop.wait_window("KESTRUNE SOFTWARE")
     desktop.check_centred(splash, "the splash")
     desktop.screenshot("splash")

@@ -243,9 +243,9 @@ class Desktop:
 
     # -- programs ---------------------------------------------------------------------------
 
-    def start(self, program):
-        """Starts a built program of the suite in the working folder."""
-        return self._spawn([os.path.join(self.bin_dir, program)], cwd=self.work_dir)
+    def start(self, program, cwd=None):
+        """Starts a built program of the suite in the working folder, or in cwd."""
+        return self._spawn([os.path.join(self.bin_dir, program)], cwd=cwd or self.work_dir)
 
     def work_file(self, name):
         return os.path.join(self.work_dir, name)

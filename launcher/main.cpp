@@ -4,6 +4,7 @@
 
 #include "launcher/core/identity.h"
 #include "launcher/screens/launcherscreens.h"
+#include "runtime/core/pinnedfolder.h"
 #include "runtime/forms/desktopservices.h"
 #include "runtime/forms/forms.h"
 #include "runtime/forms/screensetup.h"
@@ -13,6 +14,9 @@
 
 int main(int argc, char* argv[])
 {
+    // The folder the launcher was started in, where its modules keep their results files;
+    // pinned now, as the modules pin it, so that the report screens read the same folder.
+    const runtime::PinnedFolder resultsFolder = runtime::PinnedFolder::currentDirectory();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("WORDMER1"));
     QApplication::setApplicationVersion(QStringLiteral(WORDMERE_VERSION));
@@ -24,7 +28,7 @@ int main(int argc, char* argv[])
 
     runtime::DesktopServices services(launcher::programTitle());
     runtime::Forms forms(services);
-    launcher::declareScreens(forms);
+    launcher::declareScreens(forms, resultsFolder);
     forms.show(QString::fromLatin1(launcher::screens::Logo));
     return app.exec();
 }

@@ -26,10 +26,12 @@ packages=(
     orca at-spi2-core dbus-daemon procps
     # printing through CUPS into PDF files, and reading those PDFs back
     cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils
+    # a shared folder for the end-to-end test: an SSH server of the test's own and sshfs mounts
+    openssh-server sshfs
     # packaging checks
     appstream desktop-file-utils dpkg-dev file lintian man-db
-    # source checks: formatting and licence information
-    clang-format reuse git
+    # source checks: formatting and licence information, and a second compiler
+    clang clang-format reuse git
 )
 
 missing=()

@@ -7,21 +7,25 @@
 #include "drill/core/resultsentry.h"
 
 #include "runtime/core/error.h"
-#include "runtime/core/linereader.h"
+#include "runtime/core/pinnedfolder.h"
 #include "runtime/core/textfile.h"
 
 namespace drill {
 
-QString resultsFilePath(const QDir& folder)
+QString resultsFileName(const runtime::PinnedFolder& folder)
 {
-    return runtime::resolveFileName(folder, QString::fromLatin1(ResultsFileName));
+    return folder.resolve(QString::fromLatin1(ResultsFileName));
 }
 
-void appendResultsEntry(const QDir& folder, const QByteArray& entry,
+void appendResultsEntry(const runtime::PinnedFolder& folder, const QByteArray& entry,
                         const runtime::AppendOptions& options)
 {
+    const QString name = resultsFileName(folder);
     try {
-        runtime::appendWhole(resultsFilePath(folder), entry, options);
+        runtime::appendWhole(folder, name, entry, options);
+    } catch (const runtime::FolderUnreachable&) {
+        throw runtime::Error(QStringLiteral("The results could not be saved to %1: %2")
+                                 .arg(name, QString::fromLatin1(FolderUnreachableReason)));
     } catch (const runtime::FileError& error) {
         throw runtime::Error(QStringLiteral("The results could not be saved to %1: %2")
                                  .arg(error.fileName(), error.reason()));

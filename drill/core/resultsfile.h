@@ -7,20 +7,28 @@
 #include "runtime/core/textfile.h"
 
 #include <QByteArray>
-#include <QDir>
 #include <QString>
+
+namespace runtime {
+class PinnedFolder;
+}
 
 namespace drill {
 
-// The results file in `folder`: "731.dat" matched without regard to case, so an existing
-// "731.DAT" is the same file; of several spellings, the one the launcher's report screen
-// reads too (runtime::resolveFileName).
-QString resultsFilePath(const QDir& folder);
+// Why an entry could not be saved when the results folder pinned at the program's start has
+// gone (the share unmounted, or an empty mount point in its place); the report screens say
+// the same when they cannot read it.
+inline constexpr char FolderUnreachableReason[] = "the results folder is no longer reachable.";
+
+// The results file's name in `folder`: "731.dat" matched without regard to case, so an
+// existing "731.DAT" is the same file; of several spellings, the one the launcher's report
+// screen reads too (runtime::resolveFileName).
+QString resultsFileName(const runtime::PinnedFolder& folder);
 
 // Appends one whole results entry to the results file in `folder`, creating the file if
 // it is missing; earlier bytes are never changed. Throws runtime::Error with the sentence
 // the learner is shown, e.g. "The results could not be saved to 731.dat: the disk is full."
-void appendResultsEntry(const QDir& folder, const QByteArray& entry,
+void appendResultsEntry(const runtime::PinnedFolder& folder, const QByteArray& entry,
                         const runtime::AppendOptions& options = {});
 
 } // namespace drill

@@ -11,9 +11,8 @@
 #include "drill/screens/kestrunelogo.h"
 #include "drill/screens/scorescreen.h"
 #include "drill/screens/thanks.h"
+#include "runtime/core/pinnedfolder.h"
 #include "runtime/forms/forms.h"
-
-#include <QDir>
 
 // The artwork is compiled into this static library; its resources have to be registered
 // by hand, and from outside any namespace.
@@ -24,7 +23,8 @@ static void registerDrillArt()
 
 namespace drill {
 
-void declareDrillScreens(runtime::Forms& forms, RunState& run)
+void declareDrillScreens(runtime::Forms& forms, RunState& run,
+                         const runtime::PinnedFolder& resultsFolder)
 {
     registerDrillArt();
     using runtime::Forms;
@@ -38,9 +38,9 @@ void declareDrillScreens(runtime::Forms& forms, RunState& run)
         forms.declare(drillScreenName(entry.number),
                       [&run, &entry](Forms& f) { return new DrillScreen(f, run, entry); });
     }
-    // The results file lives in the folder the program was started from.
-    forms.declare(QString::fromLatin1(screens::Score),
-                  [&run](Forms& f) { return new ScoreScreen(f, run, QDir(QDir::currentPath())); });
+    forms.declare(QString::fromLatin1(screens::Score), [&run, resultsFolder](Forms& f) {
+        return new ScoreScreen(f, run, resultsFolder);
+    });
 }
 
 } // namespace drill

@@ -10,7 +10,8 @@
 
 namespace runtime {
 class Forms;
-}
+class PinnedFolder;
+} // namespace runtime
 
 namespace drill {
 
@@ -27,8 +28,10 @@ inline constexpr char Score[] = "SCORE";
 } // namespace screens
 
 // Makes every screen of the drill module known to `forms`. The screens share `run`,
-// which must outlive them.
-void declareDrillScreens(runtime::Forms& forms, RunState& run);
+// which must outlive them. The results file is kept in `resultsFolder`, pinned when the
+// program started.
+void declareDrillScreens(runtime::Forms& forms, RunState& run,
+                         const runtime::PinnedFolder& resultsFolder);
 
 // The screen the program opens on: the splash, which hands over to the introduction.
 inline QString startScreen()

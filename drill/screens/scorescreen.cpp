@@ -63,7 +63,8 @@ QLabel* valueBox(QWidget* parent, const char* name, runtime::Twips place, runtim
 
 } // namespace
 
-ScoreScreen::ScoreScreen(runtime::Forms& forms, const RunState& run, QDir resultsFolder)
+ScoreScreen::ScoreScreen(runtime::Forms& forms, const RunState& run,
+                         runtime::PinnedFolder resultsFolder)
     : runtime::Screen(forms, windowDesign()), m_run(run), m_resultsFolder(std::move(resultsFolder))
 {
     using runtime::Align;

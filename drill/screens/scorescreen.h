@@ -6,9 +6,8 @@
 
 #include "drill/core/runstate.h"
 #include "drill/core/scoring.h"
+#include "runtime/core/pinnedfolder.h"
 #include "runtime/forms/screen.h"
-
-#include <QDir>
 
 class QLabel;
 class QPushButton;
@@ -23,7 +22,7 @@ class ScoreScreen final : public runtime::Screen
     Q_OBJECT
 
 public:
-    ScoreScreen(runtime::Forms& forms, const RunState& run, QDir resultsFolder);
+    ScoreScreen(runtime::Forms& forms, const RunState& run, runtime::PinnedFolder resultsFolder);
 
     void load() override;
     QWidget* firstFocus() const override;
@@ -40,7 +39,7 @@ private:
     void appendResults();
 
     const RunState& m_run;
-    QDir m_resultsFolder;
+    runtime::PinnedFolder m_resultsFolder;
     Score m_score{};
     QLabel* m_learnerName = nullptr;
     QLabel* m_asked = nullptr;

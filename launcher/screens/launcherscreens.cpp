@@ -19,7 +19,7 @@ static void registerArtwork()
 
 namespace launcher {
 
-void declareScreens(runtime::Forms& forms)
+void declareScreens(runtime::Forms& forms, const runtime::PinnedFolder& resultsFolder)
 {
     registerArtwork();
     forms.declare(QString::fromLatin1(screens::Logo),
@@ -29,8 +29,9 @@ void declareScreens(runtime::Forms& forms)
     forms.declare(QString::fromLatin1(screens::About),
                   [](runtime::Forms& f) { return new About(f); });
     for (const Module& module : modules()) {
-        forms.declare(module.reportScreen,
-                      [module](runtime::Forms& f) { return new ReportScreen(f, module); });
+        forms.declare(module.reportScreen, [module, resultsFolder](runtime::Forms& f) {
+            return new ReportScreen(f, module, resultsFolder);
+        });
     }
 }
 

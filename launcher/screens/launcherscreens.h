@@ -5,6 +5,7 @@
 #pragma once
 
 #include "runtime/core/design.h"
+#include "runtime/core/pinnedfolder.h"
 
 namespace runtime {
 class Forms;
@@ -27,7 +28,8 @@ constexpr runtime::DesignColour Yellow = 0x0000ffffu;
 } // namespace look
 
 // Makes every screen of the launcher known to `forms`: Logo, MainMenu, ABOUT and the
-// report screens of the Module table.
-void declareScreens(runtime::Forms& forms);
+// report screens of the Module table, which read the results files in `resultsFolder`.
+void declareScreens(runtime::Forms& forms, const runtime::PinnedFolder& resultsFolder =
+                                               runtime::PinnedFolder::currentDirectory());
 
 } // namespace launcher

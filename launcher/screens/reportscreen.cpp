@@ -4,14 +4,15 @@
 
 #include "launcher/screens/reportscreen.h"
 
+#include "drill/core/resultsfile.h"
 #include "launcher/core/reporttext.h"
 #include "launcher/screens/launcherscreens.h"
 #include "launcher/screens/reporttextbox.h"
 #include "launcher/summary/screens/classsummarywindow.h"
 #include "runtime/core/error.h"
-#include "runtime/core/linereader.h"
 #include "runtime/forms/controls.h"
 #include "runtime/forms/forms.h"
+#include "runtime/forms/services.h"
 
 #include <QApplication>
 #include <QDir>
@@ -39,8 +40,9 @@ runtime::WindowDesign designFor(const Module& module)
 
 } // namespace
 
-ReportScreen::ReportScreen(runtime::Forms& forms, const Module& module)
-    : Screen(forms, designFor(module)), m_module(module)
+ReportScreen::ReportScreen(runtime::Forms& forms, const Module& module,
+                           runtime::PinnedFolder resultsFolder)
+    : Screen(forms, designFor(module)), m_module(module), m_resultsFolder(std::move(resultsFolder))
 {
     m_text = new ReportTextBox(client());
     m_text->setObjectName(QStringLiteral("Text1"));
@@ -78,13 +80,22 @@ void ReportScreen::load()
 
 // A file that cannot be opened or read ends the click without a word: the box keeps what
 // it holds (the lines read so far), and the next click starts afresh. Other errors are
-// faults of the program and go to the screen's guard.
+// faults of the program and go to the screen's guard. A results folder that has gone (a
+// share unmounted) is said, since an empty box would look like a folder without results;
+// once it is back, the next click reads it again.
 void ReportScreen::viewResults()
 {
     m_text->empty();
+    if (!m_resultsFolder.repin()) {
+        services().messageBox(
+            QStringLiteral("%1 could not be read: %2")
+                .arg(m_module.resultsFile, QString::fromLatin1(drill::FolderUnreachableReason)));
+        return;
+    }
     std::unique_ptr<ReportText> text;
     try {
-        const QString path = runtime::resolveFileName(QDir::current(), m_module.resultsFile);
+        const QString path = QDir(m_resultsFolder.pinnedPath())
+                                 .filePath(m_resultsFolder.resolve(m_module.resultsFile));
         text = std::make_unique<ReportText>(path, m_lineBreak);
     } catch (const runtime::Error&) {
         return;
@@ -96,7 +107,7 @@ void ReportScreen::showClassSummary()
 {
     if (!m_classSummary)
         m_classSummary =
-            new ClassSummaryWindow(services(), QDir::current(), m_module.resultsFile, this);
+            new ClassSummaryWindow(services(), m_resultsFolder, m_module.resultsFile, this);
     m_classSummary->open();
 }
 

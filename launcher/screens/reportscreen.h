@@ -5,6 +5,7 @@
 #pragma once
 
 #include "launcher/core/moduletable.h"
+#include "runtime/core/pinnedfolder.h"
 #include "runtime/forms/screen.h"
 
 class QPushButton;
@@ -20,7 +21,7 @@ class ReportScreen final : public runtime::Screen
     Q_OBJECT
 
 public:
-    ReportScreen(runtime::Forms& forms, const Module& module);
+    ReportScreen(runtime::Forms& forms, const Module& module, runtime::PinnedFolder resultsFolder);
 
     void load() override;
 
@@ -34,6 +35,7 @@ private:
     void showClassSummary();
 
     Module m_module;
+    runtime::PinnedFolder m_resultsFolder;
     QString m_lineBreak;
     ReportTextBox* m_text = nullptr;
     QPushButton* m_viewResults = nullptr;

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <thread>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -95,6 +96,25 @@ qint64 lastLineEndByte(const char* bytes, qint64 size)
                     indexOf(::memrchr(bytes, '\r', static_cast<size_t>(size))));
 }
 
+// pread that sees past the byte-range locks a share's server enforces (kernel cifs makes
+// them mandatory): a range locked by another computer's append answers EACCES or EAGAIN
+// until that append ends, a few milliseconds later. Tries again for LockedReadRetryTime.
+ssize_t readAt(int fd, char* into, qint64 size, qint64 offset)
+{
+    using namespace std::chrono_literals;
+    const auto deadline = std::chrono::steady_clock::now() + LockedReadRetryTime;
+    for (;;) {
+        const ssize_t count = ::pread(fd, into, static_cast<size_t>(size), offset);
+        if (count >= 0)
+            return count;
+        if (errno == EINTR)
+            continue;
+        if ((errno != EACCES && errno != EAGAIN) || std::chrono::steady_clock::now() >= deadline)
+            return count;
+        std::this_thread::sleep_for(10ms);
+    }
+}
+
 // Opens `path` for reading if it is a regular file. The type is looked at before opening,
 // so a device is never opened, and again on the open file, which may have been swapped.
 int openRegularFile(const QString& path, struct stat& info)
@@ -151,12 +171,9 @@ qint64 LineReader::skipLinesBefore(qint64 offset, ReadLine* lastSkipped)
     qint64 lineStart = m_position;
     for (qint64 scan = m_position;;) {
         const qint64 limit = std::min<qint64>(scan + m_buffer.size(), offset - 1);
-        if (limit <= scan || (m_stop && m_stop->load(std::memory_order_relaxed)))
+        if (limit <= scan || (m_stopped && m_stopped()))
             break;
-        ssize_t count;
-        do {
-            count = ::pread(m_fd, m_buffer.data(), static_cast<size_t>(limit - scan), scan);
-        } while (count < 0 && errno == EINTR);
+        const ssize_t count = readAt(m_fd, m_buffer.data(), limit - scan, scan);
         if (count < 0)
             throw readFailure(m_path, readReason(errno));
         qint64 counted = count;
@@ -206,14 +223,11 @@ bool LineReader::readMore()
     const qint64 from = m_bufferOffset + m_length;
     const qint64 room =
         std::min<qint64>(static_cast<qint64>(m_buffer.size()) - m_length, m_end - from);
-    if (room <= 0 || (m_stop && m_stop->load(std::memory_order_relaxed))) {
+    if (room <= 0 || (m_stopped && m_stopped())) {
         m_end = from;
         return false;
     }
-    ssize_t count;
-    do {
-        count = ::pread(m_fd, m_buffer.data() + m_length, static_cast<size_t>(room), from);
-    } while (count < 0 && errno == EINTR);
+    const ssize_t count = readAt(m_fd, m_buffer.data() + m_length, room, from);
     if (count < 0)
         throw readFailure(m_path, readReason(errno));
     if (count == 0) {
@@ -341,51 +355,6 @@ bool LineReader::next(ReadLine& line)
         keepUnfinished(copied);
         readMore();
     }
-}
-
-QString decodeLine(QByteArrayView line)
-{
-    // Windows-1252 for bytes 0x80 to 0x9F; the bytes 0xA0 to 0xFF are those of Latin-1.
-    static constexpr char16_t windows1252High[32] = {
-        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-        0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-    };
-    if (line.isEmpty())
-        return QString();
-    if (line.isValidUtf8()) {
-        // A byte-order mark stays a character (fromUtf8 would drop it).
-        QString text = QString::fromUtf8(line);
-        if (line.startsWith("\xef\xbb\xbf"))
-            text.prepend(QChar(0xFEFF));
-        return text;
-    }
-    QString text(line.size(), Qt::Uninitialized);
-    QChar* out = text.data();
-    for (const char c : line) {
-        const auto byte = static_cast<unsigned char>(c);
-        *out++ = QChar(byte >= 0x80 && byte < 0xA0 ? windows1252High[byte - 0x80]
-                                                   : static_cast<char16_t>(byte));
-    }
-    return text;
-}
-
-QString resolveFileName(const QDir& folder, const QString& name)
-{
-    const QStringList entries =
-        folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System, QDir::Unsorted);
-    QString chosen;
-    QByteArray chosenBytes;
-    for (const QString& entry : entries) {
-        if (entry.compare(name, Qt::CaseInsensitive) != 0)
-            continue;
-        const QByteArray bytes = QFile::encodeName(entry);
-        if (chosen.isNull() || bytes < chosenBytes) {
-            chosen = entry;
-            chosenBytes = bytes;
-        }
-    }
-    return folder.filePath(chosen.isNull() ? name : chosen);
 }
 
 } // namespace runtime

@@ -6,10 +6,10 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
-#include <QDir>
 #include <QString>
 
-#include <atomic>
+#include <chrono>
+#include <functional>
 
 namespace runtime {
 
@@ -18,6 +18,9 @@ namespace runtime {
 constexpr qint64 DefaultMaxLineBytes = 64 * 1024;
 // Bytes a LineReader reads at a time: its memory, whatever the file's size.
 constexpr qint64 DefaultReadChunkBytes = 256 * 1024;
+// How long a read refused by another computer's byte-range lock (EACCES or EAGAIN, as a
+// share with mandatory locks answers during an append) is tried again before it fails.
+constexpr std::chrono::milliseconds LockedReadRetryTime{1000};
 
 // One line as read, without its line end.
 struct ReadLine
@@ -77,9 +80,9 @@ public:
     // still up to the same end.
     void rewind(qint64 offset);
 
-    // A flag another thread may set to end the read early: next() then returns false at
-    // its next read from the file. Null (the default) for none.
-    void setStopFlag(const std::atomic_bool* stop) { m_stop = stop; }
+    // Asked before each read from the file (from the reading thread): when it answers true,
+    // the read ends early and next() returns false. Empty (the default) for never.
+    void setStopCheck(std::function<bool()> stopped) { m_stopped = std::move(stopped); }
 
 private:
     qint64 indexOf(qint64& cached, char wanted);
@@ -96,7 +99,7 @@ private:
     qint64 m_end = 0; // where reading stops: the size at open, or an earlier end found
     qint64 m_maxLineBytes;
     qint64 m_position = 0;
-    const std::atomic_bool* m_stop = nullptr;
+    std::function<bool()> m_stopped;
 
     QByteArray m_buffer;       // one read chunk
     qint64 m_bufferOffset = 0; // file offset of m_buffer[0]
@@ -110,17 +113,5 @@ private:
     qint64 m_omittedStarts = 0;
     char m_firstOmitted = 0;
 };
-
-// One line's bytes (without its line end) as text: UTF-8 when the bytes are valid UTF-8,
-// otherwise Windows-1252 (its five unassigned bytes 0x81, 0x8D, 0x8F, 0x90 and 0x9D become
-// the control characters of the same value). Nothing is dropped: NUL and other control
-// characters and a byte-order mark stay in the text.
-QString decodeLine(QByteArrayView line);
-
-// A bare file name resolved in `folder` without regard to case, by one rule for every
-// program of the suite whatever spelling it asks for: the only entry that matches; of
-// several, the first in byte order of their names ("731.DAT" before "731.dat"); when none
-// matches, the name as given (so it can be created).
-QString resolveFileName(const QDir& folder, const QString& name);
 
 } // namespace runtime

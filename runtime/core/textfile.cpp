@@ -4,16 +4,22 @@
 
 #include "runtime/core/textfile.h"
 
+#include "runtime/core/descriptor.h"
 #include "runtime/core/filereasons.h"
+#include "runtime/core/lockfile.h"
+#include "runtime/core/pinnedfolder.h"
 
+#include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QTimer>
 
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <optional>
 #include <thread>
 #include <utility>
 
@@ -30,51 +36,37 @@ using namespace std::chrono_literals;
 using filereasons::writeFailure;
 using filereasons::writeReason;
 
-// Closes a descriptor that an error path leaves behind; the path that succeeds closes
-// it itself and checks the result.
-class Descriptor
-{
-public:
-    explicit Descriptor(int fd) : m_fd(fd) {}
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    ~Descriptor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-
-    int get() const { return m_fd; }
-    // Closes it now; returns 0 or the errno of a failed close.
-    int close()
-    {
-        const int fd = std::exchange(m_fd, -1);
-        if (::close(fd) == 0 || errno == EINTR) // after EINTR Linux has closed it all the same
-            return 0;
-        return errno;
-    }
-
-private:
-    int m_fd;
-};
-
-bool pathExists(const QByteArray& nativePath)
+bool existsIn(int folder, const QByteArray& name)
 {
     struct stat info = {};
-    return ::lstat(nativePath.constData(), &info) == 0;
+    return ::fstatat(folder, name.constData(), &info, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+[[noreturn]] void failUnreachable(const QString& path)
+{
+    throw FolderUnreachable(writeFailure(path, FolderUnreachable::reasonText()));
+}
+
+// A failure that comes from the share having gone is told as that, whatever errno it gave.
+[[noreturn]] void failWrite(const PinnedFolder& folder, const QString& path, int error,
+                            bool existed, const QString& addition = QString())
+{
+    if (isConnectionLost(error) || !folder.isReachable())
+        failUnreachable(path);
+    throw writeFailure(path, writeReason(error, existed) + addition);
 }
 
 // Opens for appending without blocking: a FIFO without a reader would otherwise hang.
-int openForAppend(const QString& path, const QByteArray& nativePath)
+int openForAppend(const PinnedFolder& folder, const QByteArray& name, const QString& path)
 {
     int fd;
     do {
-        fd = ::open(nativePath.constData(),
-                    O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0644);
+        fd = ::openat(folder.descriptor(), name.constData(),
+                      O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0644);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) {
         const int error = errno;
-        throw writeFailure(path, writeReason(error, pathExists(nativePath)));
+        failWrite(folder, path, error, existsIn(folder.descriptor(), name));
     }
     return fd;
 }
@@ -102,10 +94,9 @@ bool tryLock(int fd, const QString& path)
     throw writeFailure(path, writeReason(error == EINVAL ? ENOLCK : error, true));
 }
 
-void lockWithin(int fd, const QString& path, const AppendOptions& options)
+void lockWithin(int fd, const QString& path, std::chrono::steady_clock::time_point deadline,
+                const AppendOptions& options)
 {
-    const std::chrono::milliseconds wait = options.lockWait;
-    const auto deadline = std::chrono::steady_clock::now() + wait;
     std::chrono::microseconds pause = 500us;
     while (!tryLock(fd, path)) {
         const auto now = std::chrono::steady_clock::now();
@@ -120,8 +111,9 @@ void lockWithin(int fd, const QString& path, const AppendOptions& options)
     }
 }
 
-// Writes all of `bytes` at the end of the file; returns 0 or the errno that stopped it.
-int writeAll(int fd, const QByteArray& bytes)
+// Writes all of `bytes` at the end of the file; returns 0 or the errno that stopped it, and
+// sets `written` to the bytes that went in.
+int writeAll(int fd, const QByteArray& bytes, qsizetype& written)
 {
     struct sigaction ignore = {};
     struct sigaction previous = {};
@@ -129,21 +121,7 @@ int writeAll(int fd, const QByteArray& bytes)
     sigemptyset(&ignore.sa_mask);
     ::sigaction(SIGXFSZ, &ignore, &previous);
 
-    int error = 0;
-    qsizetype written = 0;
-    while (written < bytes.size()) {
-        const ssize_t count =
-            ::write(fd, bytes.constData() + written, static_cast<size_t>(bytes.size() - written));
-        if (count > 0)
-            written += count;
-        else if (count < 0 && errno == EINTR)
-            continue;
-        else {
-            error = count < 0 ? errno : EIO;
-            break;
-        }
-    }
-
+    const int error = writeFully(fd, bytes, written);
     ::sigaction(SIGXFSZ, &previous, nullptr);
     return error;
 }
@@ -155,12 +133,19 @@ int syncData(int fd)
     return errno;
 }
 
-// Cuts the file back to `length` after a failed append; false when even that failed.
-bool cutBack(int fd, off_t length)
+// Takes this append's `written` bytes off the file's end after a failed write, but only
+// while they are its last bytes: a file that holds more was appended to by a program the
+// locks did not keep out, and those bytes stay. False when the bytes could not be taken off.
+bool cutBack(int fd, off_t formerLength, qsizetype written)
 {
+    if (written == 0)
+        return true;
+    struct stat info = {};
+    if (::fstat(fd, &info) != 0 || info.st_size != formerLength + off_t(written))
+        return false;
     int result;
     do {
-        result = ::ftruncate(fd, length);
+        result = ::ftruncate(fd, formerLength);
     } while (result != 0 && errno == EINTR);
     if (result != 0)
         return false;
@@ -168,16 +153,17 @@ bool cutBack(int fd, off_t length)
     return true;
 }
 
-[[noreturn]] void failAppend(int fd, off_t length, const QString& path, int error)
+QString incomplete()
 {
-    QString reason = writeReason(error, true);
-    if (!cutBack(fd, length))
-        reason += QStringLiteral(" Its last entry may be incomplete.");
-    throw writeFailure(path, reason);
+    return QStringLiteral(" Its last entry may be incomplete.");
 }
 
 } // namespace
 
+// A nested event loop rather than a thread: the append is the last step of a load handler,
+// which must end before its screen is shown, so the handler waits either way; meanwhile the
+// loop repaints the screens and answers the desktop, and since it takes no input, no other
+// handler of the learner's runs inside this one.
 void waitAnsweringEvents(std::chrono::milliseconds duration)
 {
     const auto until = std::chrono::steady_clock::now() + duration;
@@ -188,34 +174,57 @@ void waitAnsweringEvents(std::chrono::milliseconds duration)
     std::this_thread::sleep_until(until);
 }
 
-void appendWhole(const QString& path, const QByteArray& bytes, const AppendOptions& options)
+void appendWhole(const PinnedFolder& folder, const QString& name, const QByteArray& bytes,
+                 const AppendOptions& options)
 {
-    const QByteArray nativePath = QFile::encodeName(path);
-    Descriptor file(openForAppend(path, nativePath));
+    const QString path = QDir(folder.path()).filePath(name);
+    folder.checkReachable(name);
+    const QByteArray nativeName = QFile::encodeName(name);
+    const auto deadline = std::chrono::steady_clock::now() + options.lockWait;
+
+    // Declared first so that the lock file goes last: after the close, which gives the
+    // bytes to the server before another computer may append.
+    std::optional<LockFile> lockFile;
+    Descriptor file(openForAppend(folder, nativeName, path));
     const int fd = file.get();
 
     struct stat info = {};
     if (::fstat(fd, &info) != 0)
-        throw writeFailure(path, writeReason(errno, true));
+        failWrite(folder, path, errno, true);
     if (!S_ISREG(info.st_mode))
         throw writeFailure(path, QStringLiteral("it is not an ordinary file."));
     ::fcntl(fd, F_SETFL, O_WRONLY | O_APPEND);
 
-    lockWithin(fd, path, options);
+    lockWithin(fd, path, deadline, options);
+    lockFile.emplace(folder, name, path,
+                     LockFile::Options{deadline, options.staleLockAge, options.pause});
 
-    // The length under the lock: every byte past it is this append's.
+    // The length under the locks: every byte past it is this append's.
     if (::fstat(fd, &info) != 0)
-        throw writeFailure(path, writeReason(errno, true));
+        failWrite(folder, path, errno, true);
     const off_t formerLength = info.st_size;
 
-    if (const int error = writeAll(fd, bytes))
-        failAppend(fd, formerLength, path, error);
+    qsizetype written = 0;
+    const int writeError = writeAll(fd, bytes, written);
+    if (options.afterWrite)
+        options.afterWrite();
+    if (writeError) {
+        const bool cut = cutBack(fd, formerLength, written);
+        failWrite(folder, path, writeError, true, cut ? QString() : incomplete());
+    }
+    // All of it was written: whether it reached the disk is not known, so it stays.
     if (const int error = syncData(fd))
-        failAppend(fd, formerLength, path, error);
+        failWrite(folder, path, error, true, incomplete());
     // Closing also gives up the lock. The bytes are on disk by now, so a failed close is
     // reported but cannot have left a half entry.
     if (const int error = file.close())
-        throw writeFailure(path, writeReason(error, true));
+        failWrite(folder, path, error, true);
+}
+
+void appendWhole(const QString& path, const QByteArray& bytes, const AppendOptions& options)
+{
+    const QFileInfo file(path);
+    appendWhole(PinnedFolder(file.absolutePath()), file.fileName(), bytes, options);
 }
 
 } // namespace runtime

@@ -6,6 +6,7 @@
 #include "drill/core/resultsfile.h"
 
 #include "runtime/core/error.h"
+#include "runtime/core/pinnedfolder.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -40,7 +41,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         const QByteArray entry = entryFor(QStringLiteral("Pat"));
-        appendResultsEntry(QDir(dir.path()), entry);
+        appendResultsEntry(runtime::PinnedFolder(dir.path()), entry);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("731.dat")});
         const QByteArray written = contents(dir.filePath(QStringLiteral("731.dat")));
         QCOMPARE(written, entry);
@@ -58,9 +59,9 @@ private Q_SLOTS:
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(earlier);
         }
-        QCOMPARE(resultsFilePath(QDir(dir.path())), capitals);
+        QCOMPARE(resultsFileName(runtime::PinnedFolder(dir.path())), QStringLiteral("731.DAT"));
         const QByteArray entry = entryFor(QStringLiteral("Pat"));
-        appendResultsEntry(QDir(dir.path()), entry);
+        appendResultsEntry(runtime::PinnedFolder(dir.path()), entry);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("731.DAT")});
         QCOMPARE(contents(capitals), earlier + entry);
     }
@@ -71,8 +72,8 @@ private Q_SLOTS:
         QVERIFY(dir.isValid());
         const QByteArray first = entryFor(QStringLiteral("Pat"));
         const QByteArray second = entryFor(QStringLiteral("Sam"));
-        appendResultsEntry(QDir(dir.path()), first);
-        appendResultsEntry(QDir(dir.path()), second);
+        appendResultsEntry(runtime::PinnedFolder(dir.path()), first);
+        appendResultsEntry(runtime::PinnedFolder(dir.path()), second);
         const QByteArray written = contents(dir.filePath(QStringLiteral("731.dat")));
         QCOMPARE(written.left(first.size()), first);
         QCOMPARE(written, first + second);
@@ -87,13 +88,37 @@ private Q_SLOTS:
         QVERIFY(dir.isValid());
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("731.dat")));
         try {
-            appendResultsEntry(QDir(dir.path()), entryFor(QString()));
+            appendResultsEntry(runtime::PinnedFolder(dir.path()), entryFor(QString()));
             QFAIL("no error");
         } catch (const runtime::Error& error) {
             QCOMPARE(error.message(),
                      QStringLiteral("The results could not be saved to 731.dat: "
                                     "there is a folder of that name in its place."));
         }
+    }
+
+    // The folder pinned at the start is gone and another stands at its path (a share
+    // unmounted, its empty mount point left): nothing is saved there, and the learner is told.
+    void folderGoneTellsTheLearner()
+    {
+        QTemporaryDir root;
+        QVERIFY(root.isValid());
+        const QString folder = root.filePath(QStringLiteral("class"));
+        QVERIFY(QDir().mkdir(folder));
+        const runtime::PinnedFolder pinned(folder);
+        QVERIFY(QDir().rename(folder, root.filePath(QStringLiteral("unmounted"))));
+        QVERIFY(QDir().mkdir(folder));
+        try {
+            appendResultsEntry(pinned, entryFor(QStringLiteral("Pat")));
+            QFAIL("no error");
+        } catch (const runtime::Error& error) {
+            QCOMPARE(error.message(), QStringLiteral("The results could not be saved to 731.dat: "
+                                                     "the results folder is no longer reachable."));
+        }
+        QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+        QCOMPARE(QDir(root.filePath(QStringLiteral("unmounted")))
+                     .entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 QStringList());
     }
 };
 

@@ -6,6 +6,7 @@
 
 #include "drill/core/catalogue.h"
 #include "drill/screens/drillprogram.h"
+#include "runtime/core/pinnedfolder.h"
 #include "runtime/forms/screen.h"
 #include "runtime/forms/screensetup.h"
 
@@ -24,7 +25,7 @@ DrillFixture::DrillFixture()
 {
     runtime::setUpScreens();
     QDir::setCurrent(m_folder.path());
-    declareDrillScreens(forms, run);
+    declareDrillScreens(forms, run, runtime::PinnedFolder(m_folder.path()));
 }
 
 DrillFixture::~DrillFixture()

@@ -2,12 +2,14 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "drill/core/resultsentry.h"
 #include "launcher/core/identity.h"
 #include "launcher/core/moduletable.h"
 #include "launcher/core/reporttext.h"
 #include "launcher/screens/launcherscreens.h"
 #include "launcher/screens/reportscreen.h"
 #include "launcher/screens/reporttextbox.h"
+#include "launcher/summary/screens/classsummarywindow.h"
 #include "runtime/forms/forms.h"
 #include "runtime/forms/look.h"
 #include "runtime/forms/screensetup.h"
@@ -19,6 +21,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -54,6 +57,8 @@ private Q_SLOTS:
     void viewResultsShowsEveryLineFollowedByCrLf();
     void missingFileThenCreated();
     void unreadableFileStopsSilentlyAndTheNextClickStartsAgain();
+    void folderGoneIsSaidAndPickedUpOnceBack();
+    void classSummarySaysTheFolderWentAndFollowsItBack();
     void grownFileShowsTheNewEntryOnce();
     void closeAndReopenKeepsTheTextEvenIfTheFileChanged();
     void typedTextStaysUntilTheNextViewResults();
@@ -242,6 +247,68 @@ void ReportScreenTest::unreadableFileStopsSilentlyAndTheNextClickStartsAgain()
     QVERIFY(writeFile(QStringLiteral("731.dat"), "new\r\n"));
     viewResults(screen);
     QCOMPARE(screen->textBox()->text(), QStringLiteral("new\r\n"));
+}
+
+// The folder the launcher started in goes away (a share unmounted): the click says so
+// instead of showing an empty box; once the folder is back, the next click reads it again.
+void ReportScreenTest::folderGoneIsSaidAndPickedUpOnceBack()
+{
+    QVERIFY(writeFile(QStringLiteral("731.dat"), "first\r\n"));
+    ReportScreen* screen = openReport(731);
+    viewResults(screen);
+    const QString aside = m_folder.path() + QStringLiteral("-aside");
+    QVERIFY(QDir().rename(m_folder.path(), aside));
+
+    viewResults(screen);
+    QCOMPARE(screen->textBox()->text(), QString());
+    QCOMPARE(
+        m_services->events,
+        QStringList{QStringLiteral(
+            "message: 731.DAT could not be read: the results folder is no longer reachable.")});
+
+    QVERIFY(QDir().rename(aside, m_folder.path()));
+    QVERIFY(appendToFile(m_folder.filePath(QStringLiteral("731.dat")), "second\r\n"));
+    viewResults(screen);
+    QCOMPARE(screen->textBox()->text(), QStringLiteral("first\r\nsecond\r\n"));
+    QCOMPARE(m_services->events.size(), 1);
+
+    // Another folder of the same kind at its path (a share mounted again) is taken up, and
+    // the launcher's current folder, where the modules it starts save, moves along.
+    QVERIFY(QDir().rename(m_folder.path(), aside));
+    QVERIFY(QDir().mkdir(m_folder.path()));
+    QVERIFY(writeFile(m_folder.filePath(QStringLiteral("731.dat")), "again\r\n"));
+    viewResults(screen);
+    QCOMPARE(screen->textBox()->text(), QStringLiteral("again\r\n"));
+    QCOMPARE(QDir::current().canonicalPath(), QDir(m_folder.path()).canonicalPath());
+    QVERIFY(QDir(aside).removeRecursively());
+}
+
+// The class summary, open while the folder goes and comes back, says so by its own look
+// and sums up the file again once it is back.
+void ReportScreenTest::classSummarySaysTheFolderWentAndFollowsItBack()
+{
+    drill::RunState run;
+    run.learnerName = QStringLiteral("Ana");
+    const QByteArray entry = drill::resultsEntryBytes(
+        run, drill::score(run), QDateTime(QDate(2026, 12, 1), QTime(9, 30, 0)));
+    QVERIFY(writeFile(QStringLiteral("731.dat"), entry));
+    ReportScreen* screen = openReport(731);
+    QTest::mouseClick(screen->findChild<QPushButton*>(QStringLiteral("cmdClassSummary")),
+                      Qt::LeftButton);
+    const QLabel* line = screen->classSummary()->findChild<QLabel*>(QStringLiteral("summaryLine"));
+    QTRY_VERIFY(line->text().startsWith(QStringLiteral("1 run by 1 learner")));
+
+    const QString aside = m_folder.path() + QStringLiteral("-aside");
+    QVERIFY(QDir().rename(m_folder.path(), aside));
+    QTRY_COMPARE_WITH_TIMEOUT(
+        line->text(),
+        QStringLiteral("731.DAT could not be read: the results folder is no longer reachable."),
+        5000);
+
+    QVERIFY(QDir().rename(aside, m_folder.path()));
+    QVERIFY(appendToFile(m_folder.filePath(QStringLiteral("731.dat")), entry));
+    QTRY_VERIFY_WITH_TIMEOUT(line->text().startsWith(QStringLiteral("2 runs by 1 learner")), 5000);
+    screen->classSummary()->close();
 }
 
 void ReportScreenTest::grownFileShowsTheNewEntryOnce()

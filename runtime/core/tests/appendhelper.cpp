@@ -3,9 +3,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // One of many writers appending to one results file at once:
-//   appendhelper FILE WRITER COUNT SIZE
+//   appendhelper FILE WRITER COUNT SIZE [keep-going]
 // waits for a byte (or the end) on its standard input, so that all writers start
 // together, then appends COUNT entries of SIZE bytes, each naming WRITER and its number.
+// With keep-going, a failed append does not end the run: each failure's message goes to
+// standard error, and the count of failed appends to standard output.
 
 #include "appendentry.h"
 #include "runtime/core/error.h"
@@ -13,13 +15,15 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include <unistd.h>
 
 int main(int argc, char** argv)
 {
-    if (argc != 5) {
-        std::fputs("usage: appendhelper FILE WRITER COUNT SIZE\n", stderr);
+    const bool keepGoing = argc == 6 && std::strcmp(argv[5], "keep-going") == 0;
+    if (argc != 5 && !keepGoing) {
+        std::fputs("usage: appendhelper FILE WRITER COUNT SIZE [keep-going]\n", stderr);
         return 2;
     }
     const QString path = QString::fromLocal8Bit(argv[1]);
@@ -30,12 +34,18 @@ int main(int argc, char** argv)
     char start;
     if (::read(STDIN_FILENO, &start, 1) < 0)
         return 3;
-    try {
-        for (int number = 0; number < count; ++number)
+    int failed = 0;
+    for (int number = 0; number < count; ++number) {
+        try {
             runtime::appendWhole(path, appendEntry(writer, number, size));
-    } catch (const runtime::Error& error) {
-        std::fprintf(stderr, "%s\n", error.what());
-        return 1;
+        } catch (const runtime::Error& error) {
+            std::fprintf(stderr, "%s\n", error.what());
+            if (!keepGoing)
+                return 1;
+            ++failed;
+        }
     }
+    if (keepGoing)
+        std::printf("%d\n", failed);
     return 0;
 }

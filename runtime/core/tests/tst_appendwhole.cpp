@@ -4,10 +4,14 @@
 
 #include "childprocess.h"
 #include "runtime/core/error.h"
+#include "runtime/core/filenames.h"
+#include "runtime/core/pinnedfolder.h"
 #include "runtime/core/textfile.h"
 #include "runtime/testing/testfiles.h"
 
 #include <QCryptographicHash>
+#include <QDateTime>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
@@ -15,6 +19,7 @@
 
 #include <csignal>
 #include <memory>
+#include <thread>
 
 #include <sched.h>
 #include <sys/mount.h>
@@ -22,10 +27,20 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <fcntl.h>
+
 using namespace runtime;
 using namespace std::chrono_literals;
 
 namespace {
+
+// How the pinned folder goes away.
+enum class Gone
+{
+    RenamedAndReplaced,
+    Removed,
+    MountedOver,
+};
 
 enum class Fault
 {
@@ -114,9 +129,27 @@ struct MountGuard
     }
 };
 
+// Every entry of the folder but "." and "..", by name.
+QStringList entriesOf(const QString& folder)
+{
+    return QDir(folder).entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// Another computer's lock file, `ageSeconds` old by its time stamp.
+bool placeLockFile(const QString& path, const QByteArray& contents, int ageSeconds)
+{
+    if (!writeFile(path, contents))
+        return false;
+    const timespec when{::time(nullptr) - ageSeconds, 0};
+    const timespec times[2] = {when, when};
+    return ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0) == 0;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Fault)
+Q_DECLARE_METATYPE(Gone)
 
 class AppendWholeTest : public QObject
 {
@@ -192,6 +225,155 @@ private Q_SLOTS:
         appendWhole(m_path, entry('b'), AppendOptions{5s});
         QVERIFY2(waited.elapsed() >= 250, "appended while the lock was held");
         QCOMPARE(contentOf(m_path), entry('a') + entry('b'));
+    }
+
+    // Another computer holds the lock file: the append waits for it to go, with the screens
+    // answering meanwhile, and gives up once the wait has passed, leaving it untouched.
+    void waitsForAnotherComputersLockFile()
+    {
+        const QString lock = m_path + QStringLiteral(".lock");
+        const QByteArray theirs = "host classroom-pc-12\nprocess 4242\n";
+        QVERIFY(placeLockFile(lock, theirs, 0));
+        QElapsedTimer waited;
+        waited.start();
+        int pauses = 0;
+        AppendOptions options{.lockWait = 5s, .pause = [&](std::chrono::milliseconds step) {
+                                  ++pauses;
+                                  std::this_thread::sleep_for(step);
+                                  if (waited.elapsed() >= 300)
+                                      QFile::remove(lock);
+                              }};
+        appendWhole(m_path, entry('a'), options);
+        QVERIFY2(waited.elapsed() >= 250, "appended while another computer held the lock file");
+        QVERIFY(pauses > 0);
+        QCOMPARE(contentOf(m_path), entry('a'));
+        QCOMPARE(entriesOf(m_folder), QStringList{QStringLiteral("731.dat")});
+
+        QVERIFY(placeLockFile(lock, theirs, 5));
+        QCOMPARE(appendError(m_path, entry('b'), AppendOptions{300ms}),
+                 QStringLiteral("another program kept it locked."));
+        QCOMPARE(contentOf(lock), theirs);
+        QCOMPARE(contentOf(m_path), entry('a'));
+    }
+
+    // A lock file left by a computer switched off mid-append is broken once it is older than
+    // the bound, and nothing is left of it; one just taken on a server whose clock is behind
+    // is not.
+    void breaksStaleLockFile_data()
+    {
+        QTest::addColumn<QByteArray>("contents");
+        QTest::addColumn<bool>("stale");
+        const QByteArray taken =
+            "time " +
+            QDateTime::currentDateTimeUtc().addSecs(-31).toString(Qt::ISODateWithMs).toLatin1() +
+            "\n";
+        const QByteArray justTaken =
+            "time " + QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs).toLatin1() + "\n";
+        QTest::newRow("left 31 s ago") << "host classroom-pc-3\nprocess 17\n" + taken << true;
+        QTest::newRow("left before its contents were written") << QByteArray() << true;
+        QTest::newRow("just taken, the server's clock 31 s behind")
+            << "host classroom-pc-3\nprocess 17\n" + justTaken << false;
+    }
+    void breaksStaleLockFile()
+    {
+        QFETCH(QByteArray, contents);
+        QFETCH(bool, stale);
+        const QString lock = m_path + QStringLiteral(".lock");
+        QVERIFY(placeLockFile(lock, contents, 31));
+        if (!stale) {
+            QCOMPARE(appendError(m_path, entry('a'), AppendOptions{300ms}),
+                     QStringLiteral("another program kept it locked."));
+            QCOMPARE(contentOf(lock), contents);
+            return;
+        }
+        QElapsedTimer waited;
+        waited.start();
+        appendWhole(m_path, entry('a'), AppendOptions{.lockWait = 5s, .staleLockAge = 30s});
+        QVERIFY2(waited.elapsed() < 1000, "waited for a stale lock file");
+        QCOMPARE(contentOf(m_path), entry('a'));
+        QCOMPARE(entriesOf(m_folder), QStringList{QStringLiteral("731.dat")});
+    }
+
+    // The lock file is never taken for the results file by the name rule, in any spelling.
+    void lockFileIsNoResultsFile()
+    {
+        QVERIFY(placeLockFile(m_path + QStringLiteral(".lock"), "host a\n", 0));
+        for (const QString& name : {QStringLiteral("731.DAT"), QStringLiteral("731.dat")})
+            QCOMPARE(resolveFileName(QDir(m_folder), name), QDir(m_folder).filePath(name));
+    }
+
+    // A writer the locks did not keep out (a share that keeps none) appends after this
+    // append's part-written entry: its bytes stay, and the learner hears that the entry may
+    // be incomplete. Cutting back to the length seen first would take them off.
+    void failedAppendLeavesAnotherWritersBytes()
+    {
+        const QByteArray former = entry('a');
+        appendWhole(m_path, former);
+        const QByteArray theirs = entry('t');
+        const QByteArray ours = entry('n', 80000);
+        const QByteArray message = runInChild([&] {
+            const rlim_t limit = rlim_t(former.size()) + 1000;
+            const rlimit fileSize{limit, RLIM_INFINITY};
+            if (::setrlimit(RLIMIT_FSIZE, &fileSize) != 0)
+                return QByteArray("setrlimit failed");
+            AppendOptions options;
+            options.afterWrite = [&] {
+                const rlimit unlimited{RLIM_INFINITY, RLIM_INFINITY};
+                ::setrlimit(RLIMIT_FSIZE, &unlimited);
+                appendToFile(m_path, theirs);
+            };
+            return appendError(m_path, ours, options).toUtf8();
+        });
+        QCOMPARE(message,
+                 QByteArray("the file has grown too large. Its last entry may be incomplete."));
+        QCOMPARE(contentOf(m_path), former + ours.first(1000) + theirs);
+        QCOMPARE(entriesOf(m_folder), QStringList{QStringLiteral("731.dat")});
+    }
+
+    // The folder pinned before the share went: nothing is written to whatever now stands
+    // at its path, and the reason says the folder is gone.
+    void refusesFolderNoLongerReachable_data()
+    {
+        QTest::addColumn<Gone>("gone");
+        QTest::newRow("renamed, another folder made at its path") << Gone::RenamedAndReplaced;
+        QTest::newRow("removed") << Gone::Removed;
+        QTest::newRow("another file system mounted at its path") << Gone::MountedOver;
+    }
+    void refusesFolderNoLongerReachable()
+    {
+        QFETCH(Gone, gone);
+        if (gone == Gone::MountedOver && !m_canMount)
+            QSKIP("no file system can be mounted here");
+        const PinnedFolder folder(m_folder);
+        appendWhole(folder, QStringLiteral("731.dat"), entry('a'));
+        QVERIFY(folder.isReachable());
+
+        MountGuard mounted;
+        const QString aside = m_root->filePath(QStringLiteral("aside"));
+        switch (gone) {
+        case Gone::RenamedAndReplaced:
+            QVERIFY(QDir().rename(m_folder, aside));
+            QVERIFY(QDir().mkdir(m_folder));
+            break;
+        case Gone::Removed:
+            QVERIFY(QDir(m_folder).removeRecursively());
+            break;
+        case Gone::MountedOver:
+            QCOMPARE(mountAt(m_folder, "tmpfs", 0, "size=1m,mode=0755"), 0);
+            mounted.folder = QFile::encodeName(m_folder);
+            break;
+        }
+        QVERIFY(!folder.isReachable());
+        try {
+            appendWhole(folder, QStringLiteral("731.dat"), entry('b'));
+            QFAIL("appended to a folder that is gone");
+        } catch (const FolderUnreachable& error) {
+            QCOMPARE(error.reason(), QStringLiteral("its folder is no longer reachable."));
+        }
+        if (gone != Gone::Removed)
+            QCOMPARE(entriesOf(m_folder), QStringList());
+        if (gone == Gone::RenamedAndReplaced)
+            QCOMPARE(contentOf(aside + QStringLiteral("/731.dat")), entry('a'));
     }
 
     // Each fault: the plain reason, nothing earlier changed, no part of the entry left,
@@ -294,6 +476,7 @@ private Q_SLOTS:
         }
         QCOMPARE(message, reason);
         QCOMPARE(snapshot(m_path), before);
+        QVERIFY(!QFileInfo::exists(m_path + QStringLiteral(".lock")));
 
         switch (fault) {
         case Fault::FolderNotWritable:
