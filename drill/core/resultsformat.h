@@ -7,6 +7,7 @@
 #include "drill/core/runstate.h"
 
 #include <array>
+#include <string_view>
 
 namespace drill::results_format {
 
@@ -100,11 +101,13 @@ inline constexpr std::array<EntryLine, EntryLineCount> EntryLines = [] {
 }();
 
 // Where in EntryLines (0-based) the first line of `kind` stands, or the line of `text`.
-constexpr int entryLineOf(LineKind kind, const char* text = nullptr)
+// Compared by contents: with the sanitizers on, GCC does not take a global's address as a
+// constant that can be compared.
+constexpr int entryLineOf(LineKind kind, std::string_view text = {})
 {
     for (int at = 0; at < EntryLineCount; ++at) {
-        if (EntryLines[std::size_t(at)].kind == kind &&
-            (!text || EntryLines[std::size_t(at)].text == text))
+        const EntryLine& line = EntryLines[std::size_t(at)];
+        if (line.kind == kind && (text.empty() || std::string_view(line.text) == text))
             return at;
     }
     return -1;
