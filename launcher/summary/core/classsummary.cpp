@@ -144,9 +144,14 @@ ClassSummary summarize(const ResultsStore& store, const SummaryFilter& filter)
     return accumulator.summary(store);
 }
 
+bool belowThreshold(int correct, int thresholdPercent)
+{
+    return correct * 100 < thresholdPercent * drill::SlotCount;
+}
+
 bool needsHelp(const LearnerSummary& learner, int thresholdPercent)
 {
-    return learner.latest * 100 < thresholdPercent * drill::SlotCount;
+    return belowThreshold(learner.latest, thresholdPercent);
 }
 
 std::array<int, 10> latestScoreBands(const ClassSummary& summary)

@@ -109,6 +109,8 @@ private:
     std::array<std::vector<int>, drill::SlotCount> m_answerCounts; // by slot, by answer
 };
 
+// `correct` answers of the 54 are below `thresholdPercent` %.
+bool belowThreshold(int correct, int thresholdPercent);
 // The learner's latest run scored below `thresholdPercent` % of the 54 answers.
 bool needsHelp(const LearnerSummary& learner, int thresholdPercent);
 

@@ -1,0 +1,60 @@
+// SPDX-FileCopyrightText: 2026 Kestrune Development
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "launcher/summary/core/runanswers.h"
+
+#include "drill/core/resultsentry.h"
+#include "launcher/summary/core/resultsstore.h"
+#include "runtime/core/error.h"
+#include "runtime/core/linereader.h"
+
+namespace launcher {
+
+namespace {
+
+const QString Moved = QStringLiteral(
+    "The results file has changed since it was read, and this run's entry is no longer "
+    "where it was. Refresh (F5) reads the file again.");
+
+SlotResults rightOf(const drill::ReadEntry& entry)
+{
+    SlotResults right;
+    for (int slot = 0; slot < drill::SlotCount; ++slot)
+        right.set(std::size_t(slot), entry.right[std::size_t(slot)]);
+    return right;
+}
+
+} // namespace
+
+RunAnswers readRunAnswers(const QString& path, const RunIdentity& run)
+{
+    RunAnswers answers;
+    try {
+        runtime::LineReader lines(path, run.offset);
+        drill::ResultsEntryReader reader;
+        runtime::ReadLine line;
+        // The entry's lines from its "--Begin Entry--" (its second line) to its last.
+        for (int taken = 0; taken < drill::ResultsEntryLineCount - 1 && lines.next(line); ++taken) {
+            const auto fed = reader.feed(line.bytes, line.offset);
+            if (fed == drill::ResultsEntryReader::Fed::Unreadable ||
+                (taken == 0 && !reader.inEntry()))
+                break;
+            if (fed != drill::ResultsEntryReader::Fed::Entry)
+                continue;
+            const drill::ReadEntry& entry = reader.entry();
+            if (entry.completedAt == run.completedAt && rightOf(entry) == run.right &&
+                ResultsStore::learnerKey(entry.learnerName) == run.learnerKey) {
+                answers.entry = entry;
+                return answers;
+            }
+            break;
+        }
+        answers.problem = Moved;
+    } catch (const runtime::FileError& error) {
+        answers.problem = error.message();
+    }
+    return answers;
+}
+
+} // namespace launcher
