@@ -9,6 +9,7 @@
 
 #include "benchmarkfolder.h"
 #include "runtime/core/linereader.h"
+#include "runtime/core/textdecoding.h"
 #include "sampleentry.h"
 
 #include <QFile>

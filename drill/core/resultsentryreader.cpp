@@ -5,7 +5,7 @@
 #include "drill/core/resultsentryreader.h"
 
 #include "drill/core/resultsformat.h"
-#include "runtime/core/linereader.h"
+#include "runtime/core/textdecoding.h"
 
 #include <algorithm>
 #include <optional>

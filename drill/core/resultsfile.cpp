@@ -7,7 +7,7 @@
 #include "drill/core/resultsentry.h"
 
 #include "runtime/core/error.h"
-#include "runtime/core/linereader.h"
+#include "runtime/core/filenames.h"
 #include "runtime/core/textfile.h"
 
 namespace drill {

@@ -6,6 +6,7 @@
 
 #include "runtime/core/error.h"
 #include "runtime/core/text.h"
+#include "runtime/core/textdecoding.h"
 
 #include <QStringView>
 

@@ -9,7 +9,7 @@
 #include "launcher/screens/reporttextbox.h"
 #include "launcher/summary/screens/classsummarywindow.h"
 #include "runtime/core/error.h"
-#include "runtime/core/linereader.h"
+#include "runtime/core/filenames.h"
 #include "runtime/forms/controls.h"
 #include "runtime/forms/forms.h"
 

@@ -6,7 +6,6 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
-#include <QDir>
 #include <QString>
 
 #include <atomic>
@@ -110,17 +109,5 @@ private:
     qint64 m_omittedStarts = 0;
     char m_firstOmitted = 0;
 };
-
-// One line's bytes (without its line end) as text: UTF-8 when the bytes are valid UTF-8,
-// otherwise Windows-1252 (its five unassigned bytes 0x81, 0x8D, 0x8F, 0x90 and 0x9D become
-// the control characters of the same value). Nothing is dropped: NUL and other control
-// characters and a byte-order mark stay in the text.
-QString decodeLine(QByteArrayView line);
-
-// A bare file name resolved in `folder` without regard to case, by one rule for every
-// program of the suite whatever spelling it asks for: the only entry that matches; of
-// several, the first in byte order of their names ("731.DAT" before "731.dat"); when none
-// matches, the name as given (so it can be created).
-QString resolveFileName(const QDir& folder, const QString& name);
 
 } // namespace runtime

@@ -5,6 +5,7 @@
 #include "launcher/summary/core/resultsfollower.h"
 
 #include "runtime/core/error.h"
+#include "runtime/core/filenames.h"
 #include "runtime/core/linereader.h"
 
 #include <QSemaphore>

@@ -8,7 +8,7 @@
 #include "launcher/summary/screens/summarycharts.h"
 #include "launcher/summary/screens/summarymodels.h"
 #include "runtime/core/error.h"
-#include "runtime/core/linereader.h"
+#include "runtime/core/filenames.h"
 #include "runtime/forms/services.h"
 
 #include <QAccessible>

@@ -4,6 +4,7 @@
 
 #include "runtime/core/error.h"
 #include "runtime/core/linereader.h"
+#include "runtime/core/textdecoding.h"
 #include "runtime/testing/testfiles.h"
 
 #include <QFile>
@@ -161,31 +162,6 @@ private Q_SLOTS:
                     QCOMPARE(line.offset, starts[before]);
             }
         }
-    }
-
-    void decodesLines_data()
-    {
-        QTest::addColumn<QByteArray>("bytes");
-        QTest::addColumn<QString>("text");
-        QTest::newRow("invalid UTF-8 as Windows-1252")
-            << QByteArray("caf\xe9 \x93quoted\x94 \x80 \x81")
-            << QStringLiteral("caf\u00e9 \u201cquoted\u201d \u20ac \u0081");
-        QTest::newRow("overlong form is not UTF-8")
-            << QByteArray("\xc0\xaf") << QStringLiteral("\u00c0\u00af");
-        QTest::newRow("surrogate form is not UTF-8")
-            << QByteArray("\xed\xa0\x80") << QStringLiteral("\u00ed\u00a0\u20ac");
-        QTest::newRow("four-byte UTF-8")
-            << QByteArray("\xf0\x9f\x98\x80!") << QStringLiteral("\U0001F600!");
-        QTest::newRow("controls kept")
-            << QByteArray("b\x1a\x0c\t\x7f") << QStringLiteral("b\u001a\u000c\t\u007f");
-        QTest::newRow("byte-order mark kept")
-            << QByteArray("\xef\xbb\xbfx") << QStringLiteral("\ufeffx");
-    }
-    void decodesLines()
-    {
-        QFETCH(QByteArray, bytes);
-        QFETCH(QString, text);
-        QCOMPARE(decodeLine(bytes), text);
     }
 
     // A line longer than the limit keeps its first bytes, cut where a character starts.
@@ -347,41 +323,6 @@ private Q_SLOTS:
             QCOMPARE(error.message(), message);
             QCOMPARE(error.path(), m_path);
         }
-    }
-
-    // One file for every program of the suite, whatever spelling each asks for.
-    void resolvesNameWithoutCase_data()
-    {
-        QTest::addColumn<QStringList>("present");
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("resolved");
-        const QString drill = QStringLiteral("731.dat");
-        const QString launcher = QStringLiteral("731.DAT");
-        QTest::newRow("exact spelling") << QStringList{drill} << drill << drill;
-        QTest::newRow("other case") << QStringList{drill} << launcher << drill;
-        QTest::newRow("several match: first in byte order, asked as the drill module does")
-            << QStringList{drill, launcher, QStringLiteral("731.Dat")} << drill << launcher;
-        QTest::newRow("several match: first in byte order, asked as the launcher does")
-            << QStringList{drill, QStringLiteral("731.Dat")} << launcher
-            << QStringLiteral("731.Dat");
-        QTest::newRow("none: the name as given")
-            << QStringList{QStringLiteral("732.dat")} << launcher << launcher;
-        QTest::newRow("a folder matches too")
-            << QStringList{QStringLiteral("731.dat/")} << launcher << drill;
-    }
-    void resolvesNameWithoutCase()
-    {
-        QFETCH(QStringList, present);
-        QFETCH(QString, name);
-        QFETCH(QString, resolved);
-        QDir folder(m_folder->path());
-        for (const QString& entry : present) {
-            if (entry.endsWith(QLatin1Char('/')))
-                QVERIFY(folder.mkdir(entry.chopped(1)));
-            else
-                QVERIFY(writeFile(folder.filePath(entry), "x\r\n"));
-        }
-        QCOMPARE(resolveFileName(folder, name), folder.filePath(resolved));
     }
 
     // A file far larger than the read chunk, with lines crossing every boundary.

@@ -4,6 +4,7 @@
 
 #include "runtime/core/clock.h"
 #include "runtime/core/text.h"
+#include "runtime/core/textdecoding.h"
 
 #include <QTest>
 
@@ -65,6 +66,32 @@ private Q_SLOTS:
         QFETCH(float, value);
         QFETCH(QString, text);
         QCOMPARE(numberText(value), text);
+    }
+
+    // Bytes of a line as text: UTF-8 where valid, Windows-1252 otherwise.
+    void decodesLines_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("invalid UTF-8 as Windows-1252")
+            << QByteArray("caf\xe9 \x93quoted\x94 \x80 \x81")
+            << QStringLiteral("caf\u00e9 \u201cquoted\u201d \u20ac \u0081");
+        QTest::newRow("overlong form is not UTF-8")
+            << QByteArray("\xc0\xaf") << QStringLiteral("\u00c0\u00af");
+        QTest::newRow("surrogate form is not UTF-8")
+            << QByteArray("\xed\xa0\x80") << QStringLiteral("\u00ed\u00a0\u20ac");
+        QTest::newRow("four-byte UTF-8")
+            << QByteArray("\xf0\x9f\x98\x80!") << QStringLiteral("\U0001F600!");
+        QTest::newRow("controls kept")
+            << QByteArray("b\x1a\x0c\t\x7f") << QStringLiteral("b\u001a\u000c\t\u007f");
+        QTest::newRow("byte-order mark kept")
+            << QByteArray("\xef\xbb\xbfx") << QStringLiteral("\ufeffx");
+    }
+    void decodesLines()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, text);
+        QCOMPARE(decodeLine(bytes), text);
     }
 
     void dateAndTime()
