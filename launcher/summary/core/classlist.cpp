@@ -6,8 +6,10 @@
 
 #include "launcher/summary/core/resultsstore.h"
 #include "runtime/core/error.h"
+#include "runtime/core/filenames.h"
 #include "runtime/core/filereasons.h"
 #include "runtime/core/linereader.h"
+#include "runtime/core/textdecoding.h"
 
 #include <QFileInfo>
 #include <QSaveFile>
