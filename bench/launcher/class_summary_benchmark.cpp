@@ -2,13 +2,15 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Prints how the class summary copes with results files of 12 and 200 MB (or the sizes
-// named on the command line, in MB): the time from the Class Summary click until the
+// Prints how the class summary copes with results files of 12 and 200 MB of a class of 30
+// (or the sizes named on the command line, in MB, each with the number of learners after a
+// colon: 200:20000): the time from the Class Summary click until the
 // summary is shown, the longest time the window does not answer meanwhile, the reading
 // throughput beside `wc -l` on the same file, the peak memory above the launcher's idle,
 // and the work an appended entry costs. Each size runs in a child process of its own, so
 // that its peak memory is its own.
-//   class_summary_benchmark [MB ...]     (runs on the offscreen platform unless one is set)
+//   class_summary_benchmark [MB[:learners] ...]     (runs on the offscreen platform unless one is
+//   set)
 
 #include "classentries.h"
 #include "launcher/core/identity.h"
@@ -16,6 +18,7 @@
 #include "launcher/screens/reportscreen.h"
 #include "launcher/summary/core/classsummary.h"
 #include "launcher/summary/core/resultsfollower.h"
+#include "launcher/summary/core/summaryreader.h"
 #include "launcher/summary/screens/classsummarywindow.h"
 #include "responsiveness.h"
 #include "runtime/forms/forms.h"
@@ -28,6 +31,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -40,17 +44,17 @@
 
 namespace {
 
-constexpr int Learners = 30;
+constexpr int ClassLearners = 30;
 
 // Runs `run` on until the file holds `bytes`; returns the number of runs written.
-int writeClass(const QString& path, qint64 bytes)
+int writeClass(const QString& path, qint64 bytes, int learners)
 {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return -1;
     int runs = 0;
     while (file.size() < bytes)
-        file.write(classEntry(runs++, Learners));
+        file.write(classEntry(runs++, learners));
     return runs;
 }
 
@@ -61,12 +65,12 @@ double secondsOf(const std::function<void()>& work)
     return msSince(start) / 1000.0;
 }
 
-int measureOne(qint64 megabytes)
+int measureOne(qint64 megabytes, int learners)
 {
     QTemporaryDir folder;
     QDir::setCurrent(folder.path());
     const QString path = folder.filePath(QStringLiteral("731.dat"));
-    const int runs = writeClass(path, megabytes * 1024 * 1024);
+    const int runs = writeClass(path, megabytes * 1024 * 1024, learners);
     const double fileMegabytes = double(QFile(path).size()) / (1024 * 1024);
 
     runtime::RecordingServices services(launcher::programTitle());
@@ -87,11 +91,13 @@ int measureOne(qint64 megabytes)
     QTest::mouseClick(report->findChild<QPushButton*>(QStringLiteral("cmdClassSummary")),
                       Qt::LeftButton);
     launcher::ClassSummaryWindow* window = report->classSummary();
-    while (window->isReading())
+    auto* reader = window->findChild<launcher::SummaryReader*>(QStringLiteral("summaryReader"));
+    auto* learnersTable = window->findChild<QTableView*>(QStringLiteral("Learners"));
+    auto* tabs = window->findChild<QTabWidget*>(QStringLiteral("tabs"));
+    while (reader->isReading())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    window->learnersTable()->viewport()->repaint();
+    learnersTable->viewport()->repaint();
     const double shown = msSince(clicked);
-    const double screenWork = window->lastScreenWorkNanoseconds() / 1e6;
     // A little longer, to catch any stall that follows.
     const auto after = SteadyClock::now();
     while (msSince(after) < 300)
@@ -102,35 +108,45 @@ int measureOne(qint64 megabytes)
     const double longestStall = pings.longest;
 
     // Appended entries, each read by itself as the window follows the file: first with the
-    // Learners tab in view, then with the Charts tab, whose charts redraw.
+    // Learners tab in view, then with the Charts tab, whose charts redraw. Each is timed
+    // from its write until the reader has told its summary; the screen thread's work is
+    // the longest time the window did not answer meanwhile.
     constexpr int Appends = 20;
     struct AppendCost
     {
         double total = 0;
-        double screen = 0;
         double worst = 0;
+        double longestStall = 0;
     };
     int appended = 0;
     const auto appendEntries = [&] {
         AppendCost cost;
+        PingReceiver followPings;
+        std::atomic<bool> following{true};
+        std::thread followPinger = startPinging(followPings, following);
         for (int i = 0; i < Appends; ++i) {
+            QSignalSpy ended(reader, &launcher::SummaryReader::readEnded);
+            const auto written = SteadyClock::now();
             QFile file(path);
             file.open(QIODevice::Append);
-            file.write(classEntry(runs + appended++, Learners));
+            file.write(classEntry(runs + appended++, learners));
             file.close();
-            QSignalSpy ended(window, &launcher::ClassSummaryWindow::readEnded);
             ended.wait(3000);
-            cost.total += window->lastReadNanoseconds() / 1e6;
-            cost.screen += window->lastScreenWorkNanoseconds() / 1e6;
-            cost.worst = std::max(cost.worst, window->lastReadNanoseconds() / 1e6);
+            const double ms = msSince(written);
+            cost.total += ms;
+            cost.worst = std::max(cost.worst, ms);
         }
+        following = false;
+        followPinger.join();
+        QCoreApplication::processEvents();
+        cost.longestStall = followPings.longest;
         return cost;
     };
     const AppendCost learnersInView = appendEntries();
-    window->tabs()->setCurrentIndex(3);
+    tabs->setCurrentIndex(3);
     QCoreApplication::processEvents();
     const AppendCost chartsInView = appendEntries();
-    const int rows = window->runsTable()->model()->rowCount();
+    const int rows = window->findChild<QTableView*>(QStringLiteral("Runs"))->model()->rowCount();
     const double peak = peakMegabytes();
 
     // Reading alone, beside wc -l, both on the file as the cache holds it now.
@@ -150,9 +166,8 @@ int measureOne(qint64 megabytes)
     });
 
     std::printf("%8.1f MB file, %d runs of %d learners (%lld lines)\n", fileMegabytes, runs,
-                Learners, qint64(runs) * 75);
-    std::printf("  summary shown after the click:        %8.1f ms (on the screen thread %.1f ms)\n",
-                shown, screenWork);
+                learners, qint64(runs) * 75);
+    std::printf("  summary shown after the click:        %8.1f ms\n", shown);
     std::printf("  longest time the window did not answer:%7.1f ms\n", longestStall);
     std::printf("  reading alone:                        %8.1f MB/s (%zu runs)\n",
                 fileMegabytes / readSeconds, readRuns);
@@ -162,9 +177,9 @@ int measureOne(qint64 megabytes)
                 peak - idle, idle, peak);
     for (const auto& [cost, tab] :
          {std::pair{learnersInView, "Learners"}, std::pair{chartsInView, "Charts"}}) {
-        std::printf("  an appended entry, read and shown:    %8.2f ms on average, %.2f ms at worst "
-                    "(on the screen thread %.2f ms), %s tab in view\n",
-                    cost.total / Appends, cost.worst, cost.screen / Appends, tab);
+        std::printf("  an appended entry, from its write until shown: %6.2f ms on average, %.2f ms "
+                    "at worst (the window did not answer for %.2f ms at most), %s tab in view\n",
+                    cost.total / Appends, cost.worst, cost.longestStall, tab);
     }
     std::printf("  the Runs table holds %d rows\n", rows);
     std::fflush(stdout);
@@ -179,7 +194,9 @@ int main(int argc, char** argv)
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
         QApplication app(argc, argv);
-        return measureOne(QByteArray(argv[2]).toLongLong());
+        const QList<QByteArray> size = QByteArray(argv[2]).split(':');
+        return measureOne(size.value(0).toLongLong(),
+                          size.size() > 1 ? size.value(1).toInt() : ClassLearners);
     }
     QStringList sizes;
     for (int i = 1; i < argc; ++i)

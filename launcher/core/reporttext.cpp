@@ -9,6 +9,7 @@
 #include "runtime/core/textdecoding.h"
 
 #include <QStringView>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 #include <vector>
@@ -50,18 +51,13 @@ ReportText::ReportText(const QString& path, QString lineBreak, ReportLimits limi
     : m_reader(path, 0, 4 * limits.lineCharacters), m_lineBreak(std::move(lineBreak)),
       m_limits(limits)
 {
-    m_reader.setStopFlag(&m_stop);
-    m_thread = std::thread([this] { run(); });
+    m_reading = QtConcurrent::run([this](QPromise<int>& promise) { run(promise); });
 }
 
 ReportText::~ReportText()
 {
-    {
-        std::lock_guard lock(m_mutex); // so that a waiting push() cannot miss it
-        m_stop = true;
-    }
-    m_changed.notify_all();
-    m_thread.join();
+    m_reading.cancel(); // wakes a suspended reading too
+    m_reading.waitForFinished();
 }
 
 QString ReportText::omittedNote(qint64 omittedLines)
@@ -83,54 +79,51 @@ QString ReportText::cutMarker(qint64 omittedCharacters)
 
 QString ReportText::take()
 {
-    std::unique_lock lock(m_mutex);
+    const QMutexLocker lock(&m_mutex);
     if (m_pieces.empty()) {
-        if (m_done && m_fault)
-            std::rethrow_exception(std::exchange(m_fault, nullptr));
+        if (m_reading.isFinished() && !m_faultTold) {
+            m_faultTold = true;
+            m_reading.waitForFinished(); // throws what the reading threw
+        }
         return QString();
     }
     QString piece = std::move(m_pieces.front());
     m_pieces.pop_front();
-    lock.unlock();
-    m_changed.notify_all();
+    // Under the lock, so that a reading that suspends itself for a full queue after this
+    // is not missed: it suspends only while the queue is still full.
+    if (m_reading.isSuspending() || m_reading.isSuspended())
+        m_reading.resume();
     return piece;
 }
 
 bool ReportText::atEnd() const
 {
-    std::lock_guard lock(m_mutex);
-    return m_done && m_pieces.empty() && !m_fault;
+    const QMutexLocker lock(&m_mutex);
+    return m_reading.isFinished() && m_pieces.empty() && m_faultTold;
 }
 
 QString ReportText::rest()
 {
-    QString text;
-    for (;;) {
-        {
-            std::unique_lock lock(m_mutex);
-            m_changed.wait(lock, [this] { return m_done || !m_pieces.empty(); });
-        }
-        if (atEnd())
-            return text;
-        text += take();
+    {
+        const QMutexLocker lock(&m_mutex);
+        m_takingAll = true;
+        m_reading.resume();
     }
+    m_reading.waitForFinished();
+    QString text;
+    for (QString piece; !(piece = take()).isEmpty();)
+        text += piece;
+    return text;
 }
 
-void ReportText::run()
+void ReportText::run(QPromise<int>& promise)
 {
+    m_reader.setStopCheck([&promise] { return promise.isCanceled(); });
     try {
-        produce();
+        produce(promise);
     } catch (const runtime::Error&) {
         // Reading failed part way: the lines before stand, as the screen shows them.
-    } catch (...) {
-        std::lock_guard lock(m_mutex);
-        m_fault = std::current_exception();
     }
-    {
-        std::lock_guard lock(m_mutex);
-        m_done = true;
-    }
-    m_changed.notify_all();
 }
 
 // Where the kept part of a file over the limits starts: at the first line that starts past
@@ -213,7 +206,7 @@ QString ReportText::shownLine(const runtime::ReadLine& line) const
     return text;
 }
 
-void ReportText::produce()
+void ReportText::produce(QPromise<int>& promise)
 {
     const Kept kept = findKeptPart();
     m_reader.rewind(kept.offset);
@@ -226,23 +219,24 @@ void ReportText::produce()
         piece += shownLine(line);
         piece += m_lineBreak;
         if (piece.size() >= pieceSize) {
-            push(std::exchange(piece, QString()));
+            push(std::exchange(piece, QString()), promise);
             pieceSize = PieceCharacters;
         }
     }
     if (!piece.isEmpty())
-        push(std::move(piece));
+        push(std::move(piece), promise);
 }
 
-void ReportText::push(QString piece)
+void ReportText::push(QString piece, QPromise<int>& promise)
 {
-    std::unique_lock lock(m_mutex);
-    m_changed.wait(lock, [this] { return m_pieces.size() < WaitingPieces || m_stop; });
-    if (m_stop)
-        return;
-    m_pieces.push_back(std::move(piece));
-    lock.unlock();
-    m_changed.notify_all();
+    {
+        const QMutexLocker lock(&m_mutex);
+        m_pieces.push_back(std::move(piece));
+        if (m_pieces.size() >= WaitingPieces && !m_takingAll)
+            promise.future().suspend();
+        promise.addResult(m_made++);
+    }
+    promise.suspendIfRequested();
 }
 
 } // namespace launcher

@@ -6,14 +6,12 @@
 
 #include "runtime/core/linereader.h"
 
+#include <QFuture>
+#include <QMutex>
+#include <QPromise>
 #include <QString>
 
-#include <atomic>
-#include <condition_variable>
 #include <deque>
-#include <exception>
-#include <mutex>
-#include <thread>
 
 namespace launcher {
 
@@ -37,8 +35,9 @@ constexpr ReportLimits ReportCapacity{
 
 // The text a report screen shows for a results file: every kept line in order, each followed
 // by the line break, and before them, when earlier lines are left out, one line that says how
-// many. It is made on a thread of its own from the file as it was when opened and handed out
-// in pieces, so the screen answers the learner whatever the file holds.
+// many. It is made on a worker (QtConcurrent) from the file as it was when opened and handed
+// out in pieces, so the screen answers the learner whatever the file holds. The worker
+// makes at most a few pieces ahead of take(): then it suspends itself until one is taken.
 //
 // When the file holds more than the limits, the newest lines are kept, starting where a
 // results entry begins (an empty line followed by "--Begin Entry--") if one is near, else
@@ -51,7 +50,7 @@ public:
     // Opens the file at once and starts reading it. Throws runtime::Error when it cannot be
     // opened (missing, unreadable, not a regular file).
     ReportText(const QString& path, QString lineBreak, ReportLimits limits = ReportCapacity);
-    // Stops the reading and waits for its thread (at most one read of the file).
+    // Stops the reading and waits for it (at most one read of the file).
     ~ReportText();
     ReportText(const ReportText&) = delete;
     ReportText& operator=(const ReportText&) = delete;
@@ -65,6 +64,9 @@ public:
     bool atEnd() const;
     // Waits for the reading to end and takes everything left.
     QString rest();
+    // The reading: a result is reported for each piece made (its number), so a
+    // QFutureWatcher on it tells when a piece is ready for take() and when the reading ended.
+    QFuture<int> reading() const { return m_reading; }
 
     // The first line when `omittedLines` earlier lines are not shown.
     static QString omittedNote(qint64 omittedLines);
@@ -78,23 +80,22 @@ private:
         qint64 omittedLines = 0;
     };
 
-    void run();
+    void run(QPromise<int>& promise);
     Kept findKeptPart();
-    void produce();
+    void produce(QPromise<int>& promise);
     QString shownLine(const runtime::ReadLine& line) const;
-    void push(QString piece);
+    void push(QString piece, QPromise<int>& promise);
 
     runtime::LineReader m_reader;
     const QString m_lineBreak;
     const ReportLimits m_limits;
 
-    mutable std::mutex m_mutex;
-    std::condition_variable m_changed;
+    mutable QMutex m_mutex;
     std::deque<QString> m_pieces;
-    bool m_done = false;
-    std::exception_ptr m_fault;
-    std::atomic_bool m_stop = false;
-    std::thread m_thread; // last: started once everything above is ready
+    int m_made = 0;
+    bool m_takingAll = false; // rest() waits: no suspending
+    bool m_faultTold = false; // the reading's error, if any, has been thrown by take()
+    QFuture<int> m_reading;   // last: started once everything above is ready
 };
 
 } // namespace launcher

@@ -18,8 +18,6 @@ namespace {
 
 // Longest time one turn of filling keeps the screen from the learner's input.
 constexpr qint64 TurnMilliseconds = 12;
-// How soon the box looks again when the reading has no piece ready.
-constexpr int WaitMilliseconds = 2;
 
 // When the last turn of any box ended: a turn starts a millisecond later at the soonest, so
 // that the event loop runs between turns even while several boxes fill at once.
@@ -49,6 +47,12 @@ ReportTextBox::ReportTextBox(QWidget* parent) : QPlainTextEdit(parent)
     m_fillTimer.setSingleShot(true);
     m_fillTimer.setInterval(0);
     connect(&m_fillTimer, &QTimer::timeout, this, &ReportTextBox::fillSome);
+    const auto pieceReady = [this] {
+        if (m_pending && !m_fillTimer.isActive())
+            m_fillTimer.start(0);
+    };
+    connect(&m_reading, &QFutureWatcher<int>::resultReadyAt, this, pieceReady);
+    connect(&m_reading, &QFutureWatcher<int>::finished, this, pieceReady);
 }
 
 QString ReportTextBox::text() const
@@ -59,6 +63,7 @@ QString ReportTextBox::text() const
 void ReportTextBox::empty()
 {
     m_fillTimer.stop();
+    m_reading.setFuture(QFuture<int>());
     m_pending.reset();
     clear();
     document()->setUndoRedoEnabled(true);
@@ -70,6 +75,7 @@ void ReportTextBox::fill(std::unique_ptr<ReportText> text)
     // An undo history of the filling would double the memory for nothing.
     document()->setUndoRedoEnabled(false);
     m_pending = std::move(text);
+    m_reading.setFuture(m_pending->reading());
     m_fillTimer.start(0);
 }
 
@@ -80,12 +86,14 @@ void ReportTextBox::fillSome()
     bool more = false;
     m_guard([this, &more] { more = fillTurn(); });
     if (!more) {
+        m_reading.setFuture(QFuture<int>());
         m_pending.reset();
         finishFill();
     }
 }
 
-// Puts in the pieces that are ready, for one turn; false once the text is all in.
+// Puts in the pieces that are ready, for one turn; false once the text is all in. When
+// none is ready, the next turn waits for the reading to tell of one.
 bool ReportTextBox::fillTurn()
 {
     if (sinceLastTurn.isValid() && sinceLastTurn.nsecsElapsed() < GapNanoseconds) {
@@ -107,7 +115,8 @@ bool ReportTextBox::fillTurn()
     }
     if (m_pending->atEnd())
         return false;
-    m_fillTimer.start(piece.isEmpty() ? WaitMilliseconds : 0);
+    if (!piece.isEmpty() || m_reading.isFinished())
+        m_fillTimer.start(0);
     return true;
 }
 

@@ -6,6 +6,7 @@
 
 #include "launcher/core/reporttext.h"
 
+#include <QFutureWatcher>
 #include <QPlainTextEdit>
 #include <QTimer>
 
@@ -51,6 +52,9 @@ private:
     void finishFill();
 
     std::unique_ptr<ReportText> m_pending;
+    // Tells of each piece the reading makes, and of its end.
+    QFutureWatcher<int> m_reading;
+    // Starts the next turn: at once, or a little later to let other boxes have theirs.
     QTimer m_fillTimer;
     Guard m_guard = [](const std::function<void()>& turn) { turn(); };
 };

@@ -151,7 +151,7 @@ qint64 LineReader::skipLinesBefore(qint64 offset, ReadLine* lastSkipped)
     qint64 lineStart = m_position;
     for (qint64 scan = m_position;;) {
         const qint64 limit = std::min<qint64>(scan + m_buffer.size(), offset - 1);
-        if (limit <= scan || (m_stop && m_stop->load(std::memory_order_relaxed)))
+        if (limit <= scan || (m_stopped && m_stopped()))
             break;
         ssize_t count;
         do {
@@ -206,7 +206,7 @@ bool LineReader::readMore()
     const qint64 from = m_bufferOffset + m_length;
     const qint64 room =
         std::min<qint64>(static_cast<qint64>(m_buffer.size()) - m_length, m_end - from);
-    if (room <= 0 || (m_stop && m_stop->load(std::memory_order_relaxed))) {
+    if (room <= 0 || (m_stopped && m_stopped())) {
         m_end = from;
         return false;
     }

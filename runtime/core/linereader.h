@@ -8,7 +8,7 @@
 #include <QByteArrayView>
 #include <QString>
 
-#include <atomic>
+#include <functional>
 
 namespace runtime {
 
@@ -76,9 +76,9 @@ public:
     // still up to the same end.
     void rewind(qint64 offset);
 
-    // A flag another thread may set to end the read early: next() then returns false at
-    // its next read from the file. Null (the default) for none.
-    void setStopFlag(const std::atomic_bool* stop) { m_stop = stop; }
+    // Asked before each read from the file (from the reading thread): when it answers true,
+    // the read ends early and next() returns false. Empty (the default) for never.
+    void setStopCheck(std::function<bool()> stopped) { m_stopped = std::move(stopped); }
 
 private:
     qint64 indexOf(qint64& cached, char wanted);
@@ -95,7 +95,7 @@ private:
     qint64 m_end = 0; // where reading stops: the size at open, or an earlier end found
     qint64 m_maxLineBytes;
     qint64 m_position = 0;
-    const std::atomic_bool* m_stop = nullptr;
+    std::function<bool()> m_stopped;
 
     QByteArray m_buffer;       // one read chunk
     qint64 m_bufferOffset = 0; // file offset of m_buffer[0]

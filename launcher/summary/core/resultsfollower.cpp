@@ -8,9 +8,13 @@
 #include "runtime/core/filenames.h"
 #include "runtime/core/linereader.h"
 
-#include <QSemaphore>
+#include "drill/core/resultsformat.h"
+
+#include <QFile>
+#include <QFuture>
+#include <QMutex>
 #include <QThread>
-#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <memory>
 #include <vector>
@@ -26,6 +30,12 @@ constexpr int ProgressLines = 8192;
 // A read of more than this is shared out among worker threads, each reading one part.
 constexpr qint64 PartBytes = 2 * 1024 * 1024;
 constexpr int MaxParts = 8;
+// The longest line kept whole: the name line of the longest name the name prompt takes
+// (up to three bytes a UTF-16 code unit in UTF-8), so no name is cut without a sign.
+constexpr qint64 MaxLineBytes = qint64(sizeof(drill::results_format::CompletedByLabel)) +
+                                3 * qint64(drill::MaxLearnerNameLength);
+// The bytes of each stretch of the file the fingerprint is taken of.
+constexpr qint64 FingerprintBytes = 4096;
 
 // Feeds one whole line to `reader`: an entry it ends goes into `store`, an unreadable one
 // is counted.
@@ -44,8 +54,47 @@ void feedLine(drill::ResultsEntryReader& reader, const runtime::ReadLine& line, 
     }
 }
 
-// One part of the file read on its own: the entries that begin in [begin, end), each read
-// to its end even past `end`.
+// Of the bytes before `end`: its first, middle and last stretch. A rewrite in place, or
+// another file copied over this one, changes them (a change elsewhere alone, of the same
+// size, is not seen; an append never touches them).
+quint64 fingerprintOf(const QString& path, qint64 end)
+{
+    QFile file(path);
+    if (end <= 0 || !file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return 0;
+    quint64 hash = quint64(end);
+    for (const qint64 from : {qint64(0), std::max<qint64>(0, end / 2 - FingerprintBytes / 2),
+                              std::max<qint64>(0, end - FingerprintBytes)}) {
+        const qint64 length = std::min(FingerprintBytes, end - from);
+        QByteArray bytes(length, Qt::Uninitialized);
+        if (!file.seek(from) || file.read(bytes.data(), length) != length)
+            return ~hash; // unlike any fingerprint taken of readable bytes
+        hash = qHash(bytes, size_t(hash)) * 0x9E3779B97F4A7C15ull + hash;
+    }
+    return hash;
+}
+
+// The byte at `offset`, or -1 when there is none.
+int byteAt(const QString& path, qint64 offset)
+{
+    QFile file(path);
+    char byte = 0;
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered) || !file.seek(offset) ||
+        file.read(&byte, 1) != 1)
+        return -1;
+    return static_cast<unsigned char>(byte);
+}
+
+// The last line of a read, ended by a CR that is the file's last byte, may yet be one
+// CR LF: only once more bytes follow is it known to have ended.
+bool mayGoOn(const runtime::ReadLine& line, qint64 end, const QString& path)
+{
+    const qint64 lineEnd = line.endOffset - line.offset - line.bytes.size() - line.omittedBytes;
+    return line.endOffset == end && lineEnd == 1 && byteAt(path, end - 1) == '\r';
+}
+
+// One part of the file read on its own: the entries that begin on a line that starts in
+// [begin, end), each read to its end even past `end`.
 struct Part
 {
     qint64 begin = 0;
@@ -54,54 +103,87 @@ struct Part
     int unreadable = 0;
     // Where an entry begins that the file ends inside (-1: none); nothing after it counts.
     qint64 openEntry = -1;
-    std::atomic<qint64> done{0};
+    // Where a read from the start would go on after this part's entries: a line start.
+    qint64 resume = 0;
     QString failure; // why the part could not be read; empty when it could
 
-    void readGuarded(const QString& path, const std::atomic_bool* stop, QSemaphore& ended)
+    void readGuarded(const QString& path, const ReadControl& control,
+                     const std::function<void(qint64)>& progressed)
     {
         try {
-            read(path, stop);
+            read(path, control, progressed);
         } catch (const runtime::Error& error) {
             failure = error.message();
         } catch (const std::exception& error) {
             failure = QString::fromLocal8Bit(error.what());
         }
-        ended.release();
     }
 
-    void read(const QString& path, const std::atomic_bool* stop)
+    void read(const QString& path, const ReadControl& control,
+              const std::function<void(qint64)>& progressed)
     {
-        runtime::LineReader lines(path, begin);
-        lines.setStopFlag(stop);
+        // Started one byte early, and that first line passed over: the part's first line is
+        // the first that starts at or after `begin`, whatever byte `begin` falls on.
+        runtime::LineReader lines(path, std::max<qint64>(0, begin - 1), MaxLineBytes);
+        lines.setStopCheck(control.stopped);
         drill::ResultsEntryReader reader;
         runtime::ReadLine line;
+        if (begin > 0 && !lines.next(line))
+            return;
         int sincePublished = 0;
+        qint64 published = 0;
+        resume = lines.position();
         while (lines.next(line)) {
-            if (!reader.inEntry() && line.offset >= end)
-                break;
-            if (!line.terminated) // the end of the file: the last part's reading takes it
-                break;
-            feedLine(reader, line, store, unreadable);
-            if (reader.inEntry() && reader.entryStart() >= end) {
-                reader.reset(); // begun in the next part
+            if ((!reader.inEntry() && line.offset >= end) || !line.terminated) {
+                // Past the part, or the end of the file: the last part's reading takes it.
+                resume = line.offset;
                 break;
             }
+            feedLine(reader, line, store, unreadable);
+            if (reader.inEntry() && reader.entryStart() >= end) {
+                resume = reader.entryStart(); // begun in the next part
+                reader.reset();
+                break;
+            }
+            resume = line.endOffset;
             if (++sincePublished == ProgressLines) {
                 sincePublished = 0;
-                done.store(std::min(line.endOffset, end) - begin);
+                const qint64 done = std::min(line.endOffset, end) - begin;
+                progressed(done - published);
+                published = done;
             }
         }
         if (reader.inEntry())
             openEntry = reader.entryStart();
-        done.store(end - begin);
+        progressed(end - begin - published);
     }
 };
 
 } // namespace
 
+FileLook FileLook::of(const QString& path)
+{
+    struct stat status
+    {
+    };
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return {};
+    return {.exists = true,
+            .device = quint64(status.st_dev),
+            .inode = quint64(status.st_ino),
+            .size = qint64(status.st_size),
+            .modified = qint64(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec,
+            .changed = qint64(status.st_ctim.tv_sec) * 1000000000 + status.st_ctim.tv_nsec};
+}
+
 ResultsFollower::ResultsFollower(QDir folder, QString fileName)
     : m_folder(std::move(folder)), m_fileName(std::move(fileName))
 {}
+
+QString ResultsFollower::path() const
+{
+    return runtime::resolveFileName(m_folder, m_fileName);
+}
 
 void ResultsFollower::restart()
 {
@@ -109,109 +191,100 @@ void ResultsFollower::restart()
     m_store.clear();
     m_reader.reset();
     m_path.clear();
-    m_device = m_inode = 0;
+    m_look = {};
     m_offset = 0;
+    m_fingerprint = 0;
     m_unreadable = 0;
     m_tornTail = false;
 }
 
-qint64 ResultsFollower::pendingBytes() const
+qint64 ResultsFollower::pendingBytes(const FileLook& look) const
 {
-    if (m_path.isEmpty())
+    if (m_path.isEmpty() || !look.exists || look.device != m_look.device ||
+        look.inode != m_look.inode || look.size < m_look.size || look.changed < m_look.changed)
         return -1;
-    const QString path = runtime::resolveFileName(m_folder, m_fileName);
-    struct stat status
-    {
-    };
-    if (path != m_path || ::stat(QFile::encodeName(path).constData(), &status) != 0 ||
-        quint64(status.st_dev) != m_device || quint64(status.st_ino) != m_inode ||
-        qint64(status.st_size) < m_offset)
+    // Written to with no growth: perhaps rewritten in place.
+    if (look.size == m_look.size && look.modified != m_look.modified)
         return -1;
-    return qint64(status.st_size) - m_offset;
+    return look.size - m_offset;
 }
 
-ResultsFollower::Outcome ResultsFollower::readMore(const std::atomic_bool* stop,
-                                                   std::atomic<qint64>* bytesDone,
-                                                   std::atomic<qint64>* bytesTotal)
+ResultsFollower::Outcome ResultsFollower::readMore(const ReadControl& control)
 {
-    const QString path = runtime::resolveFileName(m_folder, m_fileName);
-    struct stat status
-    {
-    };
-    if (::stat(QFile::encodeName(path).constData(), &status) != 0 && errno == ENOENT) {
+    const QString path = this->path();
+    const FileLook look = FileLook::of(path);
+    if (!look.exists && errno == ENOENT) {
         restart();
+        m_look = look;
         return Outcome::Missing;
     }
     // Opened first: a file that cannot be read (a folder in its place, no permission) throws
     // here, and what was read before stays.
     const runtime::LineReader readable(path);
-    // Another file in its place, or one that shrank: nothing read before still holds.
-    if (path != m_path || quint64(status.st_dev) != m_device || quint64(status.st_ino) != m_inode ||
-        qint64(status.st_size) < m_offset)
+    // Another file in its place, one that shrank or whose bytes read before have changed:
+    // nothing read before still holds.
+    if (path != m_path || look.device != m_look.device || look.inode != m_look.inode ||
+        look.size < m_offset || fingerprintOf(path, m_offset) != m_fingerprint)
         restart();
-
-    readParts(path, qint64(status.st_size), stop, bytesDone, bytesTotal);
-
-    runtime::LineReader lines(path, m_offset);
-    lines.setStopFlag(stop);
     m_path = path;
-    m_device = quint64(status.st_dev);
-    m_inode = quint64(status.st_ino);
-    if (bytesTotal)
-        bytesTotal->store(lines.sizeAtOpen());
-    const qint64 partsDone = bytesDone ? bytesDone->load() : 0;
+    m_look = look;
+
+    if (!readParts(path, look.size, control))
+        return Outcome::Read; // stopped
+    readRest(path, control);
+    m_fingerprint = fingerprintOf(path, m_offset);
+    return Outcome::Read;
+}
+
+void ResultsFollower::readRest(const QString& path, const ReadControl& control)
+{
+    runtime::LineReader lines(path, m_offset, MaxLineBytes);
+    lines.setStopCheck(control.stopped);
+    const qint64 end = lines.sizeAtOpen();
 
     m_reader.reset();
     m_tornTail = false;
     runtime::ReadLine line;
     int sincePublished = 0;
     while (lines.next(line)) {
-        if (!line.terminated) {
-            // The file ends inside this line; the rest of it may still be on its way.
-            const bool wasInEntry = m_reader.inEntry();
-            const qint64 start = wasInEntry ? m_reader.entryStart() : line.offset;
-            if (wasInEntry &&
-                m_reader.feed(line.bytes, line.offset) == drill::ResultsEntryReader::Fed::Entry) {
-                m_store.add(m_reader.entry());
-                m_offset = line.endOffset;
-            } else {
-                m_offset = start;
-                m_tornTail = wasInEntry;
-                m_reader.reset();
-            }
+        if (!line.terminated || mayGoOn(line, end, path)) {
+            // The file ends inside this line; the rest of it may still be on its way, so
+            // it is read again, from its entry's start, once the file has grown.
+            m_tornTail = m_reader.inEntry();
+            m_offset = m_tornTail ? m_reader.entryStart() : line.offset;
+            m_reader.reset();
             break;
         }
         feedLine(m_reader, line, m_store, m_unreadable);
         if (!m_reader.inEntry())
             m_offset = line.endOffset;
-        if (bytesDone && ++sincePublished == ProgressLines) {
+        if (control.progressed && ++sincePublished == ProgressLines) {
             sincePublished = 0;
-            bytesDone->store(std::max(partsDone, line.endOffset));
+            control.progressed(line.endOffset, end);
         }
     }
     if (m_reader.inEntry()) {
         m_offset = m_reader.entryStart();
-        m_tornTail = !(stop && stop->load());
+        m_tornTail = !(control.stopped && control.stopped());
         m_reader.reset();
     }
-    if (bytesDone)
-        bytesDone->store(lines.sizeAtOpen());
-    return Outcome::Read;
+    if (control.progressed)
+        control.progressed(end, end);
 }
 
 // A long stretch to read is cut into parts, read side by side, all but the last: that one
-// is read by readMore() as any read is, so a partial last entry is kept track of in one
-// place. The parts' entries are added in file order, as if read one after another.
-void ResultsFollower::readParts(const QString& path, qint64 size, const std::atomic_bool* stop,
-                                std::atomic<qint64>* bytesDone, std::atomic<qint64>* bytesTotal)
+// is read by readRest() as any read is, so a partial last entry is kept track of in one
+// place. The parts' entries are added in file order, as if read one after another. A part
+// that met the cap of distinct answers of a slot could number its answers otherwise than
+// one read from the start would, so then the stretch is read in one go. Returns false when
+// the read was stopped.
+bool ResultsFollower::readParts(const QString& path, qint64 size, const ReadControl& control)
 {
     const qint64 length = size - m_offset;
     const int parts = int(std::min<qint64>(
         std::min<qint64>(MaxParts, std::max(1, QThread::idealThreadCount())), length / PartBytes));
     if (parts < 2)
-        return;
-    if (bytesTotal)
-        bytesTotal->store(size);
+        return true;
     std::vector<std::unique_ptr<Part>> read;
     const qint64 step = length / parts;
     for (int i = 0; i + 1 < parts; ++i) {
@@ -220,42 +293,48 @@ void ResultsFollower::readParts(const QString& path, qint64 size, const std::ato
         part->end = m_offset + (i + 1) * step;
         read.push_back(std::move(part));
     }
-    // A pool of the parts' own: the thread that waits for them may itself be one of the
-    // shared pool's.
-    QSemaphore ended;
-    QThreadPool pool;
-    pool.setMaxThreadCount(int(read.size()));
+    // The parts report the bytes each has read since it last did.
+    QMutex progressLock;
+    qint64 done = m_offset;
+    const auto progressed = [&](qint64 more) {
+        if (!control.progressed)
+            return;
+        const QMutexLocker locker(&progressLock);
+        done += more;
+        control.progressed(done, size);
+    };
+    // Waiting for a part that has not started yet runs it on this thread, so the parts
+    // end even when every pool thread is busy.
+    std::vector<QFuture<void>> running;
     for (const auto& part : read) {
         Part* reading = part.get();
-        pool.start([reading, &path, stop, &ended] { reading->readGuarded(path, stop, ended); });
+        running.push_back(QtConcurrent::run([reading, &path, &control, &progressed] {
+            reading->readGuarded(path, control, progressed);
+        }));
     }
-    for (int left = int(read.size()); left > 0;) {
-        if (ended.tryAcquire(1, 20))
-            --left;
-        qint64 done = 0;
-        for (const auto& part : read)
-            done += part->done.load();
-        if (bytesDone)
-            bytesDone->store(m_offset + done);
-    }
+    for (QFuture<void>& future : running)
+        future.waitForFinished();
     // Nothing is taken when a part failed: the read starts where it stood before.
     for (const auto& part : read) {
         if (!part->failure.isEmpty())
             throw runtime::Error(part->failure);
     }
-    if (stop && stop->load())
-        return;
+    if (control.stopped && control.stopped())
+        return false;
+    for (const auto& part : read) {
+        if (part->store.answerCapReached())
+            return true;
+    }
     for (const auto& part : read) {
         m_store.append(part->store);
         m_unreadable += part->unreadable;
         if (part->openEntry >= 0) { // the file ended inside it: read it again from its start
             m_offset = part->openEntry;
-            return;
+            return true;
         }
-        m_offset = part->end;
+        m_offset = part->resume;
     }
-    if (bytesDone)
-        bytesDone->store(m_offset);
+    return true;
 }
 
 } // namespace launcher

@@ -10,14 +10,41 @@
 #include <QDir>
 #include <QString>
 
-#include <atomic>
+#include <functional>
 
 namespace launcher {
 
+// What a read is told by the one who runs it: whether to stop early, and where to report
+// its progress (in bytes of the file). Both are called on the reading thread and may be
+// empty.
+struct ReadControl
+{
+    std::function<bool()> stopped;
+    std::function<void(qint64 done, qint64 total)> progressed;
+};
+
+// The file as one stat() sees it: what tells a file left alone from one written to,
+// replaced or given other permissions.
+struct FileLook
+{
+    bool exists = false;
+    quint64 device = 0;
+    quint64 inode = 0;
+    qint64 size = 0;
+    qint64 modified = 0; // nanoseconds
+    qint64 changed = 0;  // of the inode (permissions), nanoseconds
+
+    static FileLook of(const QString& path);
+    friend bool operator==(const FileLook&, const FileLook&) = default;
+};
+
 // Follows one results file for the class summary: the first read takes the whole file,
-// each later one only what was appended since. A partial last entry is read again from its
-// start once the file has grown; a file that shrank or was replaced is read afresh.
-// Not thread-safe: one thread at a time uses it (the window hands it to a worker).
+// each later one only what was appended since. The store always holds what one read of the
+// file's bytes from the start would give: a partial last entry (or a last line without its
+// line end) is read again from its start once the file has grown, and a file that shrank,
+// was replaced or was rewritten in place (the bytes read before no longer match their
+// fingerprint) is read afresh.
+// Not thread-safe: one thread at a time uses it (the summary reader hands it to a worker).
 class ResultsFollower
 {
 public:
@@ -32,17 +59,19 @@ public:
     ResultsFollower(QDir folder, QString fileName);
 
     // Reads what the file holds past the last read. Throws runtime::Error when the file
-    // cannot be read; what was read before stays. `stop`, when set by another thread, ends
-    // the read early (the next read goes on from there); `bytesDone` and `bytesTotal`, when
-    // given, follow the read's progress.
-    Outcome readMore(const std::atomic_bool* stop = nullptr,
-                     std::atomic<qint64>* bytesDone = nullptr,
-                     std::atomic<qint64>* bytesTotal = nullptr);
+    // cannot be read; what was read before stays. A read stopped early goes on from there
+    // at the next one.
+    Outcome readMore(const ReadControl& control = {});
     // Forgets everything read, so the next read takes the whole file.
     void restart();
-    // How many bytes the next readMore() would read past what was read before, or -1 when
-    // it would start again (the file is missing, replaced or shrank) or nothing was read yet.
-    qint64 pendingBytes() const;
+    // How many bytes the next readMore() would read past what was read before, judged by
+    // `look` (the file as it is now), or -1 when it may have to start again (another file,
+    // one that shrank or was written to in place) or nothing was read yet.
+    qint64 pendingBytes(const FileLook& look) const;
+    // The file as the last read found it when it began.
+    const FileLook& lastLook() const { return m_look; }
+    // The path the file has now, by the name rule.
+    QString path() const;
 
     const ResultsStore& store() const { return m_store; }
     // Entries skipped as torn or malformed; an entry the file now ends inside counts too.
@@ -56,17 +85,18 @@ public:
     const QString& fileName() const { return m_fileName; }
 
 private:
-    void readParts(const QString& path, qint64 size, const std::atomic_bool* stop,
-                   std::atomic<qint64>* bytesDone, std::atomic<qint64>* bytesTotal);
+    bool readParts(const QString& path, qint64 size, const ReadControl& control);
+    void readRest(const QString& path, const ReadControl& control);
 
     QDir m_folder;
     QString m_fileName;
     ResultsStore m_store;
     drill::ResultsEntryReader m_reader;
     QString m_path;
-    quint64 m_device = 0;
-    quint64 m_inode = 0;
+    FileLook m_look;
     qint64 m_offset = 0;
+    // Of the bytes before m_offset, as they were when read: a rewrite in place shows here.
+    quint64 m_fingerprint = 0;
     int m_unreadable = 0;
     bool m_tornTail = false;
     int m_generation = 0;

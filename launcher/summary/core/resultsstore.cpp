@@ -6,6 +6,8 @@
 
 #include "runtime/core/text.h"
 
+#include <algorithm>
+
 namespace launcher {
 
 QString ResultsStore::learnerKey(const QString& name)
@@ -121,6 +123,13 @@ void ResultsStore::append(const ResultsStore& later)
         }
         m_runs.push_back(run);
     }
+}
+
+bool ResultsStore::answerCapReached() const
+{
+    return std::any_of(m_answerTexts.begin(), m_answerTexts.end(), [](const QList<QString>& texts) {
+        return texts.size() >= MaxAnswersPerSlot;
+    });
 }
 
 void ResultsStore::clear()

@@ -61,6 +61,9 @@ public:
     // they had been added here one by one.
     void append(const ResultsStore& later);
     void clear();
+    // Some slot holds MaxAnswersPerSlot distinct wrong answers: answers after them are
+    // counted under OtherAnswer.
+    bool answerCapReached() const;
 
     const std::vector<RunRecord>& runs() const { return m_runs; }
     const std::vector<WrongAnswer>& wrongAnswers() const { return m_wrongAnswers; }

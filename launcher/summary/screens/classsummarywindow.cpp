@@ -4,11 +4,10 @@
 
 #include "launcher/summary/screens/classsummarywindow.h"
 
-#include "launcher/summary/core/csvtext.h"
+#include "launcher/summary/core/summarydocument.h"
 #include "launcher/summary/screens/summarycharts.h"
 #include "launcher/summary/screens/summarymodels.h"
 #include "runtime/core/error.h"
-#include "runtime/core/filenames.h"
 #include "runtime/forms/services.h"
 
 #include <QAccessible>
@@ -16,8 +15,6 @@
 #include <QChartView>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QFileInfo>
-#include <QFileSystemWatcher>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeySequence>
@@ -25,7 +22,6 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScreen>
 #include <QShortcut>
 #include <QSpinBox>
@@ -34,26 +30,12 @@
 #include <QTextDocument>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <QtConcurrent/QtConcurrentRun>
-
-#include <optional>
-
-#include <sys/stat.h>
 
 namespace launcher {
 
 namespace {
 
 const QString WindowCaption = QStringLiteral("Class Summary - Wordmere 731 Homonyms");
-// How often the file is looked at besides the watcher's word (which network folders may
-// never give).
-constexpr int PollMilliseconds = 1000;
-// A read that lasts longer than this shows its progress.
-constexpr int ProgressDelayMilliseconds = 100;
-// Appended bytes read on the screen thread rather than by a worker: some twenty results
-// entries, read and summed up in well under a millisecond.
-constexpr qint64 ReadHereBytes = 64 * 1024;
-
 // Qt tells a screen reader of a table's current cell before it tells of the table's focus,
 // so the reader says only the table: once the table has the focus, the cell is told again.
 void sayCurrentCell(QTableView* table)
@@ -94,139 +76,34 @@ QTableView* summaryTable(const QString& name, SummaryTableModel* model, QWidget*
     return table;
 }
 
-QString htmlTable(const QAbstractItemModel& model)
-{
-    QString html = QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\"><tr>");
-    for (int column = 0; column < model.columnCount(); ++column)
-        html += QStringLiteral("<th>%1</th>")
-                    .arg(model.headerData(column, Qt::Horizontal).toString().toHtmlEscaped());
-    html += QStringLiteral("</tr>");
-    for (int row = 0; row < model.rowCount(); ++row) {
-        html += QStringLiteral("<tr>");
-        for (int column = 0; column < model.columnCount(); ++column) {
-            const QModelIndex index = model.index(row, column);
-            html += QStringLiteral("<td>%1</td>")
-                        .arg(index.data(Qt::AccessibleTextRole).toString().toHtmlEscaped());
-        }
-        html += QStringLiteral("</tr>");
-    }
-    return html + QStringLiteral("</table>");
-}
-
-// What tells a grown, shrunk or replaced file from one left alone.
-QString fileState(const QString& path)
-{
-    struct stat status
-    {
-    };
-    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
-        return QString();
-    return QStringLiteral("%1 %2 %3.%4")
-        .arg(qint64(status.st_size))
-        .arg(quint64(status.st_ino))
-        .arg(qint64(status.st_mtim.tv_sec))
-        .arg(qint64(status.st_mtim.tv_nsec));
-}
-
 } // namespace
-
-// One read of the file on the worker thread. The screen thread leaves the follower alone
-// until the read has ended; the results are read only after that.
-struct ClassSummaryWindow::ReadJob
-{
-    std::shared_ptr<ResultsFollower> follower;
-    // The summary so far, carried from read to read while the filter and the store hold.
-    std::shared_ptr<SummaryAccumulator> accumulator;
-    int accumulatorGeneration = -1;
-    SummaryFilter filter;
-    int runsSortColumn = -1;
-    Qt::SortOrder runsSortOrder = Qt::AscendingOrder;
-    bool fromScratch = false;
-    std::atomic_bool stop{false};
-    std::atomic<qint64> done{0};
-    std::atomic<qint64> total{0};
-
-    ResultsFollower::Outcome outcome = ResultsFollower::Outcome::Read;
-    bool failed = false;
-    QString failure;
-    ClassSummary summary;
-    // Made here unless the runs shown before go on in this summary.
-    std::optional<RunsTable> runsTable;
-    int unreadable = 0;
-
-    void run()
-    {
-        if (fromScratch)
-            follower->restart();
-        try {
-            outcome = follower->readMore(&stop, &done, &total);
-        } catch (const runtime::Error& error) {
-            failed = true;
-            failure = error.message();
-        } catch (const std::exception& error) {
-            failed = true;
-            failure = QString::fromLocal8Bit(error.what());
-        }
-        const bool goesOn = accumulator && accumulator->filter() == filter &&
-                            accumulatorGeneration == follower->generation();
-        if (!goesOn) {
-            accumulator = std::make_shared<SummaryAccumulator>(filter);
-            accumulatorGeneration = follower->generation();
-        }
-        accumulator->addNewRuns(follower->store());
-        summary = accumulator->summary(follower->store());
-        if (!goesOn)
-            runsTable =
-                RunsTable::prepare(summary, follower->store(), runsSortColumn, runsSortOrder);
-        unreadable = follower->unreadableEntries();
-    }
-};
 
 ClassSummaryWindow::ClassSummaryWindow(runtime::Services& services, QDir folder, QString fileName,
                                        QWidget* parent)
     : QWidget(parent, Qt::Window), m_services(services),
-      m_follower(std::make_shared<ResultsFollower>(std::move(folder), std::move(fileName)))
+      m_reader(new SummaryReader(std::move(folder), std::move(fileName), this))
 {
     setObjectName(QStringLiteral("ClassSummary"));
     setWindowTitle(WindowCaption);
     setAccessibleName(WindowCaption);
+    m_reader->setObjectName(QStringLiteral("summaryReader"));
     buildControls();
 
-    m_watcher = new QFutureWatcher<void>(this);
-    connect(m_watcher, &QFutureWatcher<void>::finished, this, &ClassSummaryWindow::readFinished);
-
-    m_fileWatcher = new QFileSystemWatcher(this);
-    m_changeTimer = new QTimer(this);
-    m_changeTimer->setSingleShot(true);
-    m_changeTimer->setInterval(50);
-    connect(m_changeTimer, &QTimer::timeout, this, &ClassSummaryWindow::checkFile);
-    connect(m_fileWatcher, &QFileSystemWatcher::fileChanged, m_changeTimer,
-            qOverload<>(&QTimer::start));
-    connect(m_fileWatcher, &QFileSystemWatcher::directoryChanged, m_changeTimer,
-            qOverload<>(&QTimer::start));
-    m_pollTimer = new QTimer(this);
-    m_pollTimer->setInterval(PollMilliseconds);
-    connect(m_pollTimer, &QTimer::timeout, this, &ClassSummaryWindow::checkFile);
-
-    m_progressTimer = new QTimer(this);
-    m_progressTimer->setInterval(50);
-    connect(m_progressTimer, &QTimer::timeout, this, [this] {
-        if (!m_job || m_readClock.elapsed() < ProgressDelayMilliseconds)
-            return;
-        const qint64 total = m_job->total.load();
+    connect(m_reader, &SummaryReader::summaryChanged, this, &ClassSummaryWindow::showSummary);
+    connect(m_reader, &SummaryReader::problem, this, &ClassSummaryWindow::showProblem);
+    connect(m_reader, &SummaryReader::progressChanged, this, [this](int thousandths) {
+        m_refresh->setEnabled(false);
         m_progress->setRange(0, 1000);
-        m_progress->setValue(total > 0 ? int(1000 * m_job->done.load() / total) : 0);
+        m_progress->setValue(thousandths);
         m_progress->setVisible(true);
+    });
+    connect(m_reader, &SummaryReader::readEnded, this, [this] {
+        m_progress->setVisible(false);
+        m_refresh->setEnabled(true);
     });
 }
 
-ClassSummaryWindow::~ClassSummaryWindow()
-{
-    if (m_job) {
-        m_job->stop = true;
-        m_watcher->waitForFinished();
-    }
-}
+ClassSummaryWindow::~ClassSummaryWindow() = default;
 
 void ClassSummaryWindow::buildControls()
 {
@@ -433,116 +310,36 @@ void ClassSummaryWindow::open()
     if (first) {
         m_opened = true;
         m_tabs->setFocus();
-        readFile(true);
+        m_reader->follow();
     }
 }
 
 void ClassSummaryWindow::refresh()
 {
-    readFile(true);
+    m_reader->refresh();
 }
 
 void ClassSummaryWindow::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (m_opened) {
-        m_pollTimer->start();
-        checkFile();
-    }
+    if (m_opened)
+        m_reader->follow();
 }
 
 void ClassSummaryWindow::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
-    m_pollTimer->stop();
+    m_reader->pause();
 }
 
-void ClassSummaryWindow::readFile(bool fromScratch)
+void ClassSummaryWindow::showSummary()
 {
-    if (m_reading) {
-        m_readAgain = true;
-        m_readFromScratch = m_readFromScratch || fromScratch;
-        return;
-    }
-    m_reading = true;
-    m_readClock.start();
-    // Taken before the read, so growth while it runs is seen at the next look.
-    m_fileState = fileState(runtime::resolveFileName(m_follower->folder(), m_follower->fileName()));
-    m_job = std::make_shared<ReadJob>();
-    m_job->follower = m_follower;
-    m_job->accumulator = m_accumulator;
-    m_job->accumulatorGeneration = m_accumulatorGeneration;
-    m_job->filter = currentFilter();
-    m_job->runsSortColumn = m_runs->sortColumn();
-    m_job->runsSortOrder = m_runs->sortOrder();
-    m_job->fromScratch = fromScratch;
-    // A few appended entries summed up into the figures shown are read here at once:
-    // waiting for a worker to be scheduled would cost more than the read itself.
-    const qint64 pending = fromScratch ? -1 : m_follower->pendingBytes();
-    if (pending >= 0 && pending <= ReadHereBytes && m_accumulator &&
-        m_accumulator->filter() == m_job->filter &&
-        m_accumulatorGeneration == m_follower->generation()) {
-        m_job->run();
-        readFinished();
-        return;
-    }
-    m_progressTimer->start();
-    m_refresh->setEnabled(false);
-    const std::shared_ptr<ReadJob> job = m_job;
-    m_watcher->setFuture(QtConcurrent::run([job] { job->run(); }));
-}
-
-void ClassSummaryWindow::readFinished()
-{
-    const std::shared_ptr<ReadJob> job = std::move(m_job);
-    m_reading = false;
-    m_progressTimer->stop();
-    m_progress->setVisible(false);
-    m_refresh->setEnabled(true);
-    QElapsedTimer screenWork;
-    screenWork.start();
-
-    m_unreadable = job->unreadable;
-    m_accumulator = job->accumulator;
-    m_accumulatorGeneration = job->accumulatorGeneration;
-    const QString fileName = m_follower->fileName();
-    if (job->runsTable && job->outcome != ResultsFollower::Outcome::Missing && !job->failed)
-        m_runs->setTable(std::move(*job->runsTable));
-    if (job->outcome == ResultsFollower::Outcome::Missing) {
-        showSummary(job->summary);
-        m_summaryLine->setText(
-            QStringLiteral("No results yet: %1 is not in %2.")
-                .arg(fileName, QDir::toNativeSeparators(m_follower->folder().absolutePath())));
-    } else if (job->failed) {
-        // The tables keep what they held; the line says why.
-        m_summaryLine->setText(job->failure);
-    } else {
-        // A filter changed meanwhile is summed up by the read that follows.
-        showSummary(job->summary);
-        if (!(job->filter == currentFilter()))
-            m_readAgain = true;
-    }
-    m_summaryLine->setAccessibleName(m_summaryLine->text());
-    watchFile();
-    m_lastScreenWorkNs = screenWork.nsecsElapsed();
-    m_lastReadNs = m_readClock.nsecsElapsed();
-
-    if (m_readAgain) {
-        m_readAgain = false;
-        const bool fromScratch = m_readFromScratch;
-        m_readFromScratch = false;
-        readFile(fromScratch);
-    }
-    Q_EMIT readEnded();
-}
-
-void ClassSummaryWindow::showSummary(const ClassSummary& summary)
-{
+    const ClassSummary& summary = m_reader->summary();
     m_learners->setLearners(summary.learners);
     m_questions->setQuestions(summary.questions);
-    m_runs->setRuns(summary, m_follower->store());
+    m_runs->setRuns(summary, m_reader->store());
     m_charts->setSummary(summary);
-    m_summaryLine->setText(summaryLine(summary, m_unreadable));
+    m_summaryLine->setText(summaryLine(summary, m_reader->unreadableEntries()));
     m_summaryLine->setAccessibleName(m_summaryLine->text());
     thresholdChanged();
     if (m_datesFollowData && summary.runCount > 0) {
@@ -551,6 +348,13 @@ void ClassSummaryWindow::showSummary(const ClassSummary& summary)
         m_to->setDate(summary.lastRun.date());
         m_settingDates = false;
     }
+}
+
+// The tables keep what they held (or what came with the words); the line says why.
+void ClassSummaryWindow::showProblem(const QString& words)
+{
+    m_summaryLine->setText(words);
+    m_summaryLine->setAccessibleName(words);
 }
 
 SummaryFilter ClassSummaryWindow::currentFilter() const
@@ -564,12 +368,10 @@ SummaryFilter ClassSummaryWindow::currentFilter() const
     return filter;
 }
 
-// Summing up again also happens off the screen thread, like a read (which finds nothing
-// new unless the file grew); a read under way is followed by another.
+// Summing up again happens off the screen thread, like a read.
 void ClassSummaryWindow::filterChanged()
 {
-    if (m_opened)
-        readFile(false);
+    m_reader->setFilter(currentFilter());
 }
 
 void ClassSummaryWindow::thresholdChanged()
@@ -649,32 +451,6 @@ void ClassSummaryWindow::sortIndicatorChanged()
     m_sortBy->setCurrentIndex(m_sortBy->findData(choice));
 }
 
-void ClassSummaryWindow::watchFile()
-{
-    const QString folder = m_follower->folder().absolutePath();
-    if (!m_fileWatcher->directories().contains(folder))
-        m_fileWatcher->addPath(folder);
-    const QString path = runtime::resolveFileName(m_follower->folder(), m_follower->fileName());
-    if (!m_fileWatcher->files().isEmpty() && m_fileWatcher->files() != QStringList{path})
-        m_fileWatcher->removePaths(m_fileWatcher->files());
-    if (m_fileWatcher->files().isEmpty() && QFileInfo::exists(path))
-        m_fileWatcher->addPath(path);
-    if (isVisible())
-        m_pollTimer->start();
-}
-
-// The file grew, shrank or was replaced since the last look: read what is new (the
-// follower starts again by itself when nothing read before still holds).
-void ClassSummaryWindow::checkFile()
-{
-    if (!m_opened || !isVisible())
-        return;
-    const QString path = runtime::resolveFileName(m_follower->folder(), m_follower->fileName());
-    const QString state = fileState(path);
-    if (state != m_fileState)
-        readFile(false);
-}
-
 void ClassSummaryWindow::exportCsv()
 {
     QTableView* table = visibleTable();
@@ -682,26 +458,21 @@ void ClassSummaryWindow::exportCsv()
         return;
     const QString tab = m_tabs->tabText(m_tabs->currentIndex()).remove(u'&').toLower();
     const QString suggested =
-        m_follower->folder().filePath(QStringLiteral("class-summary-%1.csv").arg(tab));
+        m_reader->folder().filePath(QStringLiteral("class-summary-%1.csv").arg(tab));
     const QString path = m_services.saveFileName(QStringLiteral("Export CSV"), suggested,
                                                  QStringLiteral("CSV files (*.csv)"));
     if (path.isEmpty())
         return;
-    QSaveFile file(path);
-    const QByteArray csv = csvText(*table->model());
-    if (!file.open(QIODevice::WriteOnly) || file.write(csv) != csv.size() || !file.commit())
-        m_services.messageBox(QStringLiteral("The table could not be saved to %1: %2")
-                                  .arg(QDir::toNativeSeparators(path), file.errorString()));
+    const QString failure = saveCsv(path, *table->model());
+    if (!failure.isEmpty())
+        m_services.messageBox(failure);
 }
 
 void ClassSummaryWindow::print()
 {
     QTextDocument document;
-    QString html = QStringLiteral("<h2>%1</h2><p><b>%2</b></p><p>%3</p>")
-                       .arg(WindowCaption.toHtmlEscaped(), m_summaryLine->text().toHtmlEscaped(),
-                            m_needsHelpLine->text().toHtmlEscaped());
-    html += QStringLiteral("<h3>Learners</h3>") + htmlTable(*m_learners);
-    html += QStringLiteral("<h3>Questions</h3>") + htmlTable(*m_questions);
+    const QString html = summaryHtml(WindowCaption, m_summaryLine->text(), m_needsHelpLine->text(),
+                                     *m_learners, *m_questions);
     document.setHtml(html);
     // After the HTML, which would set a title of its own (none).
     document.setMetaInformation(QTextDocument::DocumentTitle, WindowCaption);

@@ -262,8 +262,8 @@ private Q_SLOTS:
     {
         QVERIFY(writeFile(m_path, "a\r\nb\r\nc\r\n"));
         LineReader reader(m_path, 0, DefaultMaxLineBytes, 3);
-        std::atomic_bool stop = false;
-        reader.setStopFlag(&stop);
+        bool stop = false;
+        reader.setStopCheck([&stop] { return stop; });
         ReadLine line;
         QVERIFY(reader.next(line));
         stop = true;

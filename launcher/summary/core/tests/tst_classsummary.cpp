@@ -235,12 +235,15 @@ void ClassSummaryTest::followerReadsOnlyWhatWasAppended()
     QCOMPARE(follower.readOffset(), 2 * first.size());
 
     QVERIFY(appendToFile(path, summaryEntry(QStringLiteral("Sam"), at(2))));
-    std::atomic<qint64> done{0};
-    std::atomic<qint64> total{0};
-    follower.readMore(nullptr, &done, &total);
+    qint64 done = 0;
+    qint64 total = 0;
+    follower.readMore({.progressed = [&](qint64 doneNow, qint64 totalNow) {
+        done = doneNow;
+        total = totalNow;
+    }});
     QCOMPARE(follower.store().runs().size(), 3u);
     QCOMPARE(follower.store().learners().size(), 2);
-    QCOMPARE(total.load(), 3 * first.size());
+    QCOMPARE(total, 3 * first.size());
     QCOMPARE(follower.readOffset(), 3 * first.size());
 
     follower.readMore(); // nothing new
@@ -257,11 +260,11 @@ void ClassSummaryTest::followerReadsAPartialLastEntryAgainOnceComplete()
         QVERIFY(writeFile(path, entry + entry.left(cut)));
         ResultsFollower follower(QDir(folder.path()), QStringLiteral("731.dat"));
         follower.readMore();
-        // "--End Entry--" read whole ends the entry, with or without its line end.
-        const bool endRead = cut >= entry.size() - 2;
-        QCOMPARE(follower.store().runs().size(), endRead ? 2u : 1u);
-        // Cut after the empty first line, nothing has begun; later, the file ends inside it.
-        QCOMPARE(follower.unreadableEntries(), cut <= 2 || endRead ? 0 : 1);
+        // "--End Entry--" ends the entry only with its line end: until then the line may go
+        // on. Cut after the empty first line, nothing has begun; later, the file ends
+        // inside the entry.
+        QCOMPARE(follower.store().runs().size(), 1u);
+        QCOMPARE(follower.unreadableEntries(), cut <= 2 ? 0 : 1);
 
         QVERIFY(appendToFile(path, entry.mid(cut)));
         follower.readMore();
@@ -349,12 +352,15 @@ void ClassSummaryTest::followerReadingALargeFileInPartsMissesNothing()
     QVERIFY(writeFile(path, bytes + last.left(500)));
 
     ResultsFollower follower(QDir(folder.path()), QStringLiteral("731.DAT"));
-    std::atomic<qint64> done{0};
-    std::atomic<qint64> total{0};
-    follower.readMore(nullptr, &done, &total);
+    qint64 done = 0;
+    qint64 total = 0;
+    follower.readMore({.progressed = [&](qint64 doneNow, qint64 totalNow) {
+        done = doneNow;
+        total = totalNow;
+    }});
     QCOMPARE(int(follower.store().runs().size()), good);
     QCOMPARE(follower.unreadableEntries(), broken + 1); // the last one is still being written
-    QCOMPARE(done.load(), total.load());
+    QCOMPARE(done, total);
     const auto& runs = follower.store().runs();
     for (std::size_t i = 1; i < runs.size(); ++i)
         QVERIFY(runs[i - 1].completedAt < runs[i].completedAt);

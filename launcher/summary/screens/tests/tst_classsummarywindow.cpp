@@ -41,6 +41,32 @@ using launcher::ReportScreen;
 
 namespace {
 
+// The window's parts, found as a screen reader or a test finds them: by object name.
+launcher::SummaryReader* readerOf(const ClassSummaryWindow* window)
+{
+    return window->findChild<launcher::SummaryReader*>(QStringLiteral("summaryReader"));
+}
+
+QTabWidget* tabsOf(const ClassSummaryWindow* window)
+{
+    return window->findChild<QTabWidget*>(QStringLiteral("tabs"));
+}
+
+QTableView* tableOf(const ClassSummaryWindow* window, const char* name)
+{
+    return window->findChild<QTableView*>(QString::fromLatin1(name));
+}
+
+QLabel* summaryLineOf(const ClassSummaryWindow* window)
+{
+    return window->findChild<QLabel*>(QStringLiteral("summaryLine"));
+}
+
+launcher::SummaryCharts* chartsOf(const ClassSummaryWindow* window)
+{
+    return window->findChild<launcher::SummaryCharts*>();
+}
+
 QDateTime at(int day, int hour, int minute = 0)
 {
     return QDateTime(QDate(2026, 9, day), QTime(hour, minute), Qt::UTC); // as the reader gives it
@@ -161,7 +187,7 @@ ClassSummaryWindow* ClassSummaryWindowTest::openSummary()
         return nullptr;
     QTest::mouseClick(button, Qt::LeftButton);
     ClassSummaryWindow* window = report->classSummary();
-    if (window && !QTest::qWaitFor([window] { return !window->isReading(); }, 5000))
+    if (window && !QTest::qWaitFor([window] { return !readerOf(window)->isReading(); }, 5000))
         qWarning("the class summary was still reading after 5 s");
     return window;
 }
@@ -201,17 +227,17 @@ void ClassSummaryWindowTest::oneWindowBroughtToTheFront()
 void ClassSummaryWindowTest::tabsAndHeaders()
 {
     ClassSummaryWindow* window = openSummary();
-    QTabWidget* tabs = window->tabs();
+    QTabWidget* tabs = tabsOf(window);
     QCOMPARE(tabs->count(), 4);
     const QStringList expected{QStringLiteral("&Learners"), QStringLiteral("&Questions"),
                                QStringLiteral("&Runs"), QStringLiteral("C&harts")};
     for (int tab = 0; tab < 4; ++tab)
         QCOMPARE(tabs->tabText(tab), expected[tab]);
-    QCOMPARE(headers(window->learnersTable()),
+    QCOMPARE(headers(tableOf(window, "Learners")),
              texts({"Learner", "Runs", "Latest", "Best", "Average", "First run", "Last run"}));
-    QCOMPARE(headers(window->questionsTable()),
+    QCOMPARE(headers(tableOf(window, "Questions")),
              texts({"Question", "Drill", "Sentence", "Wrong", "Wrong %", "Common wrong answers"}));
-    QCOMPARE(headers(window->runsTable()), texts({"Completed", "Learner", "Correct", "Wrong"}));
+    QCOMPARE(headers(tableOf(window, "Runs")), texts({"Completed", "Learner", "Correct", "Wrong"}));
     const auto* refresh = window->findChild<QPushButton*>(QStringLiteral("refresh"));
     QCOMPARE(refresh->text(), QStringLiteral("Re&fresh"));
     QCOMPARE(window->findChild<QPushButton*>(QStringLiteral("exportCsv"))->text(),
@@ -223,16 +249,16 @@ void ClassSummaryWindowTest::tabsAndHeaders()
 void ClassSummaryWindowTest::missingFileSaysSoWithEmptyTables()
 {
     ClassSummaryWindow* window = openSummary();
-    QCOMPARE(window->summaryLineLabel()->text(),
+    QCOMPARE(summaryLineOf(window)->text(),
              QStringLiteral("No results yet: 731.DAT is not in %1.")
                  .arg(QDir::toNativeSeparators(QDir::current().absolutePath())));
-    QCOMPARE(window->learnersTable()->model()->rowCount(), 0);
-    QCOMPARE(window->runsTable()->model()->rowCount(), 0);
+    QCOMPARE(tableOf(window, "Learners")->model()->rowCount(), 0);
+    QCOMPARE(tableOf(window, "Runs")->model()->rowCount(), 0);
     QVERIFY(m_services->events.isEmpty());
 
     // Once a learner finishes a run, it appears.
     QVERIFY(writeFile(resultsPath(), summaryEntry(QStringLiteral("Ana"), at(1, 9))));
-    QTRY_COMPARE_WITH_TIMEOUT(window->runsTable()->model()->rowCount(), 1, 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(tableOf(window, "Runs")->model()->rowCount(), 1, 2000);
 }
 
 void ClassSummaryWindowTest::tablesShowTheClass()
@@ -240,17 +266,17 @@ void ClassSummaryWindowTest::tablesShowTheClass()
     QByteArray torn = summaryEntry(QStringLiteral("Kim"), at(4, 9));
     QVERIFY(writeFile(resultsPath(), smallClass() + torn.left(torn.size() / 2)));
     ClassSummaryWindow* window = openSummary();
-    QCOMPARE(window->summaryLineLabel()->text(),
+    QCOMPARE(summaryLineOf(window)->text(),
              QStringLiteral("5 runs by 3 learners, 2026-09-01 09:00 to 2026-09-10 08:05 "
                             "(1 entry could not be read)"));
-    QCOMPARE(column(window->learnersTable(), 0), texts({" ana ", "Lee", "Zoë"}));
-    QCOMPARE(column(window->learnersTable(), 1), texts({"2", "2", "1"}));
-    QCOMPARE(column(window->learnersTable(), 2), texts({"54", "34", "52"}));
-    QCOMPARE(column(window->learnersTable(), 4), texts({"53.5", "43.0", "52.0"}));
-    QCOMPARE(column(window->learnersTable(), 5),
+    QCOMPARE(column(tableOf(window, "Learners"), 0), texts({" ana ", "Lee", "Zoë"}));
+    QCOMPARE(column(tableOf(window, "Learners"), 1), texts({"2", "2", "1"}));
+    QCOMPARE(column(tableOf(window, "Learners"), 2), texts({"54", "34", "52"}));
+    QCOMPARE(column(tableOf(window, "Learners"), 4), texts({"53.5", "43.0", "52.0"}));
+    QCOMPARE(column(tableOf(window, "Learners"), 5),
              texts({"2026-09-01 09:00", "2026-09-01 09:30", "2026-09-02 10:00"}));
 
-    const QAbstractItemModel* questions = window->questionsTable()->model();
+    const QAbstractItemModel* questions = tableOf(window, "Questions")->model();
     QCOMPARE(questions->rowCount(), 54);
     QCOMPARE(questions->index(1, 0).data().toString(), QStringLiteral("Q2"));
     QCOMPARE(questions->index(1, 3).data().toString(), QStringLiteral("4"));
@@ -258,14 +284,14 @@ void ClassSummaryWindowTest::tablesShowTheClass()
     QCOMPARE(questions->index(1, 5).data().toString(),
              QStringLiteral("(empty) (1); FOUR (1); HOMONYM (1)"));
     QCOMPARE(questions->index(30, 5).data().toString(), QStringLiteral("(empty) (1)"));
-    QCOMPARE(window->runsTable()->model()->rowCount(), 5);
+    QCOMPARE(tableOf(window, "Runs")->model()->rowCount(), 5);
 }
 
 void ClassSummaryWindowTest::sortingTakesNumbersAsNumbersAndDatesAsDates()
 {
     QVERIFY(writeFile(resultsPath(), smallClass()));
     ClassSummaryWindow* window = openSummary();
-    QTableView* questions = window->questionsTable();
+    QTableView* questions = tableOf(window, "Questions");
     questions->horizontalHeader()->setSortIndicator(4, Qt::DescendingOrder); // Wrong %
     QCOMPARE(column(questions, 4).mid(0, 3), texts({"80.0", "40.0", "20.0"}));
     QCOMPARE(column(questions, 0).first(), QStringLiteral("Q2"));
@@ -273,7 +299,7 @@ void ClassSummaryWindowTest::sortingTakesNumbersAsNumbersAndDatesAsDates()
     questions->horizontalHeader()->setSortIndicator(0, Qt::AscendingOrder);
     QCOMPARE(column(questions, 0).mid(8, 2), texts({"Q9", "Q10"}));
 
-    QTableView* runs = window->runsTable();
+    QTableView* runs = tableOf(window, "Runs");
     runs->horizontalHeader()->setSortIndicator(0, Qt::DescendingOrder);
     QCOMPARE(column(runs, 0).first(), QStringLiteral("2026-09-10 08:05"));
     runs->horizontalHeader()->setSortIndicator(2, Qt::AscendingOrder); // Correct: 34 before 52
@@ -286,10 +312,10 @@ void ClassSummaryWindowTest::filterAndThreshold()
     ClassSummaryWindow* window = openSummary();
     auto* needsHelpLine = window->findChild<QLabel*>(QStringLiteral("needsHelpLine"));
     QCOMPARE(needsHelpLine->text(), QStringLiteral("Needs help (latest run below 70 %): Lee"));
-    const QModelIndex lee = window->learnersTable()->model()->index(1, 0);
+    const QModelIndex lee = tableOf(window, "Learners")->model()->index(1, 0);
     QCOMPARE(lee.data(Qt::AccessibleTextRole).toString(), QStringLiteral("Lee, needs help"));
     QVERIFY(lee.data(Qt::BackgroundRole).isValid());
-    QVERIFY(!window->learnersTable()->model()->index(0, 0).data(Qt::BackgroundRole).isValid());
+    QVERIFY(!tableOf(window, "Learners")->model()->index(0, 0).data(Qt::BackgroundRole).isValid());
 
     auto* threshold = window->findChild<QSpinBox*>(QStringLiteral("needsHelpBelow"));
     QCOMPARE(threshold->value(), 70);
@@ -297,29 +323,30 @@ void ClassSummaryWindowTest::filterAndThreshold()
     QCOMPARE(needsHelpLine->text(), QStringLiteral("Needs help (latest run below 97 %): Lee, Zoë"));
 
     window->findChild<QLineEdit*>(QStringLiteral("learnerFilter"))->setText(QStringLiteral("LEE"));
-    QTRY_VERIFY(!window->isReading()); // summed up again off the screen thread
-    QCOMPARE(column(window->learnersTable(), 0), texts({"Lee"}));
-    QCOMPARE(window->runsTable()->model()->rowCount(), 2);
-    QCOMPARE(window->summaryLineLabel()->text(),
+    QTRY_VERIFY(!readerOf(window)->isReading()); // summed up again off the screen thread
+    QCOMPARE(column(tableOf(window, "Learners"), 0), texts({"Lee"}));
+    QCOMPARE(tableOf(window, "Runs")->model()->rowCount(), 2);
+    QCOMPARE(summaryLineOf(window)->text(),
              QStringLiteral("2 runs by 1 learner, 2026-09-01 09:30 to 2026-09-10 08:05"));
 
     window->findChild<QLineEdit*>(QStringLiteral("learnerFilter"))->clear();
     window->findChild<QDateEdit*>(QStringLiteral("fromDay"))->setDate(QDate(2026, 9, 2));
     window->findChild<QDateEdit*>(QStringLiteral("toDay"))->setDate(QDate(2026, 9, 3));
-    QTRY_VERIFY(!window->isReading());
-    QCOMPARE(window->runsTable()->model()->rowCount(), 2);
-    QCOMPARE(column(window->learnersTable(), 0), texts({" ana ", "Zoë"}));
-    QCOMPARE(window->questionsTable()->model()->index(1, 3).data().toString(), QStringLiteral("1"));
+    QTRY_VERIFY(!readerOf(window)->isReading());
+    QCOMPARE(tableOf(window, "Runs")->model()->rowCount(), 2);
+    QCOMPARE(column(tableOf(window, "Learners"), 0), texts({" ana ", "Zoë"}));
+    QCOMPARE(tableOf(window, "Questions")->model()->index(1, 3).data().toString(),
+             QStringLiteral("1"));
     QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("allDays")), Qt::LeftButton);
-    QTRY_VERIFY(!window->isReading());
-    QCOMPARE(window->runsTable()->model()->rowCount(), 5);
+    QTRY_VERIFY(!readerOf(window)->isReading());
+    QCOMPARE(tableOf(window, "Runs")->model()->rowCount(), 5);
 }
 
 void ClassSummaryWindowTest::csvOfTheVisibleTableByteForByte()
 {
     QVERIFY(writeFile(resultsPath(), smallClass()));
     ClassSummaryWindow* window = openSummary();
-    window->learnersTable()->horizontalHeader()->setSortIndicator(2, Qt::AscendingOrder);
+    tableOf(window, "Learners")->horizontalHeader()->setSortIndicator(2, Qt::AscendingOrder);
     const QString csvPath = m_folder.filePath(QStringLiteral("learners.csv"));
     m_services->saveFileAnswers = {csvPath};
     QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("exportCsv")), Qt::LeftButton);
@@ -334,10 +361,10 @@ void ClassSummaryWindowTest::csvOfTheVisibleTableByteForByte()
                         "Zo\xc3\xab,1,52,52,52.0,2026-09-02 10:00,2026-09-02 10:00\r\n"
                         " ana ,2,54,54,53.5,2026-09-01 09:00,2026-09-03 11:00\r\n"));
 
-    window->tabs()->setCurrentIndex(1);
+    tabsOf(window)->setCurrentIndex(1);
     window->findChild<QLineEdit*>(QStringLiteral("learnerFilter"))->setText(QStringLiteral("zo"));
-    QTRY_VERIFY(!window->isReading());
-    window->questionsTable()->horizontalHeader()->setSortIndicator(3, Qt::DescendingOrder);
+    QTRY_VERIFY(!readerOf(window)->isReading());
+    tableOf(window, "Questions")->horizontalHeader()->setSortIndicator(3, Qt::DescendingOrder);
     m_services->saveFileAnswers = {csvPath};
     QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("exportCsv")), Qt::LeftButton);
     csv.close();
@@ -349,11 +376,11 @@ void ClassSummaryWindowTest::csvOfTheVisibleTableByteForByte()
              lines[1].constData());
     QVERIFY2(lines[2].startsWith("Q31,20,"), lines[2].constData());
 
-    window->tabs()->setCurrentIndex(3);
+    tabsOf(window)->setCurrentIndex(3);
     QVERIFY(!window->findChild<QPushButton*>(QStringLiteral("exportCsv"))->isEnabled());
 
     // Cancelled: nothing written, nothing said.
-    window->tabs()->setCurrentIndex(2);
+    tabsOf(window)->setCurrentIndex(2);
     QVERIFY(QFile::remove(csvPath));
     QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("exportCsv")), Qt::LeftButton);
     QVERIFY(!QFile::exists(csvPath));
@@ -370,32 +397,32 @@ void ClassSummaryWindowTest::growingFileIsFollowed()
 {
     QVERIFY(writeFile(resultsPath(), smallClass()));
     ClassSummaryWindow* window = openSummary();
-    QCOMPARE(window->runsTable()->model()->rowCount(), 5);
-    window->runsTable()->horizontalHeader()->setSortIndicator(0, Qt::DescendingOrder);
+    QCOMPARE(tableOf(window, "Runs")->model()->rowCount(), 5);
+    tableOf(window, "Runs")->horizontalHeader()->setSortIndicator(0, Qt::DescendingOrder);
 
     const QByteArray next = summaryEntry(QStringLiteral("Max"), at(11, 9));
     QVERIFY(appendToFile(resultsPath(), next.left(700))); // a run being written
     QVERIFY(appendToFile(resultsPath(), next.mid(700)));
-    QTRY_COMPARE_WITH_TIMEOUT(window->runsTable()->model()->rowCount(), 6, 2000);
-    QCOMPARE(column(window->runsTable(), 0).first(), QStringLiteral("2026-09-11 09:00"));
-    QCOMPARE(window->learnersTable()->model()->rowCount(), 4);
-    QVERIFY(window->summaryLineLabel()->text().startsWith(QStringLiteral("6 runs by 4 learners")));
+    QTRY_COMPARE_WITH_TIMEOUT(tableOf(window, "Runs")->model()->rowCount(), 6, 2000);
+    QCOMPARE(column(tableOf(window, "Runs"), 0).first(), QStringLiteral("2026-09-11 09:00"));
+    QCOMPARE(tableOf(window, "Learners")->model()->rowCount(), 4);
+    QVERIFY(summaryLineOf(window)->text().startsWith(QStringLiteral("6 runs by 4 learners")));
     // The charts, hidden while the file grew, show what it holds once they are shown.
     const auto questionsChart = [window] {
-        return window->charts()->questionsChart()->accessibleDescription();
+        return chartsOf(window)->questionsChart()->accessibleDescription();
     };
-    window->tabs()->setCurrentIndex(3);
+    tabsOf(window)->setCurrentIndex(3);
     QVERIFY2(questionsChart().contains(QStringLiteral("Q2: 66.7 %")), qPrintable(questionsChart()));
 
     // Shortened by hand: read afresh; the charts in view follow at once.
     QVERIFY(writeFile(resultsPath(), summaryEntry(QStringLiteral("Max"), at(11, 9))));
-    QTRY_COMPARE_WITH_TIMEOUT(window->runsTable()->model()->rowCount(), 1, 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(tableOf(window, "Runs")->model()->rowCount(), 1, 2000);
     QVERIFY2(questionsChart().contains(QStringLiteral("Q2: 0.0 %")), qPrintable(questionsChart()));
 
     // Refresh (F5) reads again from the start.
     QTest::keyClick(window, Qt::Key_F5);
-    QTRY_VERIFY(!window->isReading());
-    QCOMPARE(window->runsTable()->model()->rowCount(), 1);
+    QTRY_VERIFY(!readerOf(window)->isReading());
+    QCOMPARE(tableOf(window, "Runs")->model()->rowCount(), 1);
 }
 
 void ClassSummaryWindowTest::unreadableFileSaysWhyAndKeepsTheTables()
@@ -405,11 +432,11 @@ void ClassSummaryWindowTest::unreadableFileSaysWhyAndKeepsTheTables()
     QVERIFY(QFile::remove(resultsPath()));
     QVERIFY(QDir(m_folder.path()).mkdir(QStringLiteral("731.dat")));
     QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("refresh")), Qt::LeftButton);
-    QTRY_VERIFY(!window->isReading());
-    const QString line = window->summaryLineLabel()->text();
+    QTRY_VERIFY(!readerOf(window)->isReading());
+    const QString line = summaryLineOf(window)->text();
     QVERIFY2(line.contains(QStringLiteral("731.dat")) && line.contains(QStringLiteral("folder")),
              qPrintable(line));
-    QCOMPARE(window->runsTable()->model()->rowCount(), 5);
+    QCOMPARE(tableOf(window, "Runs")->model()->rowCount(), 5);
     QVERIFY(m_services->events.isEmpty());
     QVERIFY(QDir(m_folder.path()).rmdir(QStringLiteral("731.dat")));
 }
@@ -421,7 +448,7 @@ void ClassSummaryWindowTest::printsTheTopLineAndTwoTables()
     QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("print")), Qt::LeftButton);
     QCOMPARE(m_services->printedDocuments.size(), 1);
     const QString printed = m_services->printedDocuments[0];
-    QVERIFY(printed.contains(window->summaryLineLabel()->text()));
+    QVERIFY(printed.contains(summaryLineOf(window)->text()));
     QVERIFY(printed.contains(QStringLiteral("Common wrong answers")));
     QVERIFY(printed.contains(QStringLiteral("Lee, needs help")));
     QVERIFY(printed.contains(QStringLiteral("First run")));
@@ -446,21 +473,21 @@ void ClassSummaryWindowTest::keyboardReachesEverything()
     // An access key presses the button briefly before it clicks.
     QTRY_VERIFY(report->classSummary());
     ClassSummaryWindow* window = report->classSummary();
-    QTRY_VERIFY(!window->isReading());
+    QTRY_VERIFY(!readerOf(window)->isReading());
     QVERIFY(QTest::qWaitForWindowActive(window));
-    QCOMPARE(window->tabs()->currentIndex(), 0);
+    QCOMPARE(tabsOf(window)->currentIndex(), 0);
     QTest::keyClick(window, Qt::Key_Tab, Qt::ControlModifier);
-    QCOMPARE(window->tabs()->currentIndex(), 1);
+    QCOMPARE(tabsOf(window)->currentIndex(), 1);
     window->findChild<QLineEdit*>(QStringLiteral("learnerFilter"))->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
-    QCOMPARE(window->tabs()->currentIndex(), 2);
+    QCOMPARE(tabsOf(window)->currentIndex(), 2);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab,
                     Qt::ControlModifier | Qt::ShiftModifier);
-    QCOMPARE(window->tabs()->currentIndex(), 1);
+    QCOMPARE(tabsOf(window)->currentIndex(), 1);
     QTest::keyClick(window, Qt::Key_H, Qt::AltModifier);
-    QCOMPARE(window->tabs()->currentIndex(), 3);
+    QCOMPARE(tabsOf(window)->currentIndex(), 3);
     QTest::keyClick(window, Qt::Key_L, Qt::AltModifier);
-    QCOMPARE(window->tabs()->currentIndex(), 0);
+    QCOMPARE(tabsOf(window)->currentIndex(), 0);
     QTest::keyClick(window, Qt::Key_B, Qt::AltModifier);
     QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("needsHelpBelow"));
     QTest::keyClick(window, Qt::Key_O, Qt::AltModifier);
@@ -471,7 +498,7 @@ void ClassSummaryWindowTest::keyboardReachesEverything()
     QCOMPARE(sortBy->itemText(0), QStringLiteral("Learner, A to Z"));
     QCOMPARE(sortBy->itemText(3), QStringLiteral("Runs, highest first"));
     QCOMPARE(sortBy->itemText(13), QStringLiteral("Last run, newest first"));
-    QSignalSpy refreshed(window, &ClassSummaryWindow::readEnded);
+    QSignalSpy refreshed(readerOf(window), &launcher::SummaryReader::readEnded);
     QTest::keyClick(window, Qt::Key_F, Qt::AltModifier); // Refresh
     QTRY_COMPARE(refreshed.size(), 1);
     QTest::keyClick(window, Qt::Key_Escape);
@@ -482,7 +509,8 @@ void ClassSummaryWindowTest::tablesAndChartsSpeakToScreenReaders()
 {
     QVERIFY(writeFile(resultsPath(), smallClass()));
     ClassSummaryWindow* window = openSummary();
-    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(window->learnersTable());
+    QAccessibleInterface* table =
+        QAccessible::queryAccessibleInterface(tableOf(window, "Learners"));
     QVERIFY(table && table->tableInterface());
     QCOMPARE(table->text(QAccessible::Name), QStringLiteral("Learners"));
     QCOMPARE(table->tableInterface()->columnCount(), 7);
@@ -495,12 +523,12 @@ void ClassSummaryWindowTest::tablesAndChartsSpeakToScreenReaders()
     QAccessible::registerAccessibleInterface(header);
     QCOMPARE(header->text(QAccessible::Name), QStringLiteral("Average"));
 
-    window->tabs()->setCurrentIndex(3);
-    const QString bands = window->charts()->bandsChart()->accessibleDescription();
+    tabsOf(window)->setCurrentIndex(3);
+    const QString bands = chartsOf(window)->bandsChart()->accessibleDescription();
     QVERIFY2(bands.contains(QStringLiteral("60\u201369 %: 1")) &&
                  bands.contains(QStringLiteral("90\u2013100 %: 2")),
              qPrintable(bands));
-    QVERIFY(window->charts()->questionsChart()->accessibleDescription().contains(
+    QVERIFY(chartsOf(window)->questionsChart()->accessibleDescription().contains(
         QStringLiteral("Q2: 80.0 %")));
 }
 
@@ -509,9 +537,9 @@ void ClassSummaryWindowTest::tabGoesAsTheEyeReads()
     QVERIFY(writeFile(resultsPath(), smallClass()));
     ClassSummaryWindow* window = openSummary();
     QVERIFY(QTest::qWaitForWindowActive(window));
-    QCOMPARE(focused(), window->tabs()->tabBar());
+    QCOMPARE(focused(), tabsOf(window)->tabBar());
     QTest::keyClick(focused(), Qt::Key_Tab);
-    QCOMPARE(focused(), window->learnersTable());
+    QCOMPARE(focused(), tableOf(window, "Learners"));
     QTest::keyClick(focused(), Qt::Key_Tab);
     QCOMPARE(focused()->objectName(), QStringLiteral("exportCsv"));
     QTest::keyClick(focused(), Qt::Key_Tab);
@@ -522,12 +550,12 @@ void ClassSummaryWindowTest::tabGoesAsTheEyeReads()
 
     QTest::keyClick(window, Qt::Key_H, Qt::AltModifier);
     QTest::keyClick(focused(), Qt::Key_Tab);
-    QCOMPARE(focused(), window->charts()->bandsChart());
+    QCOMPARE(focused(), chartsOf(window)->bandsChart());
     QTest::keyClick(focused(), Qt::Key_Tab);
-    QCOMPARE(focused(), window->charts()->questionsChart());
+    QCOMPARE(focused(), chartsOf(window)->questionsChart());
     QTest::keyClick(focused(), Qt::Key_Backtab, Qt::ShiftModifier);
     QTest::keyClick(focused(), Qt::Key_Backtab, Qt::ShiftModifier);
-    QCOMPARE(focused(), window->tabs()->tabBar());
+    QCOMPARE(focused(), tabsOf(window)->tabBar());
     QTest::keyClick(focused(), Qt::Key_Backtab, Qt::ShiftModifier);
     QCOMPARE(focused()->objectName(), QStringLiteral("needsHelpBelow"));
 }
@@ -572,7 +600,7 @@ void ClassSummaryWindowTest::tabChosenFromAnywhereHasTheFocus()
     start->setFocus();
     QCOMPARE(focused(), start);
     QTest::keyClick(start, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-    QCOMPARE(window->tabs()->currentIndex(), tab);
+    QCOMPARE(tabsOf(window)->currentIndex(), tab);
     QVERIFY(focused());
     QCOMPARE(focused()->objectName(), focusIn);
 }

@@ -1,0 +1,260 @@
+// SPDX-FileCopyrightText: 2026 Kestrune Development
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "launcher/summary/core/summaryreader.h"
+
+#include "runtime/core/error.h"
+
+#include <QFileInfo>
+#include <QFileSystemWatcher>
+#include <QPromise>
+#include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <malloc.h>
+
+namespace launcher {
+
+namespace {
+
+// How often the file is looked at besides the file system's word, which a network folder
+// may never give, and which a rewrite in place or a change of permissions may not give.
+constexpr int LookMilliseconds = 2000;
+// The file system's word comes in bursts: one look after the burst.
+constexpr int ChangeSettleMilliseconds = 50;
+// A read that lasts longer than this tells its progress.
+constexpr int ProgressDelayMilliseconds = 100;
+// Appended bytes read on the screen thread rather than by a worker: some twenty results
+// entries, read and summed up in well under a millisecond.
+constexpr qint64 ReadHereBytes = 64 * 1024;
+
+} // namespace
+
+// One read of the file. While it runs on a worker, the worker alone uses the follower and
+// the accumulator; the screen thread takes the outcome once it has ended.
+struct SummaryReader::ReadJob
+{
+    std::shared_ptr<ResultsFollower> follower;
+    // The summary so far, carried from read to read while the filter and the store hold.
+    std::shared_ptr<SummaryAccumulator> accumulator;
+    int accumulatorGeneration = -1;
+    SummaryFilter filter;
+    bool fromScratch = false;
+    bool mustTell = false; // the outcome is told even when the figures are the same
+    int unreadableBefore = 0;
+
+    ResultsFollower::Outcome outcome = ResultsFollower::Outcome::Read;
+    QString failure; // empty when the read went well
+    bool changed = false;
+    ClassSummary summary;
+    int unreadable = 0;
+
+    void run(const ReadControl& control)
+    {
+        if (fromScratch)
+            follower->restart();
+        try {
+            outcome = follower->readMore(control);
+        } catch (const runtime::Error& error) {
+            failure = error.message();
+        } catch (const std::exception& error) {
+            failure = QString::fromLocal8Bit(error.what());
+        }
+        const bool goesOn = accumulator && accumulator->filter() == filter &&
+                            accumulatorGeneration == follower->generation();
+        if (!goesOn) {
+            accumulator = std::make_shared<SummaryAccumulator>(filter);
+            accumulatorGeneration = follower->generation();
+        }
+        const std::size_t seenBefore = accumulator->runsSeen();
+        accumulator->addNewRuns(follower->store());
+        unreadable = follower->unreadableEntries();
+        changed = mustTell || !goesOn || accumulator->runsSeen() != seenBefore ||
+                  unreadable != unreadableBefore;
+        if (changed && failure.isEmpty())
+            summary = accumulator->summary(follower->store());
+        // A large read leaves much memory freed by the parts and the lines; it goes back to
+        // the system rather than staying with the worker threads' arenas.
+        if (fromScratch || !goesOn)
+            malloc_trim(0);
+    }
+};
+
+SummaryReader::SummaryReader(QDir folder, QString fileName, QObject* parent)
+    : QObject(parent),
+      m_follower(std::make_shared<ResultsFollower>(std::move(folder), std::move(fileName)))
+{
+    m_watcher = new QFutureWatcher<void>(this);
+    connect(m_watcher, &QFutureWatcher<void>::finished, this, &SummaryReader::readFinished);
+    connect(m_watcher, &QFutureWatcher<void>::progressValueChanged, this, [this](int value) {
+        if (m_readClock.elapsed() >= ProgressDelayMilliseconds)
+            Q_EMIT progressChanged(value);
+    });
+
+    m_fileWatcher = new QFileSystemWatcher(this);
+    m_changeTimer = new QTimer(this);
+    m_changeTimer->setSingleShot(true);
+    m_changeTimer->setInterval(ChangeSettleMilliseconds);
+    connect(m_changeTimer, &QTimer::timeout, this, &SummaryReader::look);
+    connect(m_fileWatcher, &QFileSystemWatcher::fileChanged, m_changeTimer,
+            qOverload<>(&QTimer::start));
+    connect(m_fileWatcher, &QFileSystemWatcher::directoryChanged, m_changeTimer,
+            qOverload<>(&QTimer::start));
+    // The look every two seconds reads even when stat() sees nothing new: the read checks
+    // the fingerprint of the bytes read before, and tries a read that failed again.
+    m_lookTimer = new QTimer(this);
+    m_lookTimer->setInterval(LookMilliseconds);
+    connect(m_lookTimer, &QTimer::timeout, this, [this] { read(false); });
+}
+
+SummaryReader::~SummaryReader()
+{
+    if (m_job) {
+        m_watcher->cancel();
+        m_watcher->waitForFinished();
+    }
+}
+
+void SummaryReader::follow()
+{
+    m_following = true;
+    m_lookTimer->start();
+    if (!m_started) {
+        m_started = true;
+        read(true);
+    } else {
+        look();
+    }
+}
+
+void SummaryReader::pause()
+{
+    m_following = false;
+    m_lookTimer->stop();
+    m_changeTimer->stop();
+}
+
+void SummaryReader::refresh()
+{
+    m_started = true;
+    read(true);
+}
+
+void SummaryReader::setFilter(const SummaryFilter& filter)
+{
+    if (filter == m_filter)
+        return;
+    m_filter = filter;
+    if (m_started)
+        read(false);
+}
+
+// One stat() tells whether the file is as the last read found it; a failed read is tried
+// again whatever it tells.
+void SummaryReader::look()
+{
+    if (!m_following || !m_started)
+        return;
+    if (m_job) {
+        m_readAgain = true;
+        return;
+    }
+    if (!m_lastFailed && FileLook::of(m_follower->path()) == m_follower->lastLook())
+        return;
+    read(false);
+}
+
+void SummaryReader::read(bool fromScratch)
+{
+    if (!m_started)
+        return;
+    if (m_job) {
+        m_readAgain = true;
+        m_readFromScratch = m_readFromScratch || fromScratch;
+        if (fromScratch)
+            m_watcher->cancel(); // its outcome is of no use now
+        return;
+    }
+    m_readClock.start();
+    m_job = std::make_shared<ReadJob>();
+    m_job->follower = m_follower;
+    m_job->accumulator = m_accumulator;
+    m_job->accumulatorGeneration = m_accumulatorGeneration;
+    m_job->filter = m_filter;
+    m_job->fromScratch = fromScratch;
+    m_job->mustTell = fromScratch || m_lastFailed;
+    m_job->unreadableBefore = m_unreadable;
+    // A few appended entries summed up into the figures shown are read here at once.
+    const qint64 pending =
+        fromScratch ? -1 : m_follower->pendingBytes(FileLook::of(m_follower->path()));
+    if (pending >= 0 && pending <= ReadHereBytes && m_accumulator &&
+        m_accumulator->filter() == m_filter &&
+        m_accumulatorGeneration == m_follower->generation()) {
+        const std::shared_ptr<ReadJob> job = std::exchange(m_job, nullptr);
+        job->run({});
+        finish(*job);
+        return;
+    }
+    const std::shared_ptr<ReadJob> job = m_job;
+    m_watcher->setFuture(QtConcurrent::run([job](QPromise<void>& promise) {
+        promise.setProgressRange(0, 1000);
+        job->run({.stopped = [&promise] { return promise.isCanceled(); },
+                  .progressed =
+                      [&promise](qint64 done, qint64 total) {
+                          promise.setProgressValue(total > 0 ? int(1000 * done / total) : 0);
+                      }});
+    }));
+}
+
+void SummaryReader::readFinished()
+{
+    const std::shared_ptr<ReadJob> job = std::exchange(m_job, nullptr);
+    if (job)
+        finish(*job);
+}
+
+void SummaryReader::finish(ReadJob& job)
+{
+    m_accumulator = job.accumulator;
+    m_accumulatorGeneration = job.accumulatorGeneration;
+    m_unreadable = job.unreadable;
+    // A read stopped early, or one whose filter is no longer wanted, is followed by one
+    // that is; its figures are not shown.
+    const bool stale = !(job.filter == m_filter) || (m_readAgain && m_readFromScratch);
+    if (!job.failure.isEmpty()) {
+        m_lastFailed = true;
+        Q_EMIT problem(job.failure);
+    } else {
+        m_lastFailed = false;
+        if (job.changed && !stale) {
+            m_summary = std::move(job.summary);
+            Q_EMIT summaryChanged();
+        }
+        if (job.outcome == ResultsFollower::Outcome::Missing && (job.changed || job.mustTell))
+            Q_EMIT problem(QStringLiteral("No results yet: %1 is not in %2.")
+                               .arg(fileName(), QDir::toNativeSeparators(folder().absolutePath())));
+    }
+    if (!(job.filter == m_filter))
+        m_readAgain = true;
+    watchFile();
+    Q_EMIT readEnded();
+    if (m_readAgain) {
+        m_readAgain = false;
+        read(std::exchange(m_readFromScratch, false));
+    }
+}
+
+void SummaryReader::watchFile()
+{
+    const QString folder = m_follower->folder().absolutePath();
+    if (!m_fileWatcher->directories().contains(folder))
+        m_fileWatcher->addPath(folder);
+    const QString path = m_follower->path();
+    if (!m_fileWatcher->files().isEmpty() && m_fileWatcher->files() != QStringList{path})
+        m_fileWatcher->removePaths(m_fileWatcher->files());
+    if (m_fileWatcher->files().isEmpty() && QFileInfo::exists(path))
+        m_fileWatcher->addPath(path);
+}
+
+} // namespace launcher
