@@ -120,6 +120,7 @@ ResultsEntryReader::Fed ResultsEntryReader::feed(QByteArrayView line, qint64 off
         m_line = 0;
         return Fed::Entry;
     }
+    noteProblem(line, offset);
     m_line = 0;
     if (line == QByteArrayView(format::BeginEntry))
         begin(offset);
@@ -211,6 +212,46 @@ bool ResultsEntryReader::take(QByteArrayView line)
     if (fits)
         m_line = number;
     return fits;
+}
+
+// Called with the line that broke the open entry, before it is closed.
+void ResultsEntryReader::noteProblem(QByteArrayView line, qint64 offset)
+{
+    using Kind = EntryProblem::Kind;
+    const int number = m_line + 1;
+    const auto startsWithLabel = [&](const char* label) {
+        const QByteArrayView text(label);
+        return line.startsWith(text.first(text.indexOf(':') + 1));
+    };
+    Kind kind = Kind::LineOutOfPlace;
+    if (line == QByteArrayView(format::BeginEntry))
+        kind = Kind::AnotherEntryBegins;
+    else if (number == EndLine && line == QByteArrayView(format::EndEntry))
+        kind = Kind::TotalsDisagree;
+    else if (number >= FirstSlotLine && number < FirstSlotLine + SlotCount)
+        kind = Kind::NotAQuestionLine;
+    else if (number == 4 && startsWithLabel(format::ModuleLine))
+        kind = Kind::OtherModule;
+    else if (number == 5 && startsWithLabel(format::CompletedOnLabel))
+        kind = Kind::DateUnreadable;
+    else if ((number == 11 && startsWithLabel(format::AskedLabel)) ||
+             (number == 12 && startsWithLabel(format::CorrectLabel)) ||
+             (number == 13 && startsWithLabel(format::WrongLabel)))
+        kind = Kind::CountUnreadable;
+    m_problem = endsInside();
+    m_problem.kind = kind;
+    m_problem.lineOffset = offset;
+    m_problem.question = kind == Kind::NotAQuestionLine ? number - FirstSlotLine + 1 : 0;
+}
+
+EntryProblem ResultsEntryReader::endsInside() const
+{
+    const bool nameRead = m_line >= 6;
+    return {.kind = EntryProblem::Kind::EndsInside,
+            .entryOffset = m_entryStart,
+            .lineOffset = m_entryStart,
+            .nameRead = nameRead,
+            .learnerName = nameRead ? m_entry.learnerName : QString()};
 }
 
 } // namespace drill
