@@ -100,7 +100,7 @@ ClassSummary SummaryAccumulator::summary(const ResultsStore& store) const
     for (int learner : m_learnerOrder) {
         const Tally& tally = m_tallies[std::size_t(learner)];
         const QString& name = store.learners()[learner].latestName;
-        summary.learners.append({.name = name.trimmed().isEmpty() ? NoName : name,
+        summary.learners.append({.name = learnerNameText(name),
                                  .runs = tally.runs,
                                  .latest = tally.latest,
                                  .best = tally.best,
@@ -176,6 +176,11 @@ int compareLearnerNames(const QString& a, const QString& b)
         return c;
     }();
     return collator.compare(a.simplified(), b.simplified());
+}
+
+QString learnerNameText(const QString& name)
+{
+    return name.trimmed().isEmpty() ? NoName : name;
 }
 
 QString summaryDateText(const QDateTime& at)

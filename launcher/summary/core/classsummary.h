@@ -124,6 +124,9 @@ QString bandText(int band);
 // value ("Student 2" before "Student 10"). Negative, zero or positive, as a comparison.
 int compareLearnerNames(const QString& a, const QString& b);
 
+// A learner's name as the summary shows it: as typed, "(no name)" for an empty one.
+QString learnerNameText(const QString& name);
+
 // "2001-05-14 16:02"
 QString summaryDateText(const QDateTime& at);
 // "45.3": one decimal.

@@ -38,16 +38,16 @@ constexpr qint64 MaxLineBytes = qint64(sizeof(drill::results_format::CompletedBy
 constexpr qint64 FingerprintBytes = 4096;
 
 // Feeds one whole line to `reader`: an entry it ends goes into `store`, an unreadable one
-// is counted.
+// into `problems`.
 void feedLine(drill::ResultsEntryReader& reader, const runtime::ReadLine& line, ResultsStore& store,
-              int& unreadable)
+              EntryProblems& problems)
 {
     switch (reader.feed(line.bytes, line.offset)) {
     case drill::ResultsEntryReader::Fed::Entry:
         store.add(reader.entry());
         break;
     case drill::ResultsEntryReader::Fed::Unreadable:
-        ++unreadable;
+        problems.add(reader.problem());
         break;
     case drill::ResultsEntryReader::Fed::Nothing:
         break;
@@ -100,7 +100,7 @@ struct Part
     qint64 begin = 0;
     qint64 end = 0;
     ResultsStore store;
-    int unreadable = 0;
+    EntryProblems problems;
     // Where an entry begins that the file ends inside (-1: none); nothing after it counts.
     qint64 openEntry = -1;
     // Where a read from the start would go on after this part's entries: a line start.
@@ -139,7 +139,7 @@ struct Part
                 resume = line.offset;
                 break;
             }
-            feedLine(reader, line, store, unreadable);
+            feedLine(reader, line, store, problems);
             if (reader.inEntry() && reader.entryStart() >= end) {
                 resume = reader.entryStart(); // begun in the next part
                 reader.reset();
@@ -194,8 +194,8 @@ void ResultsFollower::restart()
     m_look = {};
     m_offset = 0;
     m_fingerprint = 0;
-    m_unreadable = 0;
-    m_tornTail = false;
+    m_problems.clear();
+    m_tornTail.reset();
 }
 
 qint64 ResultsFollower::pendingBytes(const FileLook& look) const
@@ -243,19 +243,20 @@ void ResultsFollower::readRest(const QString& path, const ReadControl& control)
     const qint64 end = lines.sizeAtOpen();
 
     m_reader.reset();
-    m_tornTail = false;
+    m_tornTail.reset();
     runtime::ReadLine line;
     int sincePublished = 0;
     while (lines.next(line)) {
         if (!line.terminated || mayGoOn(line, end, path)) {
             // The file ends inside this line; the rest of it may still be on its way, so
             // it is read again, from its entry's start, once the file has grown.
-            m_tornTail = m_reader.inEntry();
-            m_offset = m_tornTail ? m_reader.entryStart() : line.offset;
+            if (m_reader.inEntry())
+                m_tornTail = m_reader.endsInside();
+            m_offset = m_reader.inEntry() ? m_reader.entryStart() : line.offset;
             m_reader.reset();
             break;
         }
-        feedLine(m_reader, line, m_store, m_unreadable);
+        feedLine(m_reader, line, m_store, m_problems);
         if (!m_reader.inEntry())
             m_offset = line.endOffset;
         if (control.progressed && ++sincePublished == ProgressLines) {
@@ -265,7 +266,8 @@ void ResultsFollower::readRest(const QString& path, const ReadControl& control)
     }
     if (m_reader.inEntry()) {
         m_offset = m_reader.entryStart();
-        m_tornTail = !(control.stopped && control.stopped());
+        if (!(control.stopped && control.stopped()))
+            m_tornTail = m_reader.endsInside();
         m_reader.reset();
     }
     if (control.progressed)
@@ -327,7 +329,7 @@ bool ResultsFollower::readParts(const QString& path, qint64 size, const ReadCont
     }
     for (const auto& part : read) {
         m_store.append(part->store);
-        m_unreadable += part->unreadable;
+        m_problems.append(part->problems);
         if (part->openEntry >= 0) { // the file ended inside it: read it again from its start
             m_offset = part->openEntry;
             return true;
@@ -335,6 +337,14 @@ bool ResultsFollower::readParts(const QString& path, qint64 size, const ReadCont
         m_offset = part->resume;
     }
     return true;
+}
+
+std::vector<drill::EntryProblem> ResultsFollower::problems() const
+{
+    std::vector<drill::EntryProblem> problems = m_problems.kept();
+    if (m_tornTail)
+        problems.push_back(*m_tornTail);
+    return problems;
 }
 
 } // namespace launcher
