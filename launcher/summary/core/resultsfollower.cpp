@@ -27,8 +27,6 @@ namespace {
 
 // How often the progress is published: every so many lines.
 constexpr int ProgressLines = 8192;
-// A read of more than this is shared out among worker threads, each reading one part.
-constexpr qint64 PartBytes = 2 * 1024 * 1024;
 constexpr int MaxParts = 8;
 // The longest line kept whole: the name line of the longest name the name prompt takes
 // (up to three bytes a UTF-16 code unit in UTF-8), so no name is cut without a sign.
@@ -176,8 +174,8 @@ FileLook FileLook::of(const QString& path)
             .changed = qint64(status.st_ctim.tv_sec) * 1000000000 + status.st_ctim.tv_nsec};
 }
 
-ResultsFollower::ResultsFollower(QDir folder, QString fileName)
-    : m_folder(std::move(folder)), m_fileName(std::move(fileName))
+ResultsFollower::ResultsFollower(QDir folder, QString fileName, qint64 partBytes)
+    : m_folder(std::move(folder)), m_fileName(std::move(fileName)), m_partBytes(partBytes)
 {}
 
 QString ResultsFollower::path() const
@@ -283,8 +281,9 @@ void ResultsFollower::readRest(const QString& path, const ReadControl& control)
 bool ResultsFollower::readParts(const QString& path, qint64 size, const ReadControl& control)
 {
     const qint64 length = size - m_offset;
-    const int parts = int(std::min<qint64>(
-        std::min<qint64>(MaxParts, std::max(1, QThread::idealThreadCount())), length / PartBytes));
+    const int parts =
+        int(std::min<qint64>(std::min<qint64>(MaxParts, std::max(1, QThread::idealThreadCount())),
+                             length / m_partBytes));
     if (parts < 2)
         return true;
     std::vector<std::unique_ptr<Part>> read;

@@ -56,9 +56,12 @@ public:
         Missing, // there is no such file; the store is empty
     };
 
+    // A read of more than this is shared out among worker threads, each reading one part.
+    static constexpr qint64 DefaultPartBytes = 2 * 1024 * 1024;
+
     // `fileName` is a bare name, found in `folder` by the report screens' name rule on
     // every read.
-    ResultsFollower(QDir folder, QString fileName);
+    ResultsFollower(QDir folder, QString fileName, qint64 partBytes = DefaultPartBytes);
 
     // Reads what the file holds past the last read. Throws runtime::Error when the file
     // cannot be read; what was read before stays. A read stopped early goes on from there
@@ -95,6 +98,7 @@ private:
 
     QDir m_folder;
     QString m_fileName;
+    qint64 m_partBytes;
     ResultsStore m_store;
     drill::ResultsEntryReader m_reader;
     QString m_path;

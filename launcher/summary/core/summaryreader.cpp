@@ -25,9 +25,6 @@ constexpr int LookMilliseconds = 2000;
 constexpr int ChangeSettleMilliseconds = 50;
 // A read that lasts longer than this tells its progress.
 constexpr int ProgressDelayMilliseconds = 100;
-// Appended bytes read on the screen thread rather than by a worker: some twenty results
-// entries, read and summed up in well under a millisecond.
-constexpr qint64 ReadHereBytes = 64 * 1024;
 
 } // namespace
 
@@ -81,9 +78,9 @@ struct SummaryReader::ReadJob
     }
 };
 
-SummaryReader::SummaryReader(QDir folder, QString fileName, QObject* parent)
-    : QObject(parent),
-      m_follower(std::make_shared<ResultsFollower>(std::move(folder), std::move(fileName)))
+SummaryReader::SummaryReader(QDir folder, QString fileName, QObject* parent, ReadSizes sizes)
+    : QObject(parent), m_sizes(sizes), m_follower(std::make_shared<ResultsFollower>(
+                                           std::move(folder), std::move(fileName), sizes.partBytes))
 {
     m_watcher = new QFutureWatcher<void>(this);
     connect(m_watcher, &QFutureWatcher<void>::finished, this, &SummaryReader::readFinished);
@@ -101,11 +98,9 @@ SummaryReader::SummaryReader(QDir folder, QString fileName, QObject* parent)
             qOverload<>(&QTimer::start));
     connect(m_fileWatcher, &QFileSystemWatcher::directoryChanged, m_changeTimer,
             qOverload<>(&QTimer::start));
-    // The look every two seconds reads even when stat() sees nothing new: the read checks
-    // the fingerprint of the bytes read before, and tries a read that failed again.
     m_lookTimer = new QTimer(this);
     m_lookTimer->setInterval(LookMilliseconds);
-    connect(m_lookTimer, &QTimer::timeout, this, [this] { read(false); });
+    connect(m_lookTimer, &QTimer::timeout, this, &SummaryReader::lookClosely);
 }
 
 SummaryReader::~SummaryReader()
@@ -165,6 +160,12 @@ void SummaryReader::look()
     read(false);
 }
 
+void SummaryReader::lookClosely()
+{
+    if (m_following)
+        read(false);
+}
+
 void SummaryReader::read(bool fromScratch)
 {
     if (!m_started)
@@ -188,7 +189,7 @@ void SummaryReader::read(bool fromScratch)
     // A few appended entries summed up into the figures shown are read here at once.
     const qint64 pending =
         fromScratch ? -1 : m_follower->pendingBytes(FileLook::of(m_follower->path()));
-    if (pending >= 0 && pending <= ReadHereBytes && m_accumulator &&
+    if (pending >= 0 && pending <= m_sizes.readHereBytes && m_accumulator &&
         m_accumulator->filter() == m_filter &&
         m_accumulatorGeneration == m_follower->generation()) {
         const std::shared_ptr<ReadJob> job = std::exchange(m_job, nullptr);

@@ -19,6 +19,16 @@ class QTimer;
 
 namespace launcher {
 
+// How much a SummaryReader reads where. Tests make the parts small to try split reads on
+// small files.
+struct ReadSizes
+{
+    qint64 partBytes = ResultsFollower::DefaultPartBytes;
+    // Appended bytes read on the screen thread rather than by a worker: some twenty results
+    // entries, read and summed up in well under a millisecond.
+    qint64 readHereBytes = 64 * 1024;
+};
+
 // The class summary of one results file, kept up to date: the one owner of the file for
 // the summary's window. It reads the file on a worker (a few appended entries at once on
 // the calling thread, where waiting for a worker would cost more), follows it through the
@@ -34,7 +44,7 @@ class SummaryReader final : public QObject
 
 public:
     // `fileName` is a bare name, found in `folder` by the report screens' name rule.
-    SummaryReader(QDir folder, QString fileName, QObject* parent = nullptr);
+    SummaryReader(QDir folder, QString fileName, QObject* parent = nullptr, ReadSizes sizes = {});
     // Stops a read under way and waits for it.
     ~SummaryReader() override;
 
@@ -46,8 +56,12 @@ public:
     void refresh();
     // Sums up the runs `filter` lets through; the summary follows when summed up.
     void setFilter(const SummaryFilter& filter);
-    // Looks at the file now, as the watcher and the timer do, and reads what changed.
+    // Looks at the file now, as the file system's word makes it do: reads when stat()
+    // tells of a change, or when the last read failed.
     void look();
+    // Reads what changed whatever stat() tells, as the look every two seconds does: the
+    // read checks the bytes read before and reads anew when they changed.
+    void lookClosely();
 
     const SummaryFilter& filter() const { return m_filter; }
     bool isReading() const { return m_job != nullptr; }
@@ -77,6 +91,7 @@ private:
     void finish(ReadJob& job);
     void watchFile();
 
+    const ReadSizes m_sizes;
     std::shared_ptr<ResultsFollower> m_follower;
     std::shared_ptr<SummaryAccumulator> m_accumulator;
     int m_accumulatorGeneration = -1;
