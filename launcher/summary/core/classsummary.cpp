@@ -100,7 +100,8 @@ ClassSummary SummaryAccumulator::summary(const ResultsStore& store) const
     for (int learner : m_learnerOrder) {
         const Tally& tally = m_tallies[std::size_t(learner)];
         const QString& name = store.learners()[learner].latestName;
-        summary.learners.append({.name = learnerNameText(name),
+        summary.learners.append({.key = store.learners()[learner].key,
+                                 .name = learnerNameText(name),
                                  .runs = tally.runs,
                                  .latest = tally.latest,
                                  .best = tally.best,
@@ -154,28 +155,34 @@ bool needsHelp(const LearnerSummary& learner, int thresholdPercent)
     return belowThreshold(learner.latest, thresholdPercent);
 }
 
-std::array<int, 10> latestScoreBands(const ClassSummary& summary)
-{
-    std::array<int, 10> bands{};
-    for (const LearnerSummary& learner : summary.learners)
-        ++bands[std::size_t(std::min(9, learner.latest * 10 / drill::SlotCount))];
-    return bands;
-}
-
 QString bandText(int band)
 {
     return QStringLiteral("%1\u2013%2 %").arg(band * 10).arg(band == 9 ? 100 : band * 10 + 9);
 }
 
-int compareLearnerNames(const QString& a, const QString& b)
+namespace {
+
+const QCollator& learnerNameCollator()
 {
     thread_local const QCollator collator = [] {
-        QCollator c(QLocale(QLocale::English));
-        c.setNumericMode(true);
-        c.setCaseSensitivity(Qt::CaseInsensitive);
-        return c;
+        QCollator english{QLocale(QLocale::English)};
+        english.setNumericMode(true);
+        english.setCaseSensitivity(Qt::CaseInsensitive);
+        return english;
     }();
-    return collator.compare(a.simplified(), b.simplified());
+    return collator;
+}
+
+} // namespace
+
+int compareLearnerNames(const QString& a, const QString& b)
+{
+    return learnerNameCollator().compare(a.simplified(), b.simplified());
+}
+
+QCollatorSortKey learnerNameSortKey(const QString& name)
+{
+    return learnerNameCollator().sortKey(name.simplified());
 }
 
 QString learnerNameText(const QString& name)

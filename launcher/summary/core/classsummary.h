@@ -6,11 +6,13 @@
 
 #include "launcher/summary/core/resultsstore.h"
 
+#include <QCollatorSortKey>
 #include <QDate>
 #include <QDateTime>
 #include <QList>
 #include <QString>
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -30,6 +32,7 @@ struct SummaryFilter
 
 struct LearnerSummary
 {
+    QString key;  // the learner's, as the store groups their spellings (Learner::key)
     QString name; // the latest spelling; "(no name)" for an empty one
     int runs = 0;
     int latest = 0; // correct answers of the latest run
@@ -114,15 +117,20 @@ bool belowThreshold(int correct, int thresholdPercent);
 // The learner's latest run scored below `thresholdPercent` % of the 54 answers.
 bool needsHelp(const LearnerSummary& learner, int thresholdPercent);
 
-// How many learners' latest scores fall into each 10 % band: band 0 is 0 to 9 %, band 9
-// is 90 to 100 %.
-std::array<int, 10> latestScoreBands(const ClassSummary& summary);
+// The 10 % bands of latest scores: band 0 is 0 to 9 %, band 9 is 90 to 100 %.
+constexpr int ScoreBandCount = 10;
+inline int scoreBand(int latest)
+{
+    return std::min(ScoreBandCount - 1, latest * ScoreBandCount / drill::SlotCount);
+}
 // "0–9 %" ... "90–100 %"
 QString bandText(int band);
 
 // The order learners are listed in by name: letter case and blanks aside, numbers by their
 // value ("Student 2" before "Student 10"). Negative, zero or positive, as a comparison.
 int compareLearnerNames(const QString& a, const QString& b);
+// The same order as a key compared far faster, for sorting many names.
+QCollatorSortKey learnerNameSortKey(const QString& name);
 
 // A learner's name as the summary shows it: as typed, "(no name)" for an empty one.
 QString learnerNameText(const QString& name);

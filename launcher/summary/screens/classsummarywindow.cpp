@@ -55,12 +55,13 @@ void sayCurrentCell(QTableView* table)
     QAccessible::updateAccessibility(&event);
 }
 
+// A table showing `model` sorted by a proxy of its own.
 QTableView* summaryTable(const QString& name, SummaryTableModel* model, QWidget* parent)
 {
     auto* table = new QTableView(parent);
     table->setObjectName(name);
     table->setAccessibleName(name);
-    table->setModel(model);
+    table->setModel(new SummarySortProxy(model, table));
     table->setSortingEnabled(true);
     table->sortByColumn(0, Qt::AscendingOrder);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -188,7 +189,8 @@ void ClassSummaryWindow::buildControls()
     m_questionsTable->setColumnWidth(2, 380);
     m_questionsTable->setWordWrap(false);
     m_questionsTable->horizontalHeader()->setStretchLastSection(true);
-    m_charts = new SummaryCharts(this);
+    m_bands = new ScoreBandsModel(*m_learners, this);
+    m_charts = new SummaryCharts(*m_bands, *m_questions, this);
     for (QTableView* table : {m_learnersTable, m_questionsTable, m_runsTable})
         connect(table->horizontalHeader(), &QHeaderView::sortIndicatorChanged, this,
                 &ClassSummaryWindow::sortIndicatorChanged);
@@ -338,7 +340,6 @@ void ClassSummaryWindow::showSummary()
     m_learners->setLearners(summary.learners);
     m_questions->setQuestions(summary.questions);
     m_runs->setRuns(summary, m_reader->store());
-    m_charts->setSummary(summary);
     m_summaryLine->setText(summaryLine(summary, m_reader->unreadableEntries()));
     m_summaryLine->setAccessibleName(m_summaryLine->text());
     thresholdChanged();
@@ -377,7 +378,7 @@ void ClassSummaryWindow::filterChanged()
 void ClassSummaryWindow::thresholdChanged()
 {
     m_learners->setThreshold(m_threshold->value());
-    const QStringList names = m_learners->needingHelp();
+    const QStringList names = learnersNeedingHelp(*m_learnersTable->model());
     if (names.isEmpty())
         m_needsHelpLine->setText(
             QStringLiteral("No learner's latest run is below %1 %.").arg(m_threshold->value()));
@@ -472,7 +473,7 @@ void ClassSummaryWindow::print()
 {
     QTextDocument document;
     const QString html = summaryHtml(WindowCaption, m_summaryLine->text(), m_needsHelpLine->text(),
-                                     *m_learners, *m_questions);
+                                     *m_learnersTable->model(), *m_questionsTable->model());
     document.setHtml(html);
     // After the HTML, which would set a title of its own (none).
     document.setMetaInformation(QTextDocument::DocumentTitle, WindowCaption);

@@ -29,6 +29,7 @@ namespace launcher {
 class LearnersModel;
 class QuestionsModel;
 class RunsModel;
+class ScoreBandsModel;
 class SummaryCharts;
 class SummaryTableModel;
 
@@ -94,6 +95,7 @@ private:
     LearnersModel* m_learners = nullptr;
     QuestionsModel* m_questions = nullptr;
     RunsModel* m_runs = nullptr;
+    ScoreBandsModel* m_bands = nullptr;
 };
 
 } // namespace launcher

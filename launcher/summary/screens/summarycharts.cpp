@@ -4,12 +4,14 @@
 
 #include "launcher/summary/screens/summarycharts.h"
 
+#include "launcher/summary/screens/summarymodels.h"
+
 #include <QBarCategoryAxis>
 #include <QBarSeries>
-#include <QBarSet>
 #include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
+#include <QVBarModelMapper>
 #include <QVBoxLayout>
 #include <QValueAxis>
 
@@ -19,11 +21,9 @@ namespace launcher {
 
 namespace {
 
-QChartView* barChart(const QString& title, QBarSet* set, QAbstractAxis* categoryAxis,
+QChartView* barChart(const QString& title, QBarSeries* series, QAbstractAxis* categoryAxis,
                      QValueAxis* valueAxis, QWidget* parent)
 {
-    auto* series = new QBarSeries;
-    series->append(set);
     series->setBarWidth(0.8);
     auto* chart = new QChart;
     chart->setTitle(title);
@@ -41,26 +41,23 @@ QChartView* barChart(const QString& title, QBarSet* set, QAbstractAxis* category
     return view;
 }
 
-// Changes only the bars whose values changed, so a run added to the file redraws little.
-void setValues(QBarSet* set, const QList<qreal>& values)
+// A bar for each row of `column` of a model.
+QVBarModelMapper* columnMapper(QBarSeries* series, int column, QObject* parent)
 {
-    if (set->count() != values.size()) {
-        set->remove(0, set->count());
-        set->append(values);
-        return;
-    }
-    for (qsizetype i = 0; i < values.size(); ++i) {
-        if (set->at(i) != values[i])
-            set->replace(i, values[i]);
-    }
+    auto* mapper = new QVBarModelMapper(parent);
+    mapper->setFirstBarSetColumn(column);
+    mapper->setLastBarSetColumn(column);
+    mapper->setSeries(series);
+    return mapper;
 }
 
 } // namespace
 
-SummaryCharts::SummaryCharts(QWidget* parent) : QWidget(parent)
+SummaryCharts::SummaryCharts(ScoreBandsModel& bands, QuestionsModel& questions, QWidget* parent)
+    : QWidget(parent), m_bands(bands), m_questions(questions)
 {
     auto* bandNames = new QBarCategoryAxis;
-    for (int band = 0; band < 10; ++band)
+    for (int band = 0; band < bands.rowCount(); ++band)
         bandNames->append(bandText(band).chopped(2)); // the axis title says "%"
     bandNames->setTitleText(QStringLiteral("Latest score, %"));
     // Fifty-four bars leave no room for every number: one at the first question and at
@@ -72,82 +69,82 @@ SummaryCharts::SummaryCharts(QWidget* parent) : QWidget(parent)
         questionNames->append(QString::number(slot), slot - 1);
     questionNames->setTitleText(QStringLiteral("Question"));
 
-    m_bands = new QBarSet(QStringLiteral("Learners"));
+    auto* bandsSeries = new QBarSeries;
     m_bandsAxis = new QValueAxis;
     m_bandsAxis->setLabelFormat(QStringLiteral("%.0f"));
     m_bandsAxis->setTickType(QValueAxis::TicksDynamic);
     m_bandsAxis->setTickAnchor(0);
     m_bandsAxis->setTitleText(QStringLiteral("Learners"));
-    m_bandsView =
-        barChart(QStringLiteral("Learners' latest scores"), m_bands, bandNames, m_bandsAxis, this);
+    m_bandsView = barChart(QStringLiteral("Learners' latest scores"), bandsSeries, bandNames,
+                           m_bandsAxis, this);
     m_bandsView->setObjectName(QStringLiteral("bandsChart"));
+    m_bandsMapper = columnMapper(bandsSeries, 0, this);
 
-    m_questions = new QBarSet(QStringLiteral("Wrong %"));
+    auto* questionsSeries = new QBarSeries;
     auto* percentAxis = new QValueAxis;
     percentAxis->setRange(0, 100);
     percentAxis->setLabelFormat(QStringLiteral("%.0f %%"));
     percentAxis->setTitleText(QStringLiteral("Wrong %"));
-    m_questionsView = barChart(QStringLiteral("Wrong % by question"), m_questions, questionNames,
-                               percentAxis, this);
+    m_questionsView = barChart(QStringLiteral("Wrong % by question"), questionsSeries,
+                               questionNames, percentAxis, this);
     m_questionsView->setObjectName(QStringLiteral("questionsChart"));
+    m_questionsMapper = columnMapper(questionsSeries, QuestionsModel::WrongPercent, this);
+
+    connect(&bands, &QAbstractItemModel::dataChanged, this, &SummaryCharts::describeBands);
+    for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        connect(&questions, signal, this, &SummaryCharts::describeQuestions);
+    connect(&questions, &QAbstractItemModel::dataChanged, this, &SummaryCharts::describeQuestions);
+    connect(&questions, &QAbstractItemModel::modelReset, this, &SummaryCharts::describeQuestions);
+    describeBands();
+    describeQuestions();
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_bandsView, 1);
     layout->addWidget(m_questionsView, 1);
 }
 
-void SummaryCharts::setSummary(const ClassSummary& summary)
-{
-    if (isVisible()) {
-        m_pending.reset();
-        draw(summary);
-    } else {
-        m_pending = summary;
-    }
-}
-
 void SummaryCharts::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (m_pending) {
-        draw(*m_pending);
-        m_pending.reset();
-    }
+    m_bandsMapper->setModel(&m_bands);
+    m_questionsMapper->setModel(&m_questions);
 }
 
-void SummaryCharts::draw(const ClassSummary& summary)
+void SummaryCharts::hideEvent(QHideEvent* event)
 {
-    const std::array<int, 10> bands = latestScoreBands(summary);
-    QList<qreal> bandValues;
-    QStringList bandWords;
-    for (int band = 0; band < 10; ++band) {
-        bandValues.append(bands[std::size_t(band)]);
-        bandWords.append(
-            QStringLiteral("%1: %2").arg(bandText(band)).arg(bands[std::size_t(band)]));
-    }
-    setValues(m_bands, bandValues);
-    const int most = *std::max_element(bands.begin(), bands.end());
+    QWidget::hideEvent(event);
+    m_bandsMapper->setModel(nullptr);
+    m_questionsMapper->setModel(nullptr);
+}
+
+void SummaryCharts::describeBands()
+{
+    QStringList words;
+    for (int band = 0; band < m_bands.rowCount(); ++band)
+        words.append(QStringLiteral("%1: %2").arg(bandText(band)).arg(m_bands.count(band)));
     // Whole learners on the axis, at most about ten steps.
+    const int most = m_bands.most();
     const int step = std::max(1, (most + 9) / 10);
     m_bandsAxis->setTickInterval(step);
     m_bandsAxis->setRange(0, std::max(step, (most + step - 1) / step * step));
-    const QString bandsText =
-        QStringLiteral("Learners by latest score: ") + bandWords.join(QStringLiteral("; "));
-    m_bandsView->setAccessibleDescription(bandsText);
-    m_bandsView->setToolTip(bandsText);
+    const QString text =
+        QStringLiteral("Learners by latest score: ") + words.join(QStringLiteral("; "));
+    m_bandsView->setAccessibleDescription(text);
+    m_bandsView->setToolTip(text);
+}
 
-    QList<qreal> wrongValues;
-    QStringList wrongWords;
-    for (const QuestionSummary& question : summary.questions) {
-        wrongValues.append(question.wrongPercent);
-        wrongWords.append(
-            QStringLiteral("Q%1: %2 %").arg(question.slot).arg(oneDecimal(question.wrongPercent)));
+void SummaryCharts::describeQuestions()
+{
+    QStringList words;
+    for (int row = 0; row < m_questions.rowCount(); ++row) {
+        words.append(
+            QStringLiteral("%1: %2 %")
+                .arg(m_questions.index(row, QuestionsModel::Question).data().toString(),
+                     m_questions.index(row, QuestionsModel::WrongPercent).data().toString()));
     }
-    setValues(m_questions, wrongValues);
-    const QString questionsText =
-        QStringLiteral("Wrong % by question: ") + wrongWords.join(QStringLiteral("; "));
-    m_questionsView->setAccessibleDescription(questionsText);
-    m_questionsView->setToolTip(questionsText);
+    const QString text = QStringLiteral("Wrong % by question: ") + words.join(QStringLiteral("; "));
+    m_questionsView->setAccessibleDescription(text);
+    m_questionsView->setToolTip(text);
 }
 
 } // namespace launcher

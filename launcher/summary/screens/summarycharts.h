@@ -4,48 +4,48 @@
 
 #pragma once
 
-#include "launcher/summary/core/classsummary.h"
-
 #include <QWidget>
 
-#include <optional>
-
-class QBarSet;
-class QBarCategoryAxis;
 class QChartView;
 class QValueAxis;
+class QVBarModelMapper;
 
 namespace launcher {
 
+class QuestionsModel;
+class ScoreBandsModel;
+
 // The Charts tab: learners' latest scores by 10 % band, and the wrong % of each of the 54
-// questions. Each chart also gives its numbers in words to a screen reader (its accessible
-// description) and as a tool tip.
+// questions, drawn from the same models as the tables (through bar model mappers). Each
+// chart also gives its numbers in words to a screen reader (its accessible description)
+// and as a tool tip.
 class SummaryCharts final : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit SummaryCharts(QWidget* parent = nullptr);
-
-    // Drawn at once while the charts are shown, otherwise when they are next shown: a
-    // summary that follows a growing file changes often, and hidden charts need no redraw.
-    void setSummary(const ClassSummary& summary);
+    SummaryCharts(ScoreBandsModel& bands, QuestionsModel& questions, QWidget* parent = nullptr);
 
     QChartView* bandsChart() const { return m_bandsView; }
     QChartView* questionsChart() const { return m_questionsView; }
 
 protected:
+    // The charts follow their models only while shown: a summary that follows a growing
+    // file changes often, and hidden charts need no redraw.
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
-    void draw(const ClassSummary& summary);
+    void describeBands();
+    void describeQuestions();
 
-    std::optional<ClassSummary> m_pending;
+    ScoreBandsModel& m_bands;
+    QuestionsModel& m_questions;
     QChartView* m_bandsView = nullptr;
-    QBarSet* m_bands = nullptr;
+    QVBarModelMapper* m_bandsMapper = nullptr;
     QValueAxis* m_bandsAxis = nullptr;
     QChartView* m_questionsView = nullptr;
-    QBarSet* m_questions = nullptr;
+    QVBarModelMapper* m_questionsMapper = nullptr;
 };
 
 } // namespace launcher

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QColor>
+#include <QHash>
 #include <QIcon>
 #include <QStyle>
 
@@ -21,37 +22,54 @@ namespace {
 const QColor NeedsHelpBackground(255, 214, 170);
 const QColor NeedsHelpText(0, 0, 0);
 
+// More runs of removed rows than this reset the model: each removal costs the views a
+// pass over their rows.
+constexpr std::size_t MaxRemovedRuns = 32;
+
 QString learnerName(const QString& latestName)
 {
     static const QString NoName = QStringLiteral("(no name)");
     return latestName.trimmed().isEmpty() ? NoName : latestName;
 }
 
+// Each text's place in the collator's order (equal texts share a place).
+std::vector<int> ranksOf(const std::vector<const QCollatorSortKey*>& keys)
+{
+    std::vector<int> order(keys.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&keys](int a, int b) {
+        return keys[std::size_t(a)]->compare(*keys[std::size_t(b)]) < 0;
+    });
+    std::vector<int> ranks(keys.size());
+    int rank = 0;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        if (i > 0 && keys[std::size_t(order[i - 1])]->compare(*keys[std::size_t(order[i])]) != 0)
+            rank = int(i);
+        ranks[std::size_t(order[i])] = rank;
+    }
+    return ranks;
+}
+
+QString number(int value)
+{
+    return QString::number(value);
+}
+
 } // namespace
 
-SummaryTableModel::SummaryTableModel(QList<SummaryColumn> columns, QObject* parent)
-    : QAbstractTableModel(parent), m_columns(std::move(columns))
-{}
-
-int SummaryTableModel::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : int(m_order.size());
-}
-
-int SummaryTableModel::columnCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : int(m_columns.size());
-}
+// --- Every table -------------------------------------------------------------------------
 
 QVariant SummaryTableModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal || section < 0 || section >= m_columns.size())
+    const auto column = orientation == Qt::Horizontal ? columnHeader(section) : std::nullopt;
+    if (!column)
         return QAbstractTableModel::headerData(section, orientation, role);
-    const SummaryColumn& column = m_columns[section];
-    if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
-        return column.header;
-    if (role == SortOrderWordsRole) {
-        switch (column.kind) {
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::AccessibleTextRole:
+        return QString::fromUtf8(column->first);
+    case SortOrderWordsRole:
+        switch (column->second) {
         case ColumnKind::Text:
             return QStringList{QStringLiteral("A to Z"), QStringLiteral("Z to A")};
         case ColumnKind::Number:
@@ -63,143 +81,261 @@ QVariant SummaryTableModel::headerData(int section, Qt::Orientation orientation,
     return {};
 }
 
-void SummaryTableModel::sort(int column, Qt::SortOrder order)
+QVariant SummaryTableModel::alignment(ColumnKind kind)
 {
-    relayout([this, column, order] {
-        m_sortColumn = column;
-        m_sortOrder = order;
-    });
+    return kind == ColumnKind::Text ? QVariant() : QVariant(Qt::AlignRight | Qt::AlignVCenter);
 }
 
-void SummaryTableModel::relayout(const std::function<void()>& change)
+template <typename Row, typename KeyOf, typename Update>
+void SummaryTableModel::replaceRows(std::vector<Row>& rows, std::vector<Row>&& fresh, KeyOf keyOf,
+                                    Update update)
 {
-    Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-    const QModelIndexList before = persistentIndexList();
-    const std::vector<int> oldOrder = m_order;
-    change();
-    applySort();
-    std::vector<int> newRowOf(m_order.size());
-    for (std::size_t row = 0; row < m_order.size(); ++row)
-        newRowOf[std::size_t(m_order[row])] = int(row);
-    QModelIndexList after;
-    for (const QModelIndex& index : before)
-        after.append(
-            this->index(newRowOf[std::size_t(oldOrder[std::size_t(index.row())])], index.column()));
-    changePersistentIndexList(before, after);
-    Q_EMIT layoutChanged({}, QAbstractItemModel::VerticalSortHint);
-}
-
-void SummaryTableModel::applySort()
-{
-    if (m_sortColumn < 0)
+    // Most often the rows go on in the same order (the same runs, the same learners, some
+    // more): compared side by side, without a look-up.
+    std::size_t same = 0;
+    while (same < rows.size() && same < fresh.size() && keyOf(rows[same]) == keyOf(fresh[same]))
+        ++same;
+    std::vector<int> changed;
+    if (same == rows.size()) {
+        for (std::size_t row = 0; row < same; ++row) {
+            if (update(rows[row], fresh[row]))
+                changed.push_back(int(row));
+        }
+        rowsChanged(changed, 0, columnCount() - 1);
+        if (fresh.size() > rows.size()) {
+            beginInsertRows({}, int(rows.size()), int(fresh.size()) - 1);
+            rows.insert(rows.end(), std::make_move_iterator(fresh.begin() + qsizetype(same)),
+                        std::make_move_iterator(fresh.end()));
+            endInsertRows();
+        }
         return;
-    const int column = m_sortColumn;
-    if (m_sortOrder == Qt::AscendingOrder)
-        std::stable_sort(m_order.begin(), m_order.end(),
-                         [&](int a, int b) { return lessThan(a, b, column); });
-    else
-        std::stable_sort(m_order.begin(), m_order.end(),
-                         [&](int a, int b) { return lessThan(b, a, column); });
+    }
+
+    using Key = std::decay_t<decltype(keyOf(fresh.front()))>;
+    QHash<Key, int> freshRow;
+    freshRow.reserve(qsizetype(fresh.size()));
+    for (std::size_t row = 0; row < fresh.size(); ++row)
+        freshRow.insert(keyOf(fresh[row]), int(row));
+    std::vector<std::pair<int, int>> removed; // first and last row of each run
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        if (freshRow.contains(keyOf(rows[row])))
+            continue;
+        if (!removed.empty() && removed.back().second == int(row) - 1)
+            removed.back().second = int(row);
+        else
+            removed.emplace_back(int(row), int(row));
+    }
+    if (removed.size() > MaxRemovedRuns) {
+        beginResetModel();
+        rows = std::move(fresh);
+        endResetModel();
+        return;
+    }
+    for (auto run = removed.rbegin(); run != removed.rend(); ++run) {
+        beginRemoveRows({}, run->first, run->second);
+        rows.erase(rows.begin() + run->first, rows.begin() + run->second + 1);
+        endRemoveRows();
+    }
+    std::vector<char> kept(fresh.size(), 0);
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        const int from = freshRow.value(keyOf(rows[row]));
+        kept[std::size_t(from)] = 1;
+        if (update(rows[row], fresh[std::size_t(from)]))
+            changed.push_back(int(row));
+    }
+    rowsChanged(changed, 0, columnCount() - 1);
+    const std::size_t added = std::size_t(std::count(kept.begin(), kept.end(), 0));
+    if (added == 0)
+        return;
+    beginInsertRows({}, int(rows.size()), int(rows.size() + added) - 1);
+    for (std::size_t row = 0; row < fresh.size(); ++row) {
+        if (!kept[row])
+            rows.push_back(std::move(fresh[row]));
+    }
+    endInsertRows();
+}
+
+void SummaryTableModel::rowsChanged(const std::vector<int>& rows, int firstColumn, int lastColumn,
+                                    const QList<int>& roles)
+{
+    for (std::size_t i = 0; i < rows.size();) {
+        std::size_t last = i;
+        while (last + 1 < rows.size() && rows[last + 1] == rows[last] + 1)
+            ++last;
+        Q_EMIT dataChanged(index(rows[i], firstColumn), index(rows[last], lastColumn), roles);
+        i = last + 1;
+    }
+}
+
+SummarySortProxy::SummarySortProxy(QAbstractItemModel* source, QObject* parent)
+    : QSortFilterProxyModel(parent)
+{
+    setSortRole(SortRole);
+    setSourceModel(source);
 }
 
 // --- Learners ----------------------------------------------------------------------------
 
-LearnersModel::LearnersModel(QObject* parent)
-    : SummaryTableModel({{QStringLiteral("Learner"), ColumnKind::Text},
-                         {QStringLiteral("Runs")},
-                         {QStringLiteral("Latest")},
-                         {QStringLiteral("Best")},
-                         {QStringLiteral("Average")},
-                         {QStringLiteral("First run"), ColumnKind::Date},
-                         {QStringLiteral("Last run"), ColumnKind::Date}},
-                        parent)
-{}
+const SummaryColumn<LearnersModel> LearnersModel::Columns[ColumnCount] = {
+    {"Learner", ColumnKind::Text,
+     [](const LearnersModel& m, int r) { return m.m_rows[std::size_t(r)].learner.name; },
+     [](const LearnersModel& m, int r) { return QVariant(m.m_rows[std::size_t(r)].nameRank); }},
+    {"Runs", ColumnKind::Number,
+     [](const LearnersModel& m, int r) { return number(m.m_rows[std::size_t(r)].learner.runs); },
+     [](const LearnersModel& m, int r) { return QVariant(m.m_rows[std::size_t(r)].learner.runs); }},
+    {"Latest", ColumnKind::Number,
+     [](const LearnersModel& m, int r) { return number(m.m_rows[std::size_t(r)].learner.latest); },
+     [](const LearnersModel& m, int r) {
+         return QVariant(m.m_rows[std::size_t(r)].learner.latest);
+     }},
+    {"Best", ColumnKind::Number,
+     [](const LearnersModel& m, int r) { return number(m.m_rows[std::size_t(r)].learner.best); },
+     [](const LearnersModel& m, int r) { return QVariant(m.m_rows[std::size_t(r)].learner.best); }},
+    {"Average", ColumnKind::Number,
+     [](const LearnersModel& m, int r) {
+         return oneDecimal(m.m_rows[std::size_t(r)].learner.average);
+     },
+     [](const LearnersModel& m, int r) {
+         return QVariant(m.m_rows[std::size_t(r)].learner.average);
+     }},
+    {"First run", ColumnKind::Date,
+     [](const LearnersModel& m, int r) {
+         return summaryDateText(m.m_rows[std::size_t(r)].learner.firstRun);
+     },
+     [](const LearnersModel& m, int r) {
+         return QVariant(m.m_rows[std::size_t(r)].learner.firstRun);
+     }},
+    {"Last run", ColumnKind::Date,
+     [](const LearnersModel& m, int r) {
+         return summaryDateText(m.m_rows[std::size_t(r)].learner.lastRun);
+     },
+     [](const LearnersModel& m, int r) {
+         return QVariant(m.m_rows[std::size_t(r)].learner.lastRun);
+     }},
+};
+
+std::optional<std::pair<const char*, ColumnKind>> LearnersModel::columnHeader(int column) const
+{
+    if (column < 0 || column >= ColumnCount)
+        return std::nullopt;
+    return std::pair(Columns[column].header, Columns[column].kind);
+}
+
+int LearnersModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+int LearnersModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : ColumnCount;
+}
 
 void LearnersModel::setLearners(const QList<LearnerSummary>& learners)
 {
-    // The same learners with new figures: rows move to their places, the selection with them.
-    if (learners.size() == m_learners.size() && !learners.isEmpty()) {
-        relayout([this, &learners] { m_learners = learners; });
-        return;
+    std::vector<Row> fresh;
+    fresh.reserve(std::size_t(learners.size()));
+    for (const LearnerSummary& learner : learners)
+        fresh.push_back({learner, std::nullopt, 0});
+    apply(std::move(fresh));
+}
+
+void LearnersModel::updateLearners(const QList<LearnerSummary>& changed)
+{
+    std::vector<Row> fresh;
+    fresh.reserve(m_rows.size() + std::size_t(changed.size()));
+    QHash<QString, int> rowOfKey;
+    for (std::size_t row = 0; row < m_rows.size(); ++row) {
+        rowOfKey.insert(m_rows[row].learner.key, int(row));
+        fresh.push_back(m_rows[row]);
     }
-    beginResetModel();
-    m_learners = learners;
-    m_order.resize(std::size_t(m_learners.size()));
-    std::iota(m_order.begin(), m_order.end(), 0);
-    applySort();
-    endResetModel();
+    for (const LearnerSummary& learner : changed) {
+        const auto at = rowOfKey.constFind(learner.key);
+        if (at != rowOfKey.constEnd())
+            fresh[std::size_t(*at)].learner = learner;
+        else
+            fresh.push_back({learner, std::nullopt, 0});
+    }
+    apply(std::move(fresh));
+}
+
+void LearnersModel::apply(std::vector<Row>&& fresh)
+{
+    bool namesChanged = fresh.size() != m_rows.size();
+    replaceRows(
+        m_rows, std::move(fresh), [](const Row& row) -> const QString& { return row.learner.key; },
+        [&namesChanged](Row& kept, Row& now) {
+            const LearnerSummary& a = kept.learner;
+            const LearnerSummary& b = now.learner;
+            if (a.name == b.name && a.runs == b.runs && a.latest == b.latest && a.best == b.best &&
+                a.average == b.average && a.firstRun == b.firstRun && a.lastRun == b.lastRun)
+                return false;
+            if (a.name != b.name) {
+                namesChanged = true;
+                kept.nameKey.reset();
+            }
+            kept.learner = std::move(now.learner);
+            return true;
+        });
+    if (namesChanged ||
+        std::any_of(m_rows.begin(), m_rows.end(), [](const Row& row) { return !row.nameKey; }))
+        rankNames();
+}
+
+void LearnersModel::rankNames()
+{
+    std::vector<const QCollatorSortKey*> keys;
+    keys.reserve(m_rows.size());
+    for (Row& row : m_rows) {
+        if (!row.nameKey)
+            row.nameKey = learnerNameSortKey(row.learner.name);
+        keys.push_back(&*row.nameKey);
+    }
+    const std::vector<int> ranks = ranksOf(keys);
+    std::vector<int> moved;
+    for (std::size_t row = 0; row < m_rows.size(); ++row) {
+        if (m_rows[row].nameRank != ranks[row]) {
+            m_rows[row].nameRank = ranks[row];
+            moved.push_back(int(row));
+        }
+    }
+    rowsChanged(moved, Name, Name, {SortRole});
 }
 
 void LearnersModel::setThreshold(int percent)
 {
+    if (percent == m_threshold)
+        return;
     m_threshold = percent;
-    if (!m_order.empty())
-        Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
-}
-
-QStringList LearnersModel::needingHelp() const
-{
-    QStringList names;
-    for (int row : m_order) {
-        if (needsHelp(m_learners[row], m_threshold))
-            names.append(m_learners[row].name);
-    }
-    return names;
+    if (!m_rows.empty())
+        Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, ColumnCount - 1));
 }
 
 QVariant LearnersModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= rowCount())
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid))
         return {};
-    const LearnerSummary& learner = m_learners[m_order[std::size_t(index.row())]];
+    const int row = index.row();
+    const Column column = Column(index.column());
+    const LearnerSummary& learner = m_rows[std::size_t(row)].learner;
     const bool helpNeeded = needsHelp(learner, m_threshold);
     switch (role) {
     case Qt::DisplayRole:
-        switch (index.column()) {
-        case 0:
-            return learner.name;
-        case 1:
-            return QString::number(learner.runs);
-        case 2:
-            return QString::number(learner.latest);
-        case 3:
-            return QString::number(learner.best);
-        case 4:
-            return oneDecimal(learner.average);
-        case 5:
-            return summaryDateText(learner.firstRun);
-        case 6:
-            return summaryDateText(learner.lastRun);
-        }
-        return {};
+        return Columns[column].text(*this, row);
     case SortRole:
-        switch (index.column()) {
-        case 0:
-            return learner.name;
-        case 1:
-            return learner.runs;
-        case 2:
-            return learner.latest;
-        case 3:
-            return learner.best;
-        case 4:
-            return learner.average;
-        case 5:
-            return learner.firstRun;
-        case 6:
-            return learner.lastRun;
-        }
-        return {};
+        return Columns[column].sortValue(*this, row);
+    case NeedsHelpRole:
+        return helpNeeded;
     case Qt::AccessibleTextRole:
-        if (index.column() == 0 && helpNeeded)
+        if (column == Name && helpNeeded)
             return learner.name + QStringLiteral(", needs help");
-        return data(index, Qt::DisplayRole);
+        return Columns[column].text(*this, row);
     case Qt::ToolTipRole:
         if (helpNeeded)
             return QStringLiteral("Needs help: the latest run is below %1 %").arg(m_threshold);
         return {};
     case Qt::DecorationRole:
-        if (index.column() == 0 && helpNeeded)
+        if (column == Name && helpNeeded)
             return QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning);
         return {};
     case Qt::BackgroundRole:
@@ -207,295 +343,309 @@ QVariant LearnersModel::data(const QModelIndex& index, int role) const
     case Qt::ForegroundRole:
         return helpNeeded ? QVariant(NeedsHelpText) : QVariant();
     case Qt::TextAlignmentRole:
-        return index.column() == 0 ? QVariant() : QVariant(Qt::AlignRight | Qt::AlignVCenter);
+        return alignment(Columns[column].kind);
     }
     return {};
 }
 
-bool LearnersModel::lessThan(int a, int b, int column) const
+QStringList learnersNeedingHelp(const QAbstractItemModel& shown)
 {
-    const LearnerSummary& x = m_learners[a];
-    const LearnerSummary& y = m_learners[b];
-    switch (column) {
-    case 0: // blanks around a name do not move it
-        return compareLearnerNames(x.name, y.name) < 0;
-    case 1:
-        return x.runs < y.runs;
-    case 2:
-        return x.latest < y.latest;
-    case 3:
-        return x.best < y.best;
-    case 4:
-        return x.average < y.average;
-    case 5:
-        return x.firstRun < y.firstRun;
-    default:
-        return x.lastRun < y.lastRun;
+    QStringList names;
+    for (int row = 0; row < shown.rowCount(); ++row) {
+        const QModelIndex name = shown.index(row, LearnersModel::Name);
+        if (name.data(NeedsHelpRole).toBool())
+            names.append(name.data().toString());
     }
+    return names;
 }
 
 // --- Questions ---------------------------------------------------------------------------
 
-QuestionsModel::QuestionsModel(QObject* parent)
-    : SummaryTableModel({{QStringLiteral("Question")},
-                         {QStringLiteral("Drill")},
-                         {QStringLiteral("Sentence"), ColumnKind::Text},
-                         {QStringLiteral("Wrong")},
-                         {QStringLiteral("Wrong %")},
-                         {QStringLiteral("Common wrong answers"), ColumnKind::Text}},
-                        parent)
-{}
+const SummaryColumn<QuestionsModel> QuestionsModel::Columns[ColumnCount] = {
+    {"Question", ColumnKind::Number,
+     [](const QuestionsModel& m, int r) {
+         return QStringLiteral("Q%1").arg(m.m_rows[std::size_t(r)].question.slot);
+     },
+     [](const QuestionsModel& m, int r) {
+         return QVariant(m.m_rows[std::size_t(r)].question.slot);
+     }},
+    {"Drill", ColumnKind::Number,
+     [](const QuestionsModel& m, int r) { return number(m.m_rows[std::size_t(r)].question.drill); },
+     [](const QuestionsModel& m, int r) {
+         return QVariant(m.m_rows[std::size_t(r)].question.drill);
+     }},
+    {"Sentence", ColumnKind::Text,
+     [](const QuestionsModel& m, int r) { return m.m_rows[std::size_t(r)].question.sentence; },
+     [](const QuestionsModel& m, int r) {
+         return QVariant(m.m_rows[std::size_t(r)].sentenceRank);
+     }},
+    {"Wrong", ColumnKind::Number,
+     [](const QuestionsModel& m, int r) { return number(m.m_rows[std::size_t(r)].question.wrong); },
+     [](const QuestionsModel& m, int r) {
+         return QVariant(m.m_rows[std::size_t(r)].question.wrong);
+     }},
+    {"Wrong %", ColumnKind::Number,
+     [](const QuestionsModel& m, int r) {
+         return oneDecimal(m.m_rows[std::size_t(r)].question.wrongPercent);
+     },
+     [](const QuestionsModel& m, int r) {
+         return QVariant(m.m_rows[std::size_t(r)].question.wrongPercent);
+     }},
+    {"Common wrong answers", ColumnKind::Text,
+     [](const QuestionsModel& m, int r) { return m.m_rows[std::size_t(r)].commonWrong; },
+     [](const QuestionsModel& m, int r) {
+         return QVariant(m.m_rows[std::size_t(r)].commonWrongRank);
+     }},
+};
+
+std::optional<std::pair<const char*, ColumnKind>> QuestionsModel::columnHeader(int column) const
+{
+    if (column < 0 || column >= ColumnCount)
+        return std::nullopt;
+    return std::pair(Columns[column].header, Columns[column].kind);
+}
+
+int QuestionsModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+int QuestionsModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : ColumnCount;
+}
 
 void QuestionsModel::setQuestions(const std::array<QuestionSummary, drill::SlotCount>& questions)
 {
-    if (m_order.empty()) {
-        beginResetModel();
-        m_questions = questions;
-        m_order.resize(m_questions.size());
-        std::iota(m_order.begin(), m_order.end(), 0);
-        applySort();
-        endResetModel();
-        return;
+    std::vector<Row> fresh;
+    fresh.reserve(questions.size());
+    std::vector<QCollatorSortKey> sentenceKeys;
+    std::vector<QCollatorSortKey> commonWrongKeys;
+    for (const QuestionSummary& question : questions) {
+        const QString common = commonWrongText(question.commonWrong);
+        fresh.push_back({question, common, 0, 0});
+        sentenceKeys.push_back(learnerNameSortKey(question.sentence));
+        commonWrongKeys.push_back(learnerNameSortKey(common));
     }
-    relayout([this, &questions] { m_questions = questions; });
+    const auto ranks = [](const std::vector<QCollatorSortKey>& keys) {
+        std::vector<const QCollatorSortKey*> pointers;
+        for (const QCollatorSortKey& key : keys)
+            pointers.push_back(&key);
+        return ranksOf(pointers);
+    };
+    const std::vector<int> sentenceRanks = ranks(sentenceKeys);
+    const std::vector<int> commonWrongRanks = ranks(commonWrongKeys);
+    for (std::size_t row = 0; row < fresh.size(); ++row) {
+        fresh[row].sentenceRank = sentenceRanks[row];
+        fresh[row].commonWrongRank = commonWrongRanks[row];
+    }
+    replaceRows(
+        m_rows, std::move(fresh), [](const Row& row) { return row.question.slot; },
+        [](Row& kept, Row& now) {
+            const QuestionSummary& a = kept.question;
+            const QuestionSummary& b = now.question;
+            if (a.sentence == b.sentence && a.wrong == b.wrong &&
+                a.wrongPercent == b.wrongPercent && a.commonWrong == b.commonWrong &&
+                kept.sentenceRank == now.sentenceRank &&
+                kept.commonWrongRank == now.commonWrongRank)
+                return false;
+            kept = std::move(now);
+            return true;
+        });
 }
 
 QVariant QuestionsModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= rowCount())
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid))
         return {};
-    const QuestionSummary& question = m_questions[std::size_t(m_order[std::size_t(index.row())])];
+    const int row = index.row();
+    const Column column = Column(index.column());
     switch (role) {
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole:
-        switch (index.column()) {
-        case 0:
-            return QStringLiteral("Q%1").arg(question.slot);
-        case 1:
-            return QString::number(question.drill);
-        case 2:
-            return question.sentence;
-        case 3:
-            return QString::number(question.wrong);
-        case 4:
-            return oneDecimal(question.wrongPercent);
-        case 5:
-            return commonWrongText(question.commonWrong);
-        }
-        return {};
+        return Columns[column].text(*this, row);
     case SortRole:
-        switch (index.column()) {
-        case 0:
-            return question.slot;
-        case 1:
-            return question.drill;
-        case 2:
-            return question.sentence;
-        case 3:
-            return question.wrong;
-        case 4:
-            return question.wrongPercent;
-        case 5:
-            return commonWrongText(question.commonWrong);
-        }
-        return {};
+        return Columns[column].sortValue(*this, row);
     case Qt::ToolTipRole:
-        return index.column() == 2 || index.column() == 5 ? data(index, Qt::DisplayRole)
-                                                          : QVariant();
+        return Columns[column].kind == ColumnKind::Text ? Columns[column].text(*this, row)
+                                                        : QVariant();
     case Qt::TextAlignmentRole:
-        return index.column() == 2 || index.column() == 5
-                   ? QVariant()
-                   : QVariant(Qt::AlignRight | Qt::AlignVCenter);
+        return alignment(Columns[column].kind);
     }
     return {};
-}
-
-bool QuestionsModel::lessThan(int a, int b, int column) const
-{
-    const QuestionSummary& x = m_questions[std::size_t(a)];
-    const QuestionSummary& y = m_questions[std::size_t(b)];
-    switch (column) {
-    case 0:
-        return x.slot < y.slot;
-    case 1:
-        return x.drill < y.drill;
-    case 2:
-        return QString::compare(x.sentence, y.sentence, Qt::CaseInsensitive) < 0;
-    case 3:
-        return x.wrong < y.wrong;
-    case 4:
-        return x.wrongPercent < y.wrongPercent;
-    default:
-        return commonWrongText(x.commonWrong) < commonWrongText(y.commonWrong);
-    }
 }
 
 // --- Runs --------------------------------------------------------------------------------
 
-RunsModel::RunsModel(QObject* parent)
-    : SummaryTableModel({{QStringLiteral("Completed"), ColumnKind::Date},
-                         {QStringLiteral("Learner"), ColumnKind::Text},
-                         {QStringLiteral("Correct")},
-                         {QStringLiteral("Wrong")}},
-                        parent)
-{}
+const SummaryColumn<RunsModel> RunsModel::Columns[ColumnCount] = {
+    {"Completed", ColumnKind::Date,
+     [](const RunsModel& m, int r) {
+         return summaryDateText(m.m_rows[std::size_t(r)].completedAt);
+     },
+     [](const RunsModel& m, int r) { return QVariant(m.m_rows[std::size_t(r)].completedAt); }},
+    {"Learner", ColumnKind::Text,
+     [](const RunsModel& m, int r) {
+         return m.m_learnerNames.value(m.m_rows[std::size_t(r)].learner);
+     },
+     [](const RunsModel& m, int r) {
+         return QVariant(m.m_learnerRank[std::size_t(m.m_rows[std::size_t(r)].learner)]);
+     }},
+    {"Correct", ColumnKind::Number,
+     [](const RunsModel& m, int r) { return number(m.m_rows[std::size_t(r)].correct); },
+     [](const RunsModel& m, int r) { return QVariant(int(m.m_rows[std::size_t(r)].correct)); }},
+    {"Wrong", ColumnKind::Number,
+     [](const RunsModel& m, int r) { return number(m.m_rows[std::size_t(r)].wrong); },
+     [](const RunsModel& m, int r) { return QVariant(int(m.m_rows[std::size_t(r)].wrong)); }},
+};
 
-QStringList RunsTable::learnerNamesOf(const ResultsStore& store)
+std::optional<std::pair<const char*, ColumnKind>> RunsModel::columnHeader(int column) const
 {
-    QStringList names;
-    names.reserve(store.learners().size());
-    for (const Learner& learner : store.learners())
-        names.append(learnerName(learner.latestName));
-    return names;
+    if (column < 0 || column >= ColumnCount)
+        return std::nullopt;
+    return std::pair(Columns[column].header, Columns[column].kind);
 }
 
-RunsTable RunsTable::prepare(const ClassSummary& summary, const ResultsStore& store, int sortColumn,
-                             Qt::SortOrder sortOrder)
+int RunsModel::rowCount(const QModelIndex& parent) const
 {
-    RunsTable table;
-    table.setLearnerNames(learnerNamesOf(store));
-    table.rows.reserve(summary.runs.size());
-    for (int storeIndex : summary.runs)
-        table.addRow(storeIndex, store);
-    table.order.resize(table.rows.size());
-    std::iota(table.order.begin(), table.order.end(), 0);
-    table.sortColumn = sortColumn;
-    table.sortOrder = sortOrder;
-    if (sortColumn >= 0) {
-        const auto less = [&table, sortColumn](int a, int b) {
-            return table.lessThan(a, b, sortColumn);
-        };
-        if (sortOrder == Qt::AscendingOrder)
-            std::stable_sort(table.order.begin(), table.order.end(), less);
-        else
-            std::stable_sort(table.order.begin(), table.order.end(),
-                             [&less](int a, int b) { return less(b, a); });
-    }
-    return table;
+    return parent.isValid() ? 0 : int(m_rows.size());
 }
 
-void RunsTable::addRow(int storeIndex, const ResultsStore& store)
+int RunsModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+RunsModel::Row RunsModel::rowOf(int storeIndex, const ResultsStore& store)
 {
     const RunRecord& run = store.runs()[std::size_t(storeIndex)];
-    storeIndices.push_back(storeIndex);
-    rows.push_back({run.completedAt, run.learner, run.correct, run.wrong});
+    return {storeIndex, run.completedAt, run.learner, run.correct, run.wrong};
 }
 
-void RunsTable::setLearnerNames(const QStringList& names)
+void RunsModel::takeLearnerNames(const ResultsStore& store)
 {
-    learnerNames = names;
-    std::vector<int> byName(std::size_t(names.size()));
-    std::iota(byName.begin(), byName.end(), 0);
-    std::stable_sort(byName.begin(), byName.end(), [&names](int a, int b) {
-        return compareLearnerNames(names[a], names[b]) < 0;
-    });
-    learnerRank.assign(byName.size(), 0);
-    for (std::size_t rank = 0; rank < byName.size(); ++rank)
-        learnerRank[std::size_t(byName[rank])] = int(rank);
-}
-
-bool RunsTable::continuedBy(const ClassSummary& summary, const QStringList& names) const
-{
-    return summary.runs.size() >= storeIndices.size() &&
-           std::equal(storeIndices.begin(), storeIndices.end(), summary.runs.begin()) &&
-           learnerNames.size() <= names.size() &&
-           std::equal(learnerNames.begin(), learnerNames.end(), names.begin());
-}
-
-bool RunsTable::lessThan(int a, int b, int column) const
-{
-    const Row& x = rows[std::size_t(a)];
-    const Row& y = rows[std::size_t(b)];
-    switch (column) {
-    case 0:
-        return x.completedAt < y.completedAt;
-    case 1:
-        return learnerRank[std::size_t(x.learner)] < learnerRank[std::size_t(y.learner)];
-    case 2:
-        return x.correct < y.correct;
-    default:
-        return x.wrong < y.wrong;
+    const QList<launcher::Learner>& learners = store.learners();
+    bool changed = learners.size() != m_learnerNames.size();
+    m_learnerNames.resize(learners.size());
+    m_nameKeys.resize(std::size_t(learners.size()));
+    for (qsizetype learner = 0; learner < learners.size(); ++learner) {
+        const QString name = learnerName(learners[learner].latestName);
+        if (m_nameKeys[std::size_t(learner)] && name == m_learnerNames[learner])
+            continue;
+        m_learnerNames[learner] = name;
+        m_nameKeys[std::size_t(learner)] = learnerNameSortKey(name);
+        changed = true;
     }
-}
-
-void RunsModel::setTable(RunsTable table)
-{
-    beginResetModel();
-    m_table = std::move(table);
-    m_order = std::move(m_table.order);
-    if (m_table.sortColumn != m_sortColumn || m_table.sortOrder != m_sortOrder)
-        applySort();
-    endResetModel();
+    if (!changed)
+        return;
+    std::vector<const QCollatorSortKey*> keys;
+    keys.reserve(m_nameKeys.size());
+    for (const auto& key : m_nameKeys)
+        keys.push_back(&*key);
+    m_learnerRank = ranksOf(keys);
+    if (!m_rows.empty())
+        Q_EMIT dataChanged(index(0, Learner), index(rowCount() - 1, Learner));
 }
 
 void RunsModel::setRuns(const ClassSummary& summary, const ResultsStore& store)
 {
-    const QStringList names = RunsTable::learnerNamesOf(store);
-    if (!m_table.continuedBy(summary, names)) {
-        setTable(RunsTable::prepare(summary, store, m_sortColumn, m_sortOrder));
+    takeLearnerNames(store);
+    std::vector<Row> fresh;
+    fresh.reserve(summary.runs.size());
+    for (int storeIndex : summary.runs)
+        fresh.push_back(rowOf(storeIndex, store));
+    replaceRows(
+        m_rows, std::move(fresh), [](const Row& row) { return row.storeIndex; },
+        [](Row& kept, Row& now) {
+            if (kept.learner == now.learner && kept.correct == now.correct &&
+                kept.wrong == now.wrong && kept.completedAt == now.completedAt)
+                return false;
+            kept = now;
+            return true;
+        });
+}
+
+void RunsModel::appendRuns(std::span<const int> storeIndices, const ResultsStore& store)
+{
+    takeLearnerNames(store);
+    if (storeIndices.empty())
         return;
-    }
-    if (names.size() != m_table.learnerNames.size())
-        m_table.setLearnerNames(names);
-    for (std::size_t i = m_table.storeIndices.size(); i < summary.runs.size(); ++i) {
-        m_table.addRow(summary.runs[i], store);
-        const int added = int(m_table.rows.size() - 1);
-        auto at = m_order.end();
-        if (m_sortColumn >= 0) {
-            const int column = m_sortColumn;
-            at = m_sortOrder == Qt::AscendingOrder
-                     ? std::upper_bound(m_order.begin(), m_order.end(), added,
-                                        [&](int a, int b) { return lessThan(a, b, column); })
-                     : std::upper_bound(m_order.begin(), m_order.end(), added,
-                                        [&](int a, int b) { return lessThan(b, a, column); });
-        }
-        const int row = int(at - m_order.begin());
-        beginInsertRows({}, row, row);
-        m_order.insert(at, added);
-        endInsertRows();
-    }
+    beginInsertRows({}, rowCount(), rowCount() + int(storeIndices.size()) - 1);
+    for (int storeIndex : storeIndices)
+        m_rows.push_back(rowOf(storeIndex, store));
+    endInsertRows();
 }
 
 QVariant RunsModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= rowCount())
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid))
         return {};
-    const RunsTable::Row& run = m_table.rows[std::size_t(m_order[std::size_t(index.row())])];
+    const Column column = Column(index.column());
     switch (role) {
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole:
-        switch (index.column()) {
-        case 0:
-            return summaryDateText(run.completedAt);
-        case 1:
-            return m_table.learnerNames.value(run.learner);
-        case 2:
-            return QString::number(run.correct);
-        case 3:
-            return QString::number(run.wrong);
-        }
-        return {};
+        return Columns[column].text(*this, index.row());
     case SortRole:
-        switch (index.column()) {
-        case 0:
-            return run.completedAt;
-        case 1:
-            return m_table.learnerNames.value(run.learner);
-        case 2:
-            return int(run.correct);
-        case 3:
-            return int(run.wrong);
-        }
-        return {};
+        return Columns[column].sortValue(*this, index.row());
     case Qt::TextAlignmentRole:
-        return index.column() == 1 ? QVariant() : QVariant(Qt::AlignRight | Qt::AlignVCenter);
+        return alignment(Columns[column].kind);
     }
     return {};
 }
 
-bool RunsModel::lessThan(int a, int b, int column) const
+// --- Score bands -------------------------------------------------------------------------
+
+ScoreBandsModel::ScoreBandsModel(const LearnersModel& learners, QObject* parent)
+    : QAbstractTableModel(parent), m_learners(learners)
 {
-    return m_table.lessThan(a, b, column);
+    connect(&learners, &QAbstractItemModel::dataChanged, this, &ScoreBandsModel::recount);
+    connect(&learners, &QAbstractItemModel::rowsInserted, this, &ScoreBandsModel::recount);
+    connect(&learners, &QAbstractItemModel::rowsRemoved, this, &ScoreBandsModel::recount);
+    connect(&learners, &QAbstractItemModel::modelReset, this, &ScoreBandsModel::recount);
+    recount();
+}
+
+int ScoreBandsModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_counts.size());
+}
+
+int ScoreBandsModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : 1;
+}
+
+QVariant ScoreBandsModel::data(const QModelIndex& index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid) || role != Qt::DisplayRole)
+        return {};
+    return m_counts[std::size_t(index.row())];
+}
+
+QVariant ScoreBandsModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole)
+        return {};
+    if (orientation == Qt::Horizontal)
+        return section == 0 ? QVariant(QStringLiteral("Learners")) : QVariant();
+    return section >= 0 && section < rowCount() ? QVariant(bandText(section)) : QVariant();
+}
+
+int ScoreBandsModel::most() const
+{
+    return *std::max_element(m_counts.begin(), m_counts.end());
+}
+
+void ScoreBandsModel::recount()
+{
+    std::array<int, ScoreBandCount> counts{};
+    for (int row = 0; row < m_learners.rowCount(); ++row)
+        ++counts[std::size_t(scoreBand(m_learners.latest(row)))];
+    for (std::size_t band = 0; band < counts.size(); ++band) {
+        if (counts[band] != m_counts[band]) {
+            m_counts[band] = counts[band];
+            Q_EMIT dataChanged(index(int(band), 0), index(int(band), 0));
+        }
+    }
 }
 
 } // namespace launcher

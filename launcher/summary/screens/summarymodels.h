@@ -7,23 +7,31 @@
 #include "launcher/summary/core/classsummary.h"
 
 #include <QAbstractTableModel>
+#include <QCollatorSortKey>
+#include <QSortFilterProxyModel>
 #include <QStringList>
 
-#include <functional>
-
+#include <optional>
+#include <span>
 #include <vector>
 
 namespace launcher {
 
-// The class summary's tables. Each model sorts itself (numbers as numbers, dates as
-// dates), so a large Runs table needs no proxy; its row order is the order shown and
-// exported. The values behind the texts are under SortRole.
+// The class summary's tables: one source model each, its rows in no particular order,
+// shown and exported through a SummarySortProxy. Rows keep their place in the model from
+// summary to summary (a learner by their key, a question by its slot, a run by its place
+// in the store), so the views' current row and selection stay on them.
+
+// What the proxy sorts by: numbers as numbers, dates as dates, texts by their place in
+// the order of the learner-name collator (numbers in names by their value).
 constexpr int SortRole = Qt::UserRole;
 // Under this header role, the words for a column's two sort orders, ascending first
 // ("A to Z", "Z to A"; "lowest first", ...), for choosing a sort by keyboard.
 constexpr int SortOrderWordsRole = Qt::UserRole + 1;
+// Whether the learner's latest run is below the threshold (the Learners table).
+constexpr int NeedsHelpRole = Qt::UserRole + 2;
 
-// What a column holds, which names its sort orders.
+// What a column holds: its alignment and the words for its sort orders follow from it.
 enum class ColumnKind
 {
     Text,
@@ -31,40 +39,47 @@ enum class ColumnKind
     Date,
 };
 
-struct SummaryColumn
+// One column of a table: its header, its kind, its text and the value it sorts by.
+template <typename Model> struct SummaryColumn
 {
-    QString header;
-    ColumnKind kind = ColumnKind::Number;
+    const char* header;
+    ColumnKind kind;
+    QString (*text)(const Model& model, int row);
+    QVariant (*sortValue)(const Model& model, int row);
 };
 
-// A table whose rows are kept in the order the last sort() asked for.
 class SummaryTableModel : public QAbstractTableModel
 {
     Q_OBJECT
 
 public:
-    explicit SummaryTableModel(QList<SummaryColumn> columns, QObject* parent = nullptr);
+    using QAbstractTableModel::QAbstractTableModel;
 
-    int rowCount(const QModelIndex& parent = {}) const override;
-    int columnCount(const QModelIndex& parent = {}) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
-    void sort(int column, Qt::SortOrder order) override;
 
 protected:
-    // The rows in their shown order are m_order; row data are looked up through it.
-    virtual bool lessThan(int a, int b, int column) const = 0;
-    // Sorts m_order by the last sort column; call between layout signals or a reset.
-    void applySort();
-    // Runs `change` (new values for the same rows, or a new sort order), then puts the
-    // rows in their sorted places; selections and the current row follow their rows.
-    void relayout(const std::function<void()>& change);
+    virtual std::optional<std::pair<const char*, ColumnKind>> columnHeader(int column) const = 0;
+    // The text alignment of a column of `kind`.
+    static QVariant alignment(ColumnKind kind);
 
-    std::vector<int> m_order;
-    int m_sortColumn = -1;
-    Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
+    // Makes `rows` hold `fresh`, row by row: rows whose key went are removed, rows whose key
+    // stays are updated in place by `update(kept, fresh)` (true when it changed them) and
+    // announced with dataChanged, new keys are added at the end. Many scattered removals
+    // reset the model instead.
+    template <typename Row, typename KeyOf, typename Update>
+    void replaceRows(std::vector<Row>& rows, std::vector<Row>&& fresh, KeyOf keyOf, Update update);
+    // dataChanged for `rows` (ascending), one signal per run of neighbouring rows.
+    void rowsChanged(const std::vector<int>& rows, int firstColumn, int lastColumn,
+                     const QList<int>& roles = {});
+};
 
-private:
-    QList<SummaryColumn> m_columns;
+// Sorts a summary table by its SortRole, keeping rows of equal values in model order.
+class SummarySortProxy final : public QSortFilterProxyModel
+{
+    Q_OBJECT
+
+public:
+    explicit SummarySortProxy(QAbstractItemModel* source, QObject* parent = nullptr);
 };
 
 class LearnersModel final : public SummaryTableModel
@@ -72,72 +87,91 @@ class LearnersModel final : public SummaryTableModel
     Q_OBJECT
 
 public:
-    explicit LearnersModel(QObject* parent = nullptr);
+    enum Column
+    {
+        Name,
+        Runs,
+        Latest,
+        Best,
+        Average,
+        FirstRun,
+        LastRun,
+        ColumnCount
+    };
 
+    using SummaryTableModel::SummaryTableModel;
+
+    // The learners of a new summary; rows of learners that stay are updated in place.
     void setLearners(const QList<LearnerSummary>& learners);
+    // Only these learners changed or came (a run appended to the file): the others stay.
+    void updateLearners(const QList<LearnerSummary>& changed);
     void setThreshold(int percent);
     int threshold() const { return m_threshold; }
-    // The learners below the threshold, in the order shown.
-    QStringList needingHelp() const;
+    // The latest score of row `row`, correct answers out of 54.
+    int latest(int row) const { return m_rows[std::size_t(row)].learner.latest; }
 
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
 
-protected:
-    bool lessThan(int a, int b, int column) const override;
-
 private:
-    QList<LearnerSummary> m_learners;
+    struct Row
+    {
+        LearnerSummary learner;
+        std::optional<QCollatorSortKey> nameKey; // made when the name first shows
+        int nameRank = 0;                        // in the order of names
+    };
+    static const SummaryColumn<LearnersModel> Columns[ColumnCount];
+
+    std::optional<std::pair<const char*, ColumnKind>> columnHeader(int column) const override;
+    void apply(std::vector<Row>&& fresh);
+    void rankNames();
+
+    std::vector<Row> m_rows;
     int m_threshold = 70;
 };
+
+// The learners below the threshold as `shown` (a view of a LearnersModel) lists them.
+QStringList learnersNeedingHelp(const QAbstractItemModel& shown);
 
 class QuestionsModel final : public SummaryTableModel
 {
     Q_OBJECT
 
 public:
-    explicit QuestionsModel(QObject* parent = nullptr);
-
-    void setQuestions(const std::array<QuestionSummary, drill::SlotCount>& questions);
-    QVariant data(const QModelIndex& index, int role) const override;
-
-protected:
-    bool lessThan(int a, int b, int column) const override;
-
-private:
-    std::array<QuestionSummary, drill::SlotCount> m_questions;
-};
-
-// What the Runs table shows, in the order shown. Plain data: it can be made on a worker
-// thread from a store that thread holds, and then handed to the model.
-struct RunsTable
-{
-    struct Row
+    enum Column
     {
-        QDateTime completedAt;
-        int learner = 0;
-        qint16 correct = 0;
-        qint16 wrong = 0;
+        Question,
+        Drill,
+        Sentence,
+        Wrong,
+        WrongPercent,
+        CommonWrong,
+        ColumnCount
     };
 
-    // The runs of `summary` from `store`, sorted by `sortColumn` (-1: file order).
-    static RunsTable prepare(const ClassSummary& summary, const ResultsStore& store, int sortColumn,
-                             Qt::SortOrder sortOrder);
-    // Each learner's name as the table shows it.
-    static QStringList learnerNamesOf(const ResultsStore& store);
+    using SummaryTableModel::SummaryTableModel;
 
-    void setLearnerNames(const QStringList& names);
-    void addRow(int storeIndex, const ResultsStore& store);
-    bool lessThan(int a, int b, int column) const;
-    // The runs of `summary` are these runs and more after them, by the same names.
-    bool continuedBy(const ClassSummary& summary, const QStringList& names) const;
+    // Row n - 1 is slot n (once a summary was set), whatever the sort shown.
+    void setQuestions(const std::array<QuestionSummary, drill::SlotCount>& questions);
 
-    std::vector<int> storeIndices; // of the rows, in file order
-    std::vector<Row> rows;
-    QStringList learnerNames;
-    std::vector<int> learnerRank; // of each learner in the order of their names
-    std::vector<int> order;       // rows in the order shown
-    int sortColumn = -1;
-    Qt::SortOrder sortOrder = Qt::AscendingOrder;
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+
+private:
+    struct Row
+    {
+        QuestionSummary question;
+        QString commonWrong; // as shown
+        int sentenceRank = 0;
+        int commonWrongRank = 0;
+    };
+    static const SummaryColumn<QuestionsModel> Columns[ColumnCount];
+
+    std::optional<std::pair<const char*, ColumnKind>> columnHeader(int column) const override;
+
+    std::vector<Row> m_rows;
 };
 
 class RunsModel final : public SummaryTableModel
@@ -145,23 +179,71 @@ class RunsModel final : public SummaryTableModel
     Q_OBJECT
 
 public:
-    explicit RunsModel(QObject* parent = nullptr);
+    enum Column
+    {
+        Completed,
+        Learner,
+        Correct,
+        Wrong,
+        ColumnCount
+    };
 
-    // The runs of `summary` from `store`. When the runs shown before are the first of the
-    // new ones (entries appended to the file), only the new rows are added.
+    using SummaryTableModel::SummaryTableModel;
+
+    // The runs of `summary` from `store`. Rows of runs that stay are kept (runs appended
+    // to the file add only their own rows).
     void setRuns(const ClassSummary& summary, const ResultsStore& store);
-    // A table made beforehand, with prepare() on the model's sort order.
-    void setTable(RunsTable table);
-    int sortColumn() const { return m_sortColumn; }
-    Qt::SortOrder sortOrder() const { return m_sortOrder; }
+    // Only these runs came, after those shown, from the same store (a grown file).
+    void appendRuns(std::span<const int> storeIndices, const ResultsStore& store);
 
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
 
-protected:
-    bool lessThan(int a, int b, int column) const override;
+private:
+    // A copy of the run: the store may grow on a worker while the table is drawn.
+    struct Row
+    {
+        int storeIndex = 0;
+        QDateTime completedAt;
+        int learner = 0;
+        qint16 correct = 0;
+        qint16 wrong = 0;
+    };
+    static const SummaryColumn<RunsModel> Columns[ColumnCount];
+
+    std::optional<std::pair<const char*, ColumnKind>> columnHeader(int column) const override;
+    static Row rowOf(int storeIndex, const ResultsStore& store);
+    void takeLearnerNames(const ResultsStore& store);
+
+    std::vector<Row> m_rows;
+    QStringList m_learnerNames;                              // as shown, by learner
+    std::vector<std::optional<QCollatorSortKey>> m_nameKeys; // by learner
+    std::vector<int> m_learnerRank;                          // in the order of names
+};
+
+// The learners' latest scores by 10 % band, counted from a LearnersModel as it changes:
+// ten rows ("0–9 %" to "90–100 %"), one column of learner counts, for the chart.
+class ScoreBandsModel final : public QAbstractTableModel
+{
+    Q_OBJECT
+
+public:
+    explicit ScoreBandsModel(const LearnersModel& learners, QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+    int count(int band) const { return m_counts[std::size_t(band)]; }
+    int most() const;
 
 private:
-    RunsTable m_table; // its order is m_order while the model holds it
+    void recount();
+
+    const LearnersModel& m_learners;
+    std::array<int, ScoreBandCount> m_counts{};
 };
 
 } // namespace launcher

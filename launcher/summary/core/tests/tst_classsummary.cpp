@@ -155,7 +155,6 @@ void ClassSummaryTest::filterAppliesToEveryTable()
     QCOMPARE(int(summed.summary.runs.size()), runs);
     QCOMPARE(summed.summary.learners.size(), learners);
     QCOMPARE(summed.summary.questions[0].wrong, wrongInSlot1);
-    QCOMPARE(latestScoreBands(summed.summary)[9], learners);
 }
 
 void ClassSummaryTest::needsHelpBelowTheThreshold_data()
