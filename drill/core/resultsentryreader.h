@@ -60,7 +60,7 @@ public:
     EntryProblem endsInside() const;
     // True while an entry has begun and not yet ended: the lines so far end inside it.
     bool inEntry() const { return m_line > 0; }
-    // The offset of the "--Begin Entry--" line of the open entry.
+    // The offset of the "--Begin Entry--" line of the open entry, or of the entry just read.
     qint64 entryStart() const { return m_entryStart; }
     // Forgets the open entry.
     void reset() { m_line = 0; }

@@ -42,7 +42,7 @@ void feedLine(drill::ResultsEntryReader& reader, const runtime::ReadLine& line, 
 {
     switch (reader.feed(line.bytes, line.offset)) {
     case drill::ResultsEntryReader::Fed::Entry:
-        store.add(reader.entry());
+        store.add(reader.entry(), reader.entryStart());
         break;
     case drill::ResultsEntryReader::Fed::Unreadable:
         problems.add(reader.problem());

@@ -15,7 +15,7 @@ QString ResultsStore::learnerKey(const QString& name)
     return name.simplified().toLower();
 }
 
-void ResultsStore::add(const drill::ReadEntry& entry)
+void ResultsStore::add(const drill::ReadEntry& entry, qint64 offset)
 {
     // Most entries repeat a spelling already seen: found by it, without forming the key.
     auto found = m_learnerBySpelling.constFind(entry.learnerName);
@@ -34,7 +34,8 @@ void ResultsStore::add(const drill::ReadEntry& entry)
                   .learner = *found,
                   .correct = qint16(entry.correct),
                   .wrong = qint16(entry.wrong),
-                  .firstWrongAnswer = quint32(m_wrongAnswers.size())};
+                  .firstWrongAnswer = quint32(m_wrongAnswers.size()),
+                  .offset = offset};
     for (int slot = 1; slot <= drill::SlotCount; ++slot) {
         if (!entry.right[std::size_t(slot - 1)])
             m_wrongAnswers.push_back(

@@ -33,6 +33,7 @@ struct RunRecord
     qint16 correct = 0;
     qint16 wrong = 0;
     quint32 firstWrongAnswer = 0; // its wrong answers are wrongAnswers()[first, first + wrong)
+    qint64 offset = 0;            // of its entry's "--Begin Entry--" line in the file
 };
 
 // A wrong answer of a run: the slot and the answer's number among that slot's answers.
@@ -56,7 +57,8 @@ public:
     // Spellings remembered per slot for a quick look-up ("for", "For" are one answer).
     static constexpr int MaxSpellingsPerSlot = 4 * MaxAnswersPerSlot;
 
-    void add(const drill::ReadEntry& entry);
+    // `offset` is that of the entry's "--Begin Entry--" line.
+    void add(const drill::ReadEntry& entry, qint64 offset = 0);
     // Adds the runs of `later`, read from the part of the file after this store's, as if
     // they had been added here one by one.
     void append(const ResultsStore& later);

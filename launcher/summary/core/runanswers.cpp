@@ -27,6 +27,26 @@ SlotResults rightOf(const drill::ReadEntry& entry)
 
 } // namespace
 
+SlotResults slotResults(const ResultsStore& store, int run)
+{
+    const RunRecord& record = store.runs()[std::size_t(run)];
+    SlotResults right;
+    right.set();
+    for (quint32 i = record.firstWrongAnswer; i < record.firstWrongAnswer + quint32(record.wrong);
+         ++i)
+        right.reset(std::size_t(store.wrongAnswers()[i].slot - 1));
+    return right;
+}
+
+RunIdentity runIdentity(const ResultsStore& store, int run)
+{
+    const RunRecord& record = store.runs()[std::size_t(run)];
+    return {.offset = record.offset,
+            .completedAt = record.completedAt,
+            .learnerKey = store.learners()[record.learner].key,
+            .right = slotResults(store, run)};
+}
+
 RunAnswers readRunAnswers(const QString& path, const RunIdentity& run)
 {
     RunAnswers answers;

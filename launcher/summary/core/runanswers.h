@@ -12,6 +12,8 @@
 
 namespace launcher {
 
+class ResultsStore;
+
 // What the class summary keeps of a run, enough to find its entry again and to know it.
 struct RunIdentity
 {
@@ -29,6 +31,11 @@ struct RunAnswers
 
     bool ok() const { return problem.isEmpty(); }
 };
+
+// What the store knows of its run `run` (an index into its runs).
+RunIdentity runIdentity(const ResultsStore& store, int run);
+// Which answers of the store's run `run` were right.
+SlotResults slotResults(const ResultsStore& store, int run);
 
 // Reads the entry at the run's offset in the file at `path`. When the file no longer holds
 // that run there (it was replaced, or changed by hand), says so instead of showing another

@@ -3,6 +3,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "launcher/summary/core/answerscsv.h"
+#include "launcher/summary/core/resultsfollower.h"
 #include "launcher/summary/core/resultsstore.h"
 #include "launcher/summary/core/runanswers.h"
 #include "summaryfixture.h"
@@ -40,6 +41,7 @@ class RunAnswersTest : public QObject
 
 private Q_SLOTS:
     void answersAreReadBackAsTheWriterWroteThem();
+    void everyRunOfTheStoreReadsBackAtItsOffset();
     void aFileThatChangedSaysSo_data();
     void aFileThatChangedSaysSo();
     void aMissingFileSaysWhy();
@@ -66,6 +68,25 @@ void RunAnswersTest::answersAreReadBackAsTheWriterWroteThem()
     for (int slot = 1; slot <= drill::SlotCount; ++slot) {
         QCOMPARE(answers.entry.right[std::size_t(slot - 1)], !typed.contains(slot));
         QCOMPARE(answers.entry.typed[std::size_t(slot - 1)], typed.value(slot));
+    }
+}
+
+void RunAnswersTest::everyRunOfTheStoreReadsBackAtItsOffset()
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("731.dat"));
+    QByteArray bytes;
+    for (int day = 1; day <= 6; ++day)
+        bytes += summaryEntry(QStringLiteral("Learner %1").arg(day % 3), at(day),
+                              {{day, QStringLiteral("wrong %1").arg(day)}});
+    QVERIFY(writeFile(path, "text before the entries\r\n" + bytes));
+    ResultsFollower follower(QDir(folder.path()), QStringLiteral("731.DAT"));
+    follower.readMore();
+    QCOMPARE(int(follower.store().runs().size()), 6);
+    for (int run = 0; run < 6; ++run) {
+        const RunAnswers answers = readRunAnswers(path, runIdentity(follower.store(), run));
+        QVERIFY2(answers.ok(), qPrintable(answers.problem));
+        QCOMPARE(answers.entry.typed[std::size_t(run)], QStringLiteral("wrong %1").arg(run + 1));
     }
 }
 
