@@ -125,7 +125,7 @@ ClassSummary SummaryAccumulator::summary(const ResultsStore& store) const
             if (counts[answer] == 0)
                 continue;
             const QString& text = store.answerText(slot, quint32(answer));
-            answers.append({text.isEmpty() ? EmptyAnswer : text, counts[answer]});
+            answers.append({givenAnswerText(text), counts[answer]});
         }
         const auto byCountThenText = [](const CommonAnswer& a, const CommonAnswer& b) {
             return a.count != b.count ? a.count > b.count : a.text < b.text;
@@ -183,6 +183,11 @@ int compareLearnerNames(const QString& a, const QString& b)
 QCollatorSortKey learnerNameSortKey(const QString& name)
 {
     return learnerNameCollator().sortKey(name.simplified());
+}
+
+QString givenAnswerText(const QString& kept)
+{
+    return kept.isEmpty() ? EmptyAnswer : kept;
 }
 
 QString learnerNameText(const QString& name)

@@ -132,6 +132,8 @@ int compareLearnerNames(const QString& a, const QString& b);
 // The same order as a key compared far faster, for sorting many names.
 QCollatorSortKey learnerNameSortKey(const QString& name);
 
+// An answer as kept (upper-cased) as the summary shows it: "(empty)" for an empty one.
+QString givenAnswerText(const QString& kept);
 // A learner's name as the summary shows it: as typed, "(no name)" for an empty one.
 QString learnerNameText(const QString& name);
 
