@@ -8,9 +8,8 @@
 #include "drill/core/runstate.h"
 
 #include <array>
-#include <cstdlib>
 #include <stdexcept>
-#include <vector>
+#include <string_view>
 
 namespace drill {
 
@@ -45,7 +44,7 @@ constexpr DrillLabel Drill1Labels[] = {
      "Words that look or sound alike, yet have different meanings, are called........"},
 };
 constexpr AnswerBox Drill1Boxes[] = {
-    {"Text1", {3240, 2040, 1815, 375}, 1},
+    {"Text1", {3240, 2040, 1815, 375}, 1, "Label2"},
 };
 
 constexpr DrillLabel Drill2Labels[] = {
@@ -55,7 +54,7 @@ constexpr DrillLabel Drill2Labels[] = {
      "The words in each pair sound alike but have different meanings. They are called...."},
 };
 constexpr AnswerBox Drill2Boxes[] = {
-    {"Text1", {4080, 1200, 1455, 375}, 2},
+    {"Text1", {4080, 1200, 1455, 375}, 2, "Label2"},
 };
 
 constexpr DrillLabel Drill3Labels[] = {
@@ -71,8 +70,8 @@ constexpr DrillLabel Drill3Labels[] = {
      "Will you do it _____________me?"},
 };
 constexpr AnswerBox Drill3Boxes[] = {
-    {"Text1", {5520, 1560, 1575, 375}, 3},
-    {"Text2", {5520, 2160, 1575, 375}, 4},
+    {"Text1", {5520, 1560, 1575, 375}, 3, "Label4"},
+    {"Text2", {5520, 2160, 1575, 375}, 4, "Label5"},
 };
 
 constexpr DrillLabel Drill4Labels[] = {
@@ -84,8 +83,8 @@ constexpr DrillLabel Drill4Labels[] = {
      "He bought ________apples."},
 };
 constexpr AnswerBox Drill4Boxes[] = {
-    {"Text1", {5760, 960, 1215, 375}, 5},
-    {"Text2", {5760, 1560, 1215, 375}, 6},
+    {"Text1", {5760, 960, 1215, 375}, 5, "Label2"},
+    {"Text2", {5760, 1560, 1215, 375}, 6, "Label3"},
 };
 
 constexpr DrillLabel Drill5Labels[] = {
@@ -93,7 +92,7 @@ constexpr DrillLabel Drill5Labels[] = {
      "Because (four, for and fore) sound alike but have different meanings, they are called_____________."},
 };
 constexpr AnswerBox Drill5Boxes[] = {
-    {"Text1", {4800, 1200, 1455, 375}, 7},
+    {"Text1", {4800, 1200, 1455, 375}, 7, "Label1"},
 };
 
 constexpr DrillLabel Drill6Labels[] = {
@@ -105,7 +104,7 @@ constexpr DrillLabel Drill6Labels[] = {
      "I go _________his house every day."},
 };
 constexpr AnswerBox Drill6Boxes[] = {
-    {"Text1", {5040, 1440, 1215, 375}, 8},
+    {"Text1", {5040, 1440, 1215, 375}, 8, "Label3"},
 };
 
 constexpr DrillLabel Drill7Labels[] = {
@@ -119,8 +118,8 @@ constexpr DrillLabel Drill7Labels[] = {
      "NOTE: To correctly answer these questions you should use the following format: FirstAnswer, SecondAnswer."},
 };
 constexpr AnswerBox Drill7Boxes[] = {
-    {"Text1", {5520, 960, 1215, 375}, 9},
-    {"Text2", {5520, 1440, 1215, 375}, 10},
+    {"Text1", {5520, 960, 1215, 375}, 9, "Label2"},
+    {"Text2", {5520, 1440, 1215, 375}, 10, "Label3"},
 };
 
 constexpr DrillLabel Drill8Labels[] = {
@@ -132,7 +131,7 @@ constexpr DrillLabel Drill8Labels[] = {
      "The children told_______parents."},
 };
 constexpr AnswerBox Drill8Boxes[] = {
-    {"Text1", {5520, 1920, 1215, 375}, 11},
+    {"Text1", {5520, 1920, 1215, 375}, 11, "Label3"},
 };
 
 constexpr DrillLabel Drill9Labels[] = {
@@ -146,8 +145,8 @@ constexpr DrillLabel Drill9Labels[] = {
      "_______the ones who did it."},
 };
 constexpr AnswerBox Drill9Boxes[] = {
-    {"Text1", {4560, 1440, 1455, 375}, 12},
-    {"Text2", {4560, 2040, 1455, 375}, 13},
+    {"Text1", {4560, 1440, 1455, 375}, 12, "Label3"},
+    {"Text2", {4560, 2040, 1455, 375}, 13, "Label4"},
 };
 
 constexpr DrillLabel Drill10Labels[] = {
@@ -159,7 +158,7 @@ constexpr DrillLabel Drill10Labels[] = {
      "_____too late for that."},
 };
 constexpr AnswerBox Drill10Boxes[] = {
-    {"Text1", {4200, 1800, 1215, 375}, 14},
+    {"Text1", {4200, 1800, 1215, 375}, 14, "Label3"},
 };
 
 constexpr DrillLabel Drill11Labels[] = {
@@ -171,7 +170,7 @@ constexpr DrillLabel Drill11Labels[] = {
      "The wind_____the sailboats over."},
 };
 constexpr AnswerBox Drill11Boxes[] = {
-    {"Text1", {5040, 1800, 1215, 375}, 15},
+    {"Text1", {5040, 1800, 1215, 375}, 15, "Label3"},
 };
 
 constexpr DrillLabel Drill12Labels[] = {
@@ -185,8 +184,8 @@ constexpr DrillLabel Drill12Labels[] = {
      "The cat drank___ milk."},
 };
 constexpr AnswerBox Drill12Boxes[] = {
-    {"Text1", {5160, 1560, 1215, 375}, 16},
-    {"Text2", {5160, 2160, 1215, 375}, 17},
+    {"Text1", {5160, 1560, 1215, 375}, 16, "Label3"},
+    {"Text2", {5160, 2160, 1215, 375}, 17, "Label4"},
 };
 
 constexpr DrillLabel Drill13Labels[] = {
@@ -204,10 +203,10 @@ constexpr DrillLabel Drill13Labels[] = {
      "I bought it _____you."},
 };
 constexpr AnswerBox Drill13Boxes[] = {
-    {"Text1", {4800, 1200, 1215, 375}, 18},
-    {"Text2", {4800, 1680, 1215, 375}, 19},
-    {"Text3", {4800, 2160, 1215, 375}, 20},
-    {"Text4", {4800, 2640, 1215, 375}, 21},
+    {"Text1", {4800, 1200, 1215, 375}, 18, "Label3"},
+    {"Text2", {4800, 1680, 1215, 375}, 19, "Label4"},
+    {"Text3", {4800, 2160, 1215, 375}, 20, "Label5"},
+    {"Text4", {4800, 2640, 1215, 375}, 21, "Label6"},
 };
 
 constexpr DrillLabel Drill14Labels[] = {
@@ -223,9 +222,9 @@ constexpr DrillLabel Drill14Labels[] = {
      "They're moving to the _______."},
 };
 constexpr AnswerBox Drill14Boxes[] = {
-    {"Text1", {5160, 1200, 1215, 375}, 22},
-    {"Text2", {5160, 1800, 1215, 375}, 23},
-    {"Text3", {5160, 2400, 1215, 375}, 24},
+    {"Text1", {5160, 1200, 1215, 375}, 22, "Label3"},
+    {"Text2", {5160, 1800, 1215, 375}, 23, "Label4"},
+    {"Text3", {5160, 2400, 1215, 375}, 24, "Label5"},
 };
 
 constexpr DrillLabel Drill15Labels[] = {
@@ -233,7 +232,7 @@ constexpr DrillLabel Drill15Labels[] = {
      "Words that sound alike but have different meanings are called."},
 };
 constexpr AnswerBox Drill15Boxes[] = {
-    {"Text1", {3000, 720, 1815, 375}, 25},
+    {"Text1", {3000, 720, 1815, 375}, 25, "Label1"},
 };
 
 constexpr DrillLabel Drill16Labels[] = {
@@ -245,7 +244,7 @@ constexpr DrillLabel Drill16Labels[] = {
      "Take the ______on the left."},
 };
 constexpr AnswerBox Drill16Boxes[] = {
-    {"Text1", {5280, 1680, 1215, 375}, 26},
+    {"Text1", {5280, 1680, 1215, 375}, 26, "Label3"},
 };
 
 constexpr DrillLabel Drill17Labels[] = {
@@ -257,7 +256,7 @@ constexpr DrillLabel Drill17Labels[] = {
      "Are you coming _______?"},
 };
 constexpr AnswerBox Drill17Boxes[] = {
-    {"Text1", {4680, 1320, 1215, 375}, 27},
+    {"Text1", {4680, 1320, 1215, 375}, 27, "Label3"},
 };
 
 constexpr DrillLabel Drill18Labels[] = {
@@ -273,8 +272,8 @@ constexpr DrillLabel Drill18Labels[] = {
      "NOTE: To correctly answer these questions you should use the following format: FirstAnswer, SecondAnswer."},
 };
 constexpr AnswerBox Drill18Boxes[] = {
-    {"Text1", {6000, 1320, 1215, 375}, 28},
-    {"Text2", {6000, 1920, 1215, 375}, 29},
+    {"Text1", {6000, 1320, 1215, 375}, 28, "Label3"},
+    {"Text2", {6000, 1920, 1215, 375}, 29, "Label4(0)"},
 };
 
 constexpr DrillLabel Drill19Labels[] = {
@@ -286,7 +285,7 @@ constexpr DrillLabel Drill19Labels[] = {
      "I want it placed ________."},
 };
 constexpr AnswerBox Drill19Boxes[] = {
-    {"Text1", {3840, 1800, 1215, 375}, 30},
+    {"Text1", {3840, 1800, 1215, 375}, 30, "Label3"},
 };
 
 constexpr DrillLabel Drill20Labels[] = {
@@ -298,7 +297,7 @@ constexpr DrillLabel Drill20Labels[] = {
      "She_____him for a long time."},
 };
 constexpr AnswerBox Drill20Boxes[] = {
-    {"Text1", {4560, 1800, 1215, 375}, 31},
+    {"Text1", {4560, 1800, 1215, 375}, 31, "Label3"},
 };
 
 constexpr DrillLabel Drill21Labels[] = {
@@ -314,8 +313,8 @@ constexpr DrillLabel Drill21Labels[] = {
      "NOTE: To correctly answer these questions you should use the format: FirstAnswer, SecondAnswer."},
 };
 constexpr AnswerBox Drill21Boxes[] = {
-    {"Text1", {4920, 1200, 1215, 375}, 32},
-    {"Text2", {4920, 1920, 1215, 375}, 33},
+    {"Text1", {4920, 1200, 1215, 375}, 32, "Label3"},
+    {"Text2", {4920, 1920, 1215, 375}, 33, "Label4(0)"},
 };
 
 constexpr DrillLabel Drill22Labels[] = {
@@ -329,8 +328,8 @@ constexpr DrillLabel Drill22Labels[] = {
      "Tommy will_____the heavy load."},
 };
 constexpr AnswerBox Drill22Boxes[] = {
-    {"Text1", {4440, 1440, 1215, 375}, 34},
-    {"Text2", {4440, 2040, 1215, 375}, 35},
+    {"Text1", {4440, 1440, 1215, 375}, 34, "Label3"},
+    {"Text2", {4440, 2040, 1215, 375}, 35, "Label4"},
 };
 
 constexpr DrillLabel Drill23Labels[] = {
@@ -342,7 +341,7 @@ constexpr DrillLabel Drill23Labels[] = {
      "_______the one I want to see."},
 };
 constexpr AnswerBox Drill23Boxes[] = {
-    {"Text1", {4680, 1680, 1215, 375}, 36},
+    {"Text1", {4680, 1680, 1215, 375}, 36, "Label3"},
 };
 
 constexpr DrillLabel Drill24Labels[] = {
@@ -360,10 +359,10 @@ constexpr DrillLabel Drill24Labels[] = {
      "_________to work hard and win."},
 };
 constexpr AnswerBox Drill24Boxes[] = {
-    {"Text1", {4920, 1080, 1215, 375}, 37},
-    {"Text2", {4920, 1560, 1215, 375}, 38},
-    {"Text3", {4920, 2040, 1215, 375}, 39},
-    {"Text4", {4920, 2520, 1215, 375}, 40},
+    {"Text1", {4920, 1080, 1215, 375}, 37, "Label3"},
+    {"Text2", {4920, 1560, 1215, 375}, 38, "Label4"},
+    {"Text3", {4920, 2040, 1215, 375}, 39, "Label5"},
+    {"Text4", {4920, 2520, 1215, 375}, 40, "Label6"},
 };
 
 constexpr DrillLabel Drill25Labels[] = {
@@ -377,8 +376,8 @@ constexpr DrillLabel Drill25Labels[] = {
      "His answer was_______."},
 };
 constexpr AnswerBox Drill25Boxes[] = {
-    {"Text1", {5280, 1200, 1215, 375}, 41},
-    {"Text2", {5280, 1800, 1215, 375}, 42},
+    {"Text1", {5280, 1200, 1215, 375}, 41, "Label3"},
+    {"Text2", {5280, 1800, 1215, 375}, 42, "Label4"},
 };
 
 constexpr DrillLabel Drill26Labels[] = {
@@ -396,10 +395,10 @@ constexpr DrillLabel Drill26Labels[] = {
      "Can you_______this load?"},
 };
 constexpr AnswerBox Drill26Boxes[] = {
-    {"Text1", {4800, 1080, 1215, 375}, 43},
-    {"Text2", {4800, 1560, 1215, 375}, 44},
-    {"Text3", {4800, 2040, 1215, 375}, 45},
-    {"Text4", {4800, 2520, 1215, 375}, 46},
+    {"Text1", {4800, 1080, 1215, 375}, 43, "Label3"},
+    {"Text2", {4800, 1560, 1215, 375}, 44, "Label4"},
+    {"Text3", {4800, 2040, 1215, 375}, 45, "Label5"},
+    {"Text4", {4800, 2520, 1215, 375}, 46, "Label6"},
 };
 
 constexpr DrillLabel Drill27Labels[] = {
@@ -415,8 +414,8 @@ constexpr DrillLabel Drill27Labels[] = {
      "NOTE: To correctly answer these questions use the following format: FirstAnswer, SecondAnswer"},
 };
 constexpr AnswerBox Drill27Boxes[] = {
-    {"Text1", {5040, 1200, 1455, 375}, 47},
-    {"Text2", {5040, 1800, 1455, 375}, 48},
+    {"Text1", {5040, 1200, 1455, 375}, 47, "Label3"},
+    {"Text2", {5040, 1800, 1455, 375}, 48, "Label4(0)"},
 };
 
 constexpr DrillLabel Drill28Labels[] = {
@@ -430,8 +429,8 @@ constexpr DrillLabel Drill28Labels[] = {
      "NOTE: To correctly answer these questions you should use the following format: FirstAnswer, SecondAnswer."},
 };
 constexpr AnswerBox Drill28Boxes[] = {
-    {"Text1", {5160, 1200, 1215, 375}, 49},
-    {"Text2", {5160, 1800, 1215, 375}, 50},
+    {"Text1", {5160, 1200, 1215, 375}, 49, "Label3"},
+    {"Text2", {5160, 1800, 1215, 375}, 50, "Label4(0)"},
 };
 
 constexpr DrillLabel Drill29Labels[] = {
@@ -447,9 +446,9 @@ constexpr DrillLabel Drill29Labels[] = {
      "NOTE: To correctly answer these questions you should use the following format: FirstAnswer, SecondAnswer."},
 };
 constexpr AnswerBox Drill29Boxes[] = {
-    {"Text1", {5520, 720, 1215, 375}, 51},
-    {"Text2", {5520, 1200, 1215, 375}, 52},
-    {"Text3", {5520, 1680, 1215, 375}, 53},
+    {"Text1", {5520, 720, 1215, 375}, 51, "Label3"},
+    {"Text2", {5520, 1200, 1215, 375}, 52, "Label4(0)"},
+    {"Text3", {5520, 1680, 1215, 375}, 53, "Label2"},
 };
 
 constexpr DrillLabel Drill30Labels[] = {
@@ -457,7 +456,7 @@ constexpr DrillLabel Drill30Labels[] = {
      "Words that sound or look alike, yet have different meanings, are called......"},
 };
 constexpr AnswerBox Drill30Boxes[] = {
-    {"Text1", {3360, 960, 1815, 375}, 54},
+    {"Text1", {3360, 960, 1815, 375}, 54, "Label1"},
 };
 
 constexpr DrillEntry Drills[] = {
@@ -514,6 +513,27 @@ constexpr std::array<SlotPlace, SlotCount> slotPlaces()
 }
 constexpr std::array<SlotPlace, SlotCount> SlotPlaces = slotPlaces();
 
+// Each box names its sentence: one label of its own drill screen, not a note.
+constexpr bool sentencesNamed()
+{
+    for (const DrillEntry& entry : Drills) {
+        for (const AnswerBox& box : entry.boxes) {
+            int found = 0;
+            for (const DrillLabel& label : entry.labels) {
+                if (std::string_view(label.name) == std::string_view(box.sentence)) {
+                    if (label.style == LabelStyle::Note)
+                        throw std::logic_error("an answer box's sentence is a note");
+                    ++found;
+                }
+            }
+            if (found != 1)
+                throw std::logic_error("an answer box's sentence is not one label of its drill");
+        }
+    }
+    return true;
+}
+static_assert(sentencesNamed());
+
 } // namespace
 
 std::span<const DrillEntry> drills()
@@ -545,40 +565,14 @@ SlotPlace slotPlace(int slot)
     return SlotPlaces[std::size_t(slot - 1)];
 }
 
-namespace {
-
-bool hasBlank(const DrillLabel& label)
-{
-    const QString text = QString::fromUtf8(label.text);
-    return text.contains(QLatin1String("__")) || text.contains(QLatin1String(".."));
-}
-
-} // namespace
-
 QString questionFor(const DrillEntry& entry, std::size_t index)
 {
-    std::vector<const DrillLabel*> blanks;
+    const std::string_view sentence = entry.boxes[index].sentence;
     for (const DrillLabel& label : entry.labels) {
-        if (label.style != LabelStyle::Note && hasBlank(label))
-            blanks.push_back(&label);
+        if (label.name == sentence)
+            return QString::fromUtf8(label.text);
     }
-    if (blanks.size() == entry.boxes.size())
-        return QString::fromUtf8(blanks[index]->text);
-
-    const AnswerBox& box = entry.boxes[index];
-    const DrillLabel* best = nullptr;
-    int bestDistance = 0;
-    for (const DrillLabel& label : entry.labels) {
-        if (label.style == LabelStyle::Note || label.place.top > box.place.top + box.place.height)
-            continue;
-        const int distance = std::abs((label.place.top + label.place.height / 2) -
-                                      (box.place.top + box.place.height / 2));
-        if (!best || distance < bestDistance) {
-            best = &label;
-            bestDistance = distance;
-        }
-    }
-    return best ? QString::fromUtf8(best->text) : QString();
+    return QString(); // never: the catalogue's check holds
 }
 
 } // namespace drill

@@ -32,6 +32,9 @@ struct AnswerBox
     const char* name; // "Text1" to "Text4"
     runtime::Twips place;
     int slot; // 1 to 54
+    // The name of the label on the same screen whose sentence the box completes: read to
+    // the learner with the box, and the question the class summary shows for the slot.
+    const char* sentence;
 };
 
 struct DrillButton
@@ -85,10 +88,8 @@ struct SlotPlace
 };
 // Throws std::out_of_range outside 1..54.
 SlotPlace slotPlace(int slot);
-// The question box `index` (0-based) of `entry` completes, which screen readers announce
-// with the box: the drill's sentences with a blank complete its boxes in order, top down.
-// On a drill without one sentence per box, the box's question is the label nearest it,
-// on its line or above it.
+// The sentence box `index` (0-based) of `entry` completes: the text of the label the box
+// names.
 QString questionFor(const DrillEntry& entry, std::size_t index);
 
 } // namespace drill

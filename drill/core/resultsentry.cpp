@@ -43,31 +43,42 @@ QString storedText(QString text)
 
 QStringList resultsEntryLines(const RunState& run, const Score& score, const QDateTime& completedAt)
 {
-    const QString dashLine(format::DashLineLength, u'-');
-    QStringList lines{
-        QString(),
-        QLatin1String(format::BeginEntry),
-        QString(),
-        QLatin1String(format::ModuleLine),
-        QLatin1String(format::CompletedOnLabel) + runtime::dateText(completedAt) +
-            runtime::timeText(completedAt),
-        QLatin1String(format::CompletedByLabel) + run.learnerName,
-        QString(),
-        QLatin1String(format::SummaryResults),
-        dashLine,
-        QString(),
-        QLatin1String(format::AskedLabel) + runtime::numberText(score.asked),
-        QLatin1String(format::CorrectLabel) + runtime::numberText(score.correct),
-        QLatin1String(format::WrongLabel) + runtime::numberText(score.wrong),
-        QString(),
-        dashLine,
-        QLatin1String(format::PerformanceAnalysis),
-        QString(),
-    };
+    QStringList lines;
     lines.reserve(ResultsEntryLineCount);
-    for (int slot = 1; slot <= SlotCount; ++slot)
-        lines << answerReportLine(slot, score.result(slot), run.slot(slot));
-    lines << QString() << dashLine << QString() << QLatin1String(format::EndEntry);
+    int slot = 0;
+    for (const format::EntryLine& line : format::EntryLines) {
+        const QLatin1String text(line.text);
+        switch (line.kind) {
+        case format::LineKind::Empty:
+            lines << QString();
+            break;
+        case format::LineKind::Fixed:
+            lines << text;
+            break;
+        case format::LineKind::Dashes:
+            lines << QString(format::DashLineLength, u'-');
+            break;
+        case format::LineKind::CompletedOn:
+            lines << text + runtime::dateText(completedAt) + runtime::timeText(completedAt);
+            break;
+        case format::LineKind::CompletedBy:
+            lines << text + run.learnerName;
+            break;
+        case format::LineKind::Asked:
+            lines << text + runtime::numberText(score.asked);
+            break;
+        case format::LineKind::Correct:
+            lines << text + runtime::numberText(score.correct);
+            break;
+        case format::LineKind::Wrong:
+            lines << text + runtime::numberText(score.wrong);
+            break;
+        case format::LineKind::Answer:
+            ++slot;
+            lines << answerReportLine(slot, score.result(slot), run.slot(slot));
+            break;
+        }
+    }
     return lines;
 }
 

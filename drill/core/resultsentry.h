@@ -4,6 +4,7 @@
 
 #pragma once
 
+#include "drill/core/resultsformat.h"
 #include "drill/core/runstate.h"
 #include "drill/core/scoring.h"
 
@@ -14,11 +15,10 @@
 namespace drill {
 
 inline constexpr char ResultsFileName[] = "731.dat";
-constexpr int ResultsEntryLineCount = 75;
+constexpr int ResultsEntryLineCount = results_format::EntryLineCount;
 
-// The 75 lines of the run's results entry, the learner name and the wrong answers
-// exactly as typed. The first line is empty, so entries appended one after another
-// stand one empty line apart.
+// The 75 lines of the run's results entry (results_format::EntryLines), the learner name
+// and the wrong answers exactly as typed.
 QStringList resultsEntryLines(const RunState& run, const Score& score,
                               const QDateTime& completedAt);
 

@@ -16,9 +16,9 @@ namespace format = results_format;
 
 namespace {
 
-constexpr int BeginLine = 2;
-constexpr int FirstSlotLine = 18; // line 17 + n holds slot n
-constexpr int EndLine = 75;
+// Lines are counted from 1, as m_line counts them.
+constexpr int BeginLine = format::BeginEntryLine + 1;
+constexpr int EndLine = format::EntryLineCount;
 
 bool isDashLine(QByteArrayView line)
 {
@@ -131,66 +131,45 @@ ResultsEntryReader::Fed ResultsEntryReader::feed(QByteArrayView line, qint64 off
 bool ResultsEntryReader::take(QByteArrayView line)
 {
     const int number = m_line + 1;
+    const format::EntryLine& expected = format::EntryLines[std::size_t(number - 1)];
     QByteArrayView rest;
     bool fits = false;
-    switch (number) {
-    case 3:
-    case 7:
-    case 10:
-    case 14:
-    case 17:
-    case 72:
-    case 74:
+    switch (expected.kind) {
+    case format::LineKind::Empty:
         fits = line.isEmpty();
         break;
-    case 4:
-        fits = line == QByteArrayView(format::ModuleLine);
+    case format::LineKind::Fixed:
+        fits = line == QByteArrayView(expected.text);
         break;
-    case 5:
-        if (afterLabel(line, format::CompletedOnLabel, rest)) {
+    case format::LineKind::Dashes:
+        fits = isDashLine(line);
+        break;
+    case format::LineKind::CompletedOn:
+        if (afterLabel(line, expected.text, rest)) {
             m_entry.completedAt = completedAt(rest);
             fits = m_entry.completedAt.isValid();
         }
         break;
-    case 6:
-        if (afterLabel(line, format::CompletedByLabel, rest)) {
+    case format::LineKind::CompletedBy:
+        if (afterLabel(line, expected.text, rest)) {
             m_entry.learnerName = runtime::decodeLine(rest);
             fits = true;
         }
         break;
-    case 8:
-        fits = line == QByteArrayView(format::SummaryResults);
-        break;
-    case 9:
-    case 15:
-    case 73:
-        fits = isDashLine(line);
-        break;
-    case 11:
-    case 12:
-    case 13: {
-        const char* label = number == 11   ? format::AskedLabel
-                            : number == 12 ? format::CorrectLabel
-                                           : format::WrongLabel;
-        if (afterLabel(line, label, rest)) {
+    case format::LineKind::Asked:
+    case format::LineKind::Correct:
+    case format::LineKind::Wrong:
+        if (afterLabel(line, expected.text, rest)) {
             const auto value = countValue(rest);
             fits = value.has_value();
             if (fits)
-                (number == 11   ? m_entry.asked
-                 : number == 12 ? m_entry.correct
-                                : m_entry.wrong) = *value;
+                (expected.kind == format::LineKind::Asked     ? m_entry.asked
+                 : expected.kind == format::LineKind::Correct ? m_entry.correct
+                                                              : m_entry.wrong) = *value;
         }
         break;
-    }
-    case 16:
-        fits = line == QByteArrayView(format::PerformanceAnalysis);
-        break;
-    case EndLine:
-        fits = line == QByteArrayView(format::EndEntry) && m_entry.asked == SlotCount &&
-               m_entry.correct == m_rightCount && m_entry.wrong == SlotCount - m_rightCount;
-        break;
-    default: { // the answer report line of one slot
-        const int slot = number - FirstSlotLine + 1;
+    case format::LineKind::Answer: {
+        const int slot = number - format::FirstAnswerLine; // line FirstAnswerLine + 1 holds slot 1
         if (!afterLabel(line, slotPrefix(slot), rest))
             break;
         if (rest == QByteArrayView(format::AnsweredCorrectly)) {
@@ -209,6 +188,10 @@ bool ResultsEntryReader::take(QByteArrayView line)
         break;
     }
     }
+    // The last line closes the entry only when the totals agree with the slot lines.
+    if (fits && number == EndLine)
+        fits = m_entry.asked == SlotCount && m_entry.correct == m_rightCount &&
+               m_entry.wrong == SlotCount - m_rightCount;
     if (fits)
         m_line = number;
     return fits;

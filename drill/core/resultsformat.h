@@ -4,7 +4,9 @@
 
 #pragma once
 
-#include <QByteArrayView>
+#include "drill/core/runstate.h"
+
+#include <array>
 
 namespace drill::results_format {
 
@@ -31,7 +33,85 @@ inline constexpr char AnsweredWrong[] = " /User Answered Wrong= ";
 inline constexpr char AnsweredWrongWithoutBlank[] = "/User Answered Wrong= ";
 inline constexpr int SlotWithoutBlank = 31;
 
-// Line 5's date and time: "MM-DD-YYYY" directly followed by "HH:MM:SS".
+// The Completed On line's date and time: "MM-DD-YYYY" directly followed by "HH:MM:SS".
 inline constexpr int CompletedOnLength = 18;
+
+// What one line of an entry holds.
+enum class LineKind
+{
+    Empty,
+    Fixed,       // exactly `text`
+    Dashes,      // DashLineLength dashes
+    CompletedOn, // `text`, then the date and time
+    CompletedBy, // `text`, then the learner name
+    Asked,       // `text`, then the count
+    Correct,
+    Wrong,
+    Answer, // the answer report line of the next slot
+};
+
+struct EntryLine
+{
+    LineKind kind;
+    const char* text = nullptr;
+};
+
+inline constexpr int EntryLineCount = 75;
+
+// The lines of an entry in the order they stand, one answer line per slot from slot 1 on.
+// The first line is empty, so entries appended one after another stand one empty line apart.
+inline constexpr std::array<EntryLine, EntryLineCount> EntryLines = [] {
+    constexpr EntryLine head[] = {
+        {LineKind::Empty},
+        {LineKind::Fixed, BeginEntry},
+        {LineKind::Empty},
+        {LineKind::Fixed, ModuleLine},
+        {LineKind::CompletedOn, CompletedOnLabel},
+        {LineKind::CompletedBy, CompletedByLabel},
+        {LineKind::Empty},
+        {LineKind::Fixed, SummaryResults},
+        {LineKind::Dashes},
+        {LineKind::Empty},
+        {LineKind::Asked, AskedLabel},
+        {LineKind::Correct, CorrectLabel},
+        {LineKind::Wrong, WrongLabel},
+        {LineKind::Empty},
+        {LineKind::Dashes},
+        {LineKind::Fixed, PerformanceAnalysis},
+        {LineKind::Empty},
+    };
+    constexpr EntryLine tail[] = {
+        {LineKind::Empty},
+        {LineKind::Dashes},
+        {LineKind::Empty},
+        {LineKind::Fixed, EndEntry},
+    };
+    constexpr int answers = EntryLineCount - int(std::size(head)) - int(std::size(tail));
+    static_assert(answers == SlotCount, "one answer line per slot");
+    std::array<EntryLine, EntryLineCount> lines{};
+    int at = 0;
+    for (const EntryLine& line : head)
+        lines[std::size_t(at++)] = line;
+    for (int slot = 1; slot <= answers; ++slot)
+        lines[std::size_t(at++)] = {LineKind::Answer};
+    for (const EntryLine& line : tail)
+        lines[std::size_t(at++)] = line;
+    return lines;
+}();
+
+// Where in EntryLines (0-based) the first line of `kind` stands, or the line of `text`.
+constexpr int entryLineOf(LineKind kind, const char* text = nullptr)
+{
+    for (int at = 0; at < EntryLineCount; ++at) {
+        if (EntryLines[std::size_t(at)].kind == kind &&
+            (!text || EntryLines[std::size_t(at)].text == text))
+            return at;
+    }
+    return -1;
+}
+inline constexpr int BeginEntryLine = entryLineOf(LineKind::Fixed, BeginEntry);
+inline constexpr int FirstAnswerLine = entryLineOf(LineKind::Answer); // slot 1's
+static_assert(entryLineOf(LineKind::Fixed, EndEntry) == EntryLineCount - 1,
+              "an entry ends with its End Entry line");
 
 } // namespace drill::results_format

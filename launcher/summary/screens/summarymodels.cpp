@@ -22,8 +22,8 @@ namespace {
 const QColor NeedsHelpBackground(255, 214, 170);
 const QColor NeedsHelpText(0, 0, 0);
 
-// More runs of removed rows than this reset the model: each removal costs the views a
-// pass over their rows.
+// More runs of removed rows than this are gathered at the end and removed at once: each
+// removal costs the views a pass over their rows.
 constexpr std::size_t MaxRemovedRuns = 32;
 
 QString learnerName(const QString& latestName)
@@ -126,10 +126,32 @@ void SummaryTableModel::replaceRows(std::vector<Row>& rows, std::vector<Row>&& f
             removed.emplace_back(int(row), int(row));
     }
     if (removed.size() > MaxRemovedRuns) {
-        beginResetModel();
-        rows = std::move(fresh);
-        endResetModel();
-        return;
+        // The rows that go are first moved behind the others (a change of order, which the
+        // views follow row by row), then removed at once.
+        std::vector<char> going(rows.size(), 0);
+        for (const auto& [first, last] : removed)
+            std::fill(going.begin() + first, going.begin() + last + 1, char(1));
+        std::vector<int> newRow(rows.size());
+        int staying = 0;
+        for (std::size_t row = 0; row < rows.size(); ++row)
+            staying += going[row] ? 0 : 1;
+        int nextStaying = 0;
+        int nextGoing = staying;
+        for (std::size_t row = 0; row < rows.size(); ++row)
+            newRow[row] = going[row] ? nextGoing++ : nextStaying++;
+        Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+        std::vector<Row> reordered(rows.size());
+        for (std::size_t row = 0; row < rows.size(); ++row)
+            reordered[std::size_t(newRow[row])] = std::move(rows[row]);
+        rows = std::move(reordered);
+        const QModelIndexList before = persistentIndexList();
+        QModelIndexList after;
+        after.reserve(before.size());
+        for (const QModelIndex& index : before)
+            after.append(this->index(newRow[std::size_t(index.row())], index.column()));
+        changePersistentIndexList(before, after);
+        Q_EMIT layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+        removed = {{staying, int(rows.size()) - 1}};
     }
     for (auto run = removed.rbegin(); run != removed.rend(); ++run) {
         beginRemoveRows({}, run->first, run->second);

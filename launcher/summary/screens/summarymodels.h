@@ -64,8 +64,8 @@ protected:
 
     // Makes `rows` hold `fresh`, row by row: rows whose key went are removed, rows whose key
     // stays are updated in place by `update(kept, fresh)` (true when it changed them) and
-    // announced with dataChanged, new keys are added at the end. Many scattered removals
-    // reset the model instead.
+    // announced with dataChanged, new keys are added at the end. Persistent indices (the
+    // views' current row and selection) stay on their rows' keys throughout.
     template <typename Row, typename KeyOf, typename Update>
     void replaceRows(std::vector<Row>& rows, std::vector<Row>&& fresh, KeyOf keyOf, Update update);
     // dataChanged for `rows` (ascending), one signal per run of neighbouring rows.

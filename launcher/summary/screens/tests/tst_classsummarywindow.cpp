@@ -140,6 +140,7 @@ private Q_SLOTS:
     void tablesShowTheClass();
     void sortingTakesNumbersAsNumbersAndDatesAsDates();
     void filterAndThreshold();
+    void selectionStaysOnItsLearnerAcrossFilterChanges();
     void csvOfTheVisibleTableByteForByte();
     void growingFileIsFollowed();
     void unreadableFileSaysWhyAndKeepsTheTables();
@@ -340,6 +341,32 @@ void ClassSummaryWindowTest::filterAndThreshold()
     QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("allDays")), Qt::LeftButton);
     QTRY_VERIFY(!readerOf(window)->isReading());
     QCOMPARE(tableOf(window, "Runs")->model()->rowCount(), 5);
+}
+
+void ClassSummaryWindowTest::selectionStaysOnItsLearnerAcrossFilterChanges()
+{
+    QVERIFY(writeFile(resultsPath(), smallClass()));
+    ClassSummaryWindow* window = openSummary();
+    QTableView* learners = tableOf(window, "Learners");
+    QCOMPARE(column(learners, 0), texts({" ana ", "Lee", "Zoë"}));
+    learners->setCurrentIndex(learners->model()->index(2, 0));
+    learners->selectRow(2);
+    const auto onZoe = [learners] {
+        const QModelIndexList selected = learners->selectionModel()->selectedRows();
+        return learners->currentIndex().data().toString() == QStringLiteral("Zoë") &&
+               selected.size() == 1 && selected[0].row() == learners->currentIndex().row();
+    };
+    auto* filter = window->findChild<QLineEdit*>(QStringLiteral("learnerFilter"));
+    filter->setText(QStringLiteral("o")); // Zoë alone
+    QTRY_COMPARE(learners->model()->rowCount(), 1);
+    QVERIFY(onZoe());
+    filter->clear();
+    QTRY_COMPARE(learners->model()->rowCount(), 3);
+    QVERIFY(onZoe());
+    window->findChild<QDateEdit*>(QStringLiteral("fromDay"))->setDate(QDate(2026, 9, 2));
+    window->findChild<QDateEdit*>(QStringLiteral("toDay"))->setDate(QDate(2026, 9, 3));
+    QTRY_COMPARE(column(learners, 0), texts({" ana ", "Zoë"}));
+    QVERIFY(onZoe());
 }
 
 void ClassSummaryWindowTest::csvOfTheVisibleTableByteForByte()

@@ -114,6 +114,19 @@ QByteArray smallClass()
            summaryEntry(QStringLiteral("Student 10"), at(4), wrongIn(2));
 }
 
+// Eighty learners, "even 0", "odd 1", "even 2", ...: a filter on one of the words leaves
+// every second row.
+QByteArray alternatingClass()
+{
+    QByteArray bytes;
+    for (int i = 0; i < 80; ++i)
+        bytes += summaryEntry(QStringLiteral("%1 %2")
+                                  .arg(i % 2 ? QStringLiteral("odd") : QStringLiteral("even"))
+                                  .arg(i),
+                              at(20 + i % 2), wrongIn(i % 54));
+    return bytes;
+}
+
 } // namespace
 
 class SummaryModelsTest : public QObject
@@ -162,13 +175,7 @@ void SummaryModelsTest::modelsHoldUpWhileTheFileGrowsAndChanges()
     // Scattered rows come back: more runs of removals than the model takes one by one.
     tables.setFilter({});
     QCOMPARE(tables.runs.rowCount(), 12);
-    QByteArray alternate;
-    for (int i = 0; i < 80; ++i)
-        alternate += summaryEntry(QStringLiteral("%1 %2")
-                                      .arg(i % 2 ? QStringLiteral("odd") : QStringLiteral("even"))
-                                      .arg(i),
-                                  at(20 + i % 2), wrongIn(i % 54));
-    tables.append(alternate);
+    tables.append(alternatingClass());
     tables.setFilter({.learnerText = QStringLiteral("odd")});
     QCOMPARE(tables.learners.rowCount(), 40);
     tables.setFilter({});
@@ -251,7 +258,7 @@ void SummaryModelsTest::currentRowStaysOnItsItemAcrossAFilterChange()
     QFETCH(int, keyColumn);
     QFETCH(QString, chosen);
     Tables tables;
-    tables.append(smallClass());
+    tables.append(smallClass() + alternatingClass());
     QSortFilterProxyModel* proxies[] = {&tables.learnersShown, &tables.questionsShown,
                                         &tables.runsShown};
     QSortFilterProxyModel& proxy = *proxies[table];
@@ -270,6 +277,11 @@ void SummaryModelsTest::currentRowStaysOnItsItemAcrossAFilterChange()
                selection.isRowSelected(current.row()) && selection.selectedRows().size() == 1;
     };
     tables.setFilter({.learnerText = QStringLiteral("student 10")});
+    QVERIFY(onChosen());
+    tables.setFilter({});
+    QVERIFY(onChosen());
+    // "d" leaves "student" and "odd", so every second row goes.
+    tables.setFilter({.learnerText = QStringLiteral("d")});
     QVERIFY(onChosen());
     tables.setFilter({.from = QDate(2026, 9, 3)});
     QVERIFY(onChosen());
