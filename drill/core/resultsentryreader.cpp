@@ -202,8 +202,9 @@ void ResultsEntryReader::noteProblem(QByteArrayView line, qint64 offset)
 {
     using Kind = EntryProblem::Kind;
     const int number = m_line + 1;
-    const auto startsWithLabel = [&](const char* label) {
-        const QByteArrayView text(label);
+    const format::EntryLine& expected = format::EntryLines[std::size_t(number - 1)];
+    const auto hasLabel = [&] {
+        const QByteArrayView text(expected.text);
         return line.startsWith(text.first(text.indexOf(':') + 1));
     };
     Kind kind = Kind::LineOutOfPlace;
@@ -211,25 +212,26 @@ void ResultsEntryReader::noteProblem(QByteArrayView line, qint64 offset)
         kind = Kind::AnotherEntryBegins;
     else if (number == EndLine && line == QByteArrayView(format::EndEntry))
         kind = Kind::TotalsDisagree;
-    else if (number >= FirstSlotLine && number < FirstSlotLine + SlotCount)
+    else if (expected.kind == format::LineKind::Answer)
         kind = Kind::NotAQuestionLine;
-    else if (number == 4 && startsWithLabel(format::ModuleLine))
+    else if (expected.text == format::ModuleLine && hasLabel())
         kind = Kind::OtherModule;
-    else if (number == 5 && startsWithLabel(format::CompletedOnLabel))
+    else if (expected.kind == format::LineKind::CompletedOn && hasLabel())
         kind = Kind::DateUnreadable;
-    else if ((number == 11 && startsWithLabel(format::AskedLabel)) ||
-             (number == 12 && startsWithLabel(format::CorrectLabel)) ||
-             (number == 13 && startsWithLabel(format::WrongLabel)))
+    else if ((expected.kind == format::LineKind::Asked ||
+              expected.kind == format::LineKind::Correct ||
+              expected.kind == format::LineKind::Wrong) &&
+             hasLabel())
         kind = Kind::CountUnreadable;
     m_problem = endsInside();
     m_problem.kind = kind;
     m_problem.lineOffset = offset;
-    m_problem.question = kind == Kind::NotAQuestionLine ? number - FirstSlotLine + 1 : 0;
+    m_problem.question = kind == Kind::NotAQuestionLine ? number - format::FirstAnswerLine : 0;
 }
 
 EntryProblem ResultsEntryReader::endsInside() const
 {
-    const bool nameRead = m_line >= 6;
+    const bool nameRead = m_line > format::entryLineOf(format::LineKind::CompletedBy);
     return {.kind = EntryProblem::Kind::EndsInside,
             .entryOffset = m_entryStart,
             .lineOffset = m_entryStart,
