@@ -25,8 +25,8 @@ packages=(
     cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils
     # packaging checks
     appstream desktop-file-utils dpkg-dev file
-    # source checks: formatting and licence information
-    clang-format reuse git
+    # source checks: formatting and licence information, and a second compiler
+    clang clang-format reuse git
 )
 
 missing=()

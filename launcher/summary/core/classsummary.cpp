@@ -39,33 +39,63 @@ SummaryAccumulator::SummaryAccumulator(SummaryFilter filter)
     : m_filter(std::move(filter)), m_learnerText(ResultsStore::learnerKey(m_filter.learnerText))
 {}
 
-void SummaryAccumulator::addNewRuns(const ResultsStore& store)
+void SummaryAccumulator::countAnswer(int slot, quint32 answer)
+{
+    if (answer == ResultsStore::OtherAnswer)
+        return;
+    auto& counts = m_answerCounts[std::size_t(slot - 1)];
+    if (counts.size() <= answer)
+        counts.resize(answer + 1);
+    ++counts[answer];
+}
+
+void SummaryAccumulator::touch(int learner)
+{
+    if (!m_isTouched[std::size_t(learner)]) {
+        m_isTouched[std::size_t(learner)] = 1;
+        m_touched.push_back(learner);
+    }
+}
+
+void SummaryAccumulator::addNewRuns(const ResultsStore& store, const WrongAnswerReader& readBack)
 {
     const auto& learners = store.learners();
     for (auto i = qsizetype(m_learnerCounted.size()); i < learners.size(); ++i)
         m_learnerCounted.push_back(learners[i].key.contains(m_learnerText));
     m_tallies.resize(m_learnerCounted.size());
+    m_rowOf.resize(m_learnerCounted.size(), -1);
+    m_isTouched.resize(m_learnerCounted.size(), 0);
 
+    const bool hasDays = m_filter.from.isValid() || m_filter.to.isValid();
+    // Counted from the store's sums by learner, when every run is in and no day is left out.
+    const bool fromTallies = m_runsSeen == 0 && !hasDays;
+    const WrongAnswer* recent = fromTallies ? nullptr : store.recentAnswers(m_runsSeen);
+    std::vector<int> readBackRuns;
     const auto& runs = store.runs();
-    const auto& wrongAnswers = store.wrongAnswers();
     for (; m_runsSeen < runs.size(); ++m_runsSeen) {
         const RunRecord& run = runs[m_runsSeen];
-        if (!m_learnerCounted[std::size_t(run.learner)])
-            continue;
-        const QDate day = run.completedAt.date();
-        if ((m_filter.from.isValid() && day < m_filter.from) ||
-            (m_filter.to.isValid() && day > m_filter.to))
-            continue;
-
-        m_runs.push_back(int(m_runsSeen));
-        if (!m_firstRun.isValid() || run.completedAt < m_firstRun)
-            m_firstRun = run.completedAt;
-        if (!m_lastRun.isValid() || run.completedAt > m_lastRun)
-            m_lastRun = run.completedAt;
-
+        const WrongAnswer* itsAnswers = recent;
+        if (recent)
+            recent += run.wrong;
         Tally& tally = m_tallies[std::size_t(run.learner)];
+        const QDate day = run.completedAt.date();
+        if (!m_learnerCounted[std::size_t(run.learner)] ||
+            (m_filter.from.isValid() && day < m_filter.from) ||
+            (m_filter.to.isValid() && day > m_filter.to)) {
+            if (tally.runs > 0)
+                touch(run.learner); // their latest spelling may have changed
+            continue;
+        }
+
+        m_summary.runs.push_back(int(m_runsSeen));
+        if (!m_summary.firstRun.isValid() || run.completedAt < m_summary.firstRun)
+            m_summary.firstRun = run.completedAt;
+        if (!m_summary.lastRun.isValid() || run.completedAt > m_summary.lastRun)
+            m_summary.lastRun = run.completedAt;
+
         if (tally.runs == 0)
             m_learnerOrder.push_back(run.learner);
+        touch(run.learner);
         ++tally.runs;
         tally.total += run.correct;
         tally.best = std::max(tally.best, int(run.correct));
@@ -76,45 +106,78 @@ void SummaryAccumulator::addNewRuns(const ResultsStore& store)
             tally.latest = run.correct;
         }
 
-        for (quint32 i = run.firstWrongAnswer; i < run.firstWrongAnswer + quint32(run.wrong); ++i) {
-            const WrongAnswer& wrong = wrongAnswers[i];
-            ++m_wrongCounts[wrong.slot - 1];
-            if (wrong.answer == ResultsStore::OtherAnswer)
-                continue;
-            auto& counts = m_answerCounts[wrong.slot - 1];
-            if (counts.size() <= wrong.answer)
-                counts.resize(wrong.answer + 1);
-            ++counts[wrong.answer];
+        for (int slot = 1; slot <= drill::SlotCount; ++slot) {
+            if (!run.right(slot))
+                ++m_wrongCounts[std::size_t(slot - 1)];
+        }
+        if (fromTallies)
+            continue;
+        if (itsAnswers) {
+            for (int i = 0; i < run.wrong; ++i)
+                countAnswer(itsAnswers[i].slot, itsAnswers[i].answer);
+        } else {
+            readBackRuns.push_back(int(m_runsSeen));
         }
     }
+    if (fromTallies) {
+        for (int slot = 1; slot <= drill::SlotCount; ++slot) {
+            const auto& tallies = store.answerTallies(slot);
+            for (auto tally = tallies.constBegin(); tally != tallies.constEnd(); ++tally) {
+                if (!m_learnerCounted[std::size_t(quint32(tally.key()))])
+                    continue;
+                const auto answer = quint32(tally.key() >> 32);
+                countAnswer(slot, answer);
+                m_answerCounts[std::size_t(slot - 1)][answer] += tally.value() - 1;
+            }
+        }
+    }
+    if (!readBackRuns.empty() && readBack)
+        readBack(readBackRuns,
+                 [this](int, int slot, quint32 answer) { countAnswer(slot, answer); });
 }
 
-ClassSummary SummaryAccumulator::summary(const ResultsStore& store) const
+const ClassSummary& SummaryAccumulator::summary(const ResultsStore& store)
 {
-    ClassSummary summary;
-    summary.runs = m_runs;
-    summary.runCount = int(m_runs.size());
-    summary.firstRun = m_firstRun;
-    summary.lastRun = m_lastRun;
+    ClassSummary& summary = m_summary;
+    summary.continues = m_summarized;
+    summary.firstNewRun = m_summarized ? m_runsSummarized : 0;
+    summary.runCount = int(summary.runs.size());
+    summary.changedLearners.clear();
 
-    for (int learner : m_learnerOrder) {
+    const auto rowOf = [this, &store](int learner) {
         const Tally& tally = m_tallies[std::size_t(learner)];
         const QString& name = store.learners()[learner].latestName;
-        summary.learners.append({.key = store.learners()[learner].key,
-                                 .name = learnerNameText(name),
-                                 .runs = tally.runs,
-                                 .latest = tally.latest,
-                                 .best = tally.best,
-                                 .average = double(tally.total) / tally.runs,
-                                 .firstRun = tally.first,
-                                 .lastRun = tally.last});
+        return LearnerSummary{.key = store.learners()[learner].key,
+                              .name = learnerNameText(name),
+                              .runs = tally.runs,
+                              .latest = tally.latest,
+                              .best = tally.best,
+                              .average = double(tally.total) / tally.runs,
+                              .firstRun = tally.first,
+                              .lastRun = tally.last};
+    };
+    for (const int learner : m_touched) {
+        m_isTouched[std::size_t(learner)] = 0;
+        if (m_tallies[std::size_t(learner)].runs > 0 && m_rowOf[std::size_t(learner)] >= 0) {
+            summary.learners[m_rowOf[std::size_t(learner)]] = rowOf(learner);
+            summary.changedLearners.push_back(m_rowOf[std::size_t(learner)]);
+        }
+    }
+    m_touched.clear();
+    std::sort(summary.changedLearners.begin(), summary.changedLearners.end());
+    for (auto row = std::size_t(summary.learners.size()); row < m_learnerOrder.size(); ++row) {
+        const int learner = m_learnerOrder[row];
+        m_rowOf[std::size_t(learner)] = int(row);
+        summary.learners.append(rowOf(learner));
+        summary.changedLearners.push_back(int(row));
     }
 
     for (int slot = 1; slot <= drill::SlotCount; ++slot) {
         QuestionSummary& question = summary.questions[std::size_t(slot - 1)];
         question.slot = slot;
         question.drill = drill::slotPlace(slot).drill;
-        question.sentence = questionSentence(slot);
+        if (question.sentence.isEmpty())
+            question.sentence = questionSentence(slot);
         question.wrong = m_wrongCounts[std::size_t(slot - 1)];
         question.wrongPercent =
             summary.runCount == 0 ? 0 : 100.0 * question.wrong / summary.runCount;
@@ -130,18 +193,20 @@ ClassSummary SummaryAccumulator::summary(const ResultsStore& store) const
         const auto byCountThenText = [](const CommonAnswer& a, const CommonAnswer& b) {
             return a.count != b.count ? a.count > b.count : a.text < b.text;
         };
-        const qsizetype kept = std::min<qsizetype>(3, answers.size());
-        std::partial_sort(answers.begin(), answers.begin() + kept, answers.end(), byCountThenText);
-        answers.resize(kept);
-        question.commonWrong = answers;
+        std::sort(answers.begin(), answers.end(), byCountThenText);
+        question.commonWrong = answers.first(std::min<qsizetype>(3, answers.size()));
+        question.wrongAnswers = std::move(answers);
     }
+    m_summarized = true;
+    m_runsSummarized = summary.runs.size();
     return summary;
 }
 
-ClassSummary summarize(const ResultsStore& store, const SummaryFilter& filter)
+ClassSummary summarize(const ResultsStore& store, const SummaryFilter& filter,
+                       const WrongAnswerReader& readBack)
 {
     SummaryAccumulator accumulator(filter);
-    accumulator.addNewRuns(store);
+    accumulator.addNewRuns(store, readBack);
     return accumulator.summary(store);
 }
 

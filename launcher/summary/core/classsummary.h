@@ -14,6 +14,8 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
+#include <span>
 #include <vector>
 
 namespace launcher {
@@ -56,8 +58,9 @@ struct QuestionSummary
     int drill = 0; // 1 to 30
     QString sentence;
     int wrong = 0;
-    double wrongPercent = 0;         // of the runs counted
-    QList<CommonAnswer> commonWrong; // the three most given, most first, then by text
+    double wrongPercent = 0;          // of the runs counted
+    QList<CommonAnswer> commonWrong;  // the three most given, most first, then by text
+    QList<CommonAnswer> wrongAnswers; // every wrong answer given, in the same order
 };
 
 // The class summary of the runs a filter lets through.
@@ -69,12 +72,31 @@ struct ClassSummary
     QList<LearnerSummary> learners;                          // in order of first appearance
     std::array<QuestionSummary, drill::SlotCount> questions; // slot n is questions[n - 1]
     std::vector<int> runs; // indices into the store's runs, in file order
+
+    // What changed since the summary before it, when `continues`: that one was of the same
+    // filter and store, and this one only adds to it (entries appended to the file). Then
+    // only the learners at `changedLearners` (indices into `learners`, ascending; new ones
+    // at the end) changed, and runs[firstNewRun...] are new. Otherwise everything may have
+    // changed, and changedLearners lists every learner.
+    bool continues = false;
+    std::vector<int> changedLearners;
+    std::size_t firstNewRun = 0;
 };
 
-ClassSummary summarize(const ResultsStore& store, const SummaryFilter& filter);
+// Reads back the wrong answers of store runs `runs` (ascending indices), giving each to
+// `take` as (run, slot, answer number): the store keeps them only summed up by learner.
+using WrongAnswerTaker = std::function<void(int run, int slot, quint32 answer)>;
+using WrongAnswerReader =
+    std::function<void(std::span<const int> runs, const WrongAnswerTaker& take)>;
+
+// `readBack` is needed when the filter has days: the common wrong answers of the runs on
+// those days are read back.
+ClassSummary summarize(const ResultsStore& store, const SummaryFilter& filter,
+                       const WrongAnswerReader& readBack = {});
 
 // Sums up a store's runs as they come, so runs appended to the file cost only their own
-// work: summarize() is addNewRuns() on a new accumulator, then summary().
+// work, on the summary too: summarize() is addNewRuns() on a new accumulator, then
+// summary().
 class SummaryAccumulator
 {
 public:
@@ -84,9 +106,14 @@ public:
     // How many of the store's runs have been looked at (counted or filtered out).
     std::size_t runsSeen() const { return m_runsSeen; }
     // Counts the store's runs from the first not yet seen on. The store must be the same
-    // one, grown only.
-    void addNewRuns(const ResultsStore& store);
-    ClassSummary summary(const ResultsStore& store) const;
+    // one, grown only. The wrong answers of runs the store no longer has by run are read
+    // back through `readBack` (when there is none, they are not among the common ones).
+    void addNewRuns(const ResultsStore& store, const WrongAnswerReader& readBack = {});
+    // The summary of the runs seen, brought up to date: what changed since the last call
+    // is told in it (ClassSummary::continues).
+    const ClassSummary& summary(const ResultsStore& store);
+    // The summary as the last call of summary() left it.
+    const ClassSummary& current() const { return m_summary; }
 
 private:
     struct Tally
@@ -99,17 +126,23 @@ private:
         QDateTime last;
     };
 
+    void countAnswer(int slot, quint32 answer);
+    void touch(int learner);
+
     SummaryFilter m_filter;
     QString m_learnerText;
     std::size_t m_runsSeen = 0;
     std::vector<char> m_learnerCounted; // by learner
     std::vector<Tally> m_tallies;       // by learner
     std::vector<int> m_learnerOrder;    // learners in order of their first counted run
-    std::vector<int> m_runs;
-    QDateTime m_firstRun;
-    QDateTime m_lastRun;
+    std::vector<int> m_rowOf;           // by learner: its index in the summary's learners
+    std::vector<int> m_touched;         // learners changed since the last summary()
+    std::vector<char> m_isTouched;      // by learner
     std::array<int, drill::SlotCount> m_wrongCounts{};
     std::array<std::vector<int>, drill::SlotCount> m_answerCounts; // by slot, by answer
+    ClassSummary m_summary;
+    bool m_summarized = false;
+    std::size_t m_runsSummarized = 0; // runs in the summary at the last summary()
 };
 
 // `correct` answers of the 54 are below `thresholdPercent` %.

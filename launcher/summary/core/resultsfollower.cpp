@@ -32,6 +32,8 @@ constexpr int MaxParts = 8;
 // (up to three bytes a UTF-16 code unit in UTF-8), so no name is cut without a sign.
 constexpr qint64 MaxLineBytes = qint64(sizeof(drill::results_format::CompletedByLabel)) +
                                 3 * qint64(drill::MaxLearnerNameLength);
+// Entries read back lie no further apart than this are read on to rather than gone to.
+constexpr qint64 ReadOnBytes = 64 * 1024;
 // The bytes of each stretch of the file the fingerprint is taken of.
 constexpr qint64 FingerprintBytes = 4096;
 
@@ -132,7 +134,8 @@ struct Part
         qint64 published = 0;
         resume = lines.position();
         while (lines.next(line)) {
-            if ((!reader.inEntry() && line.offset >= end) || !line.terminated) {
+            if ((!reader.inEntry() && line.offset >= end) || !line.terminated ||
+                mayGoOn(line, lines.sizeAtOpen(), path)) {
                 // Past the part, or the end of the file: the last part's reading takes it.
                 resume = line.offset;
                 break;
@@ -226,6 +229,7 @@ ResultsFollower::Outcome ResultsFollower::readMore(const ReadControl& control)
         restart();
     m_path = path;
     m_look = look;
+    m_store.forgetRecentAnswers();
 
     if (!readParts(path, look.size, control))
         return Outcome::Read; // stopped
@@ -270,6 +274,46 @@ void ResultsFollower::readRest(const QString& path, const ReadControl& control)
     }
     if (control.progressed)
         control.progressed(end, end);
+}
+
+void ResultsFollower::readWrongAnswers(std::span<const int> runs, const WrongAnswerTaker& take,
+                                       const ReadControl& control) const
+{
+    if (runs.empty() || m_path.isEmpty())
+        return;
+    const auto& records = m_store.runs();
+    runtime::LineReader lines(m_path, records[std::size_t(runs.front())].offset, MaxLineBytes);
+    lines.setStopCheck(control.stopped);
+    drill::ResultsEntryReader reader;
+    runtime::ReadLine line;
+    for (const int run : runs) {
+        const qint64 offset = records[std::size_t(run)].offset;
+        // Entries next to each other are read on; a far one is gone to.
+        if (offset < lines.position() || offset - lines.position() > ReadOnBytes)
+            lines.rewind(offset);
+        reader.reset();
+        bool found = false;
+        while (!found && lines.next(line)) {
+            if (line.offset < offset)
+                continue;
+            switch (reader.feed(line.bytes, line.offset)) {
+            case drill::ResultsEntryReader::Fed::Entry:
+                found = true;
+                break;
+            case drill::ResultsEntryReader::Fed::Unreadable:
+                return; // the file is no longer what was read: the next look reads it anew
+            case drill::ResultsEntryReader::Fed::Nothing:
+                break;
+            }
+        }
+        if (!found)
+            return;
+        const drill::ReadEntry& entry = reader.entry();
+        for (int slot = 1; slot <= drill::SlotCount; ++slot) {
+            if (!entry.right[std::size_t(slot - 1)])
+                take(run, slot, m_store.answerNumberOf(slot, entry.typed[std::size_t(slot - 1)]));
+        }
+    }
 }
 
 // A long stretch to read is cut into parts, read side by side, all but the last: that one

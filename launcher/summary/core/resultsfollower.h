@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <optional>
+#include <span>
 
 namespace launcher {
 
@@ -79,6 +80,12 @@ public:
     QString path() const;
 
     const ResultsStore& store() const { return m_store; }
+    // Reads back the wrong answers of store runs `runs` (ascending indices) from their
+    // entries, giving each to `take` as (run, slot, answer number). Stops early when the
+    // file no longer holds them there (the next read starts again).
+    using WrongAnswerTaker = std::function<void(int run, int slot, quint32 answer)>;
+    void readWrongAnswers(std::span<const int> runs, const WrongAnswerTaker& take,
+                          const ReadControl& control = {}) const;
     // Entries skipped as torn or malformed; an entry the file now ends inside counts too.
     int unreadableEntries() const { return m_problems.count() + (m_tornTail ? 1 : 0); }
     // Where those entries are and why they could not be read, in file order (at most

@@ -10,38 +10,94 @@
 
 namespace launcher {
 
+namespace {
+
+// `text` cut to `length` UTF-16 code units, never inside a character.
+QString cut(const QString& text, qsizetype length)
+{
+    if (length > 0 && text.at(length - 1).isHighSurrogate())
+        --length;
+    return text.left(length);
+}
+
+} // namespace
+
+QString ResultsStore::keptName(const QString& name)
+{
+    if (name.size() <= MaxNameLength)
+        return name;
+    return cut(name, MaxNameLength) + QStringLiteral("\u2026");
+}
+
+// A long name's key is cut too, with a hash of the whole key, so that two long names alike
+// in their first characters stay two learners.
 QString ResultsStore::learnerKey(const QString& name)
 {
-    return name.simplified().toLower();
+    const QString key = name.simplified().toLower();
+    if (key.size() <= MaxNameLength)
+        return key;
+    return cut(key, MaxNameLength) + QStringLiteral("\u2026") +
+           QString::number(qHash(key, 0x5a17u), 36);
 }
 
 void ResultsStore::add(const drill::ReadEntry& entry, qint64 offset)
 {
     // Most entries repeat a spelling already seen: found by it, without forming the key.
-    auto found = m_learnerBySpelling.constFind(entry.learnerName);
-    if (found == m_learnerBySpelling.constEnd()) {
-        found = m_learnerBySpelling.insert(entry.learnerName,
-                                           learnerOfKey(learnerKey(entry.learnerName)));
+    int learnerIndex = 0;
+    if (const auto found = m_learnerBySpelling.constFind(entry.learnerName);
+        found != m_learnerBySpelling.constEnd()) {
+        learnerIndex = *found;
+    } else {
+        learnerIndex = learnerOfKey(learnerKey(entry.learnerName));
+        if (entry.learnerName.size() <= MaxNameLength)
+            m_learnerBySpelling.insert(entry.learnerName, learnerIndex);
     }
-    Learner& learner = m_learners[*found];
+    Learner& learner = m_learners[learnerIndex];
     // Later in the file wins a tie: entries are appended in the order runs end.
     if (!learner.latestRun.isValid() || entry.completedAt >= learner.latestRun) {
-        learner.latestName = entry.learnerName;
+        if (learner.latestName != entry.learnerName)
+            learner.latestName = keptName(entry.learnerName);
         learner.latestRun = entry.completedAt;
     }
 
     RunRecord run{.completedAt = entry.completedAt,
-                  .learner = *found,
+                  .offset = offset,
+                  .learner = learnerIndex,
                   .correct = qint16(entry.correct),
-                  .wrong = qint16(entry.wrong),
-                  .firstWrongAnswer = quint32(m_wrongAnswers.size()),
-                  .offset = offset};
+                  .wrong = qint16(entry.wrong)};
     for (int slot = 1; slot <= drill::SlotCount; ++slot) {
-        if (!entry.right[std::size_t(slot - 1)])
-            m_wrongAnswers.push_back(
-                {quint8(slot), answerNumber(slot, entry.typed[std::size_t(slot - 1)])});
+        if (entry.right[std::size_t(slot - 1)]) {
+            run.rightBits |= quint64(1) << (slot - 1);
+            continue;
+        }
+        const quint32 answer = answerNumber(slot, entry.typed[std::size_t(slot - 1)]);
+        if (answer != OtherAnswer)
+            ++m_answerTallies[std::size_t(slot - 1)][answerTallyKey(answer, learnerIndex)];
+        if (m_recentKept)
+            m_recentAnswers.push_back({quint8(slot), answer});
     }
     m_runs.push_back(run);
+    if (m_recentKept && m_recentAnswers.size() > MaxRecentAnswers) {
+        m_recentKept = false;
+        m_recentAnswers = {};
+    }
+}
+
+void ResultsStore::forgetRecentAnswers()
+{
+    m_recentFirstRun = m_runs.size();
+    m_recentKept = true;
+    m_recentAnswers.clear();
+}
+
+const WrongAnswer* ResultsStore::recentAnswers(std::size_t fromRun) const
+{
+    if (!m_recentKept || fromRun < m_recentFirstRun)
+        return nullptr;
+    std::size_t skipped = 0;
+    for (std::size_t run = m_recentFirstRun; run < fromRun; ++run)
+        skipped += std::size_t(m_runs[run].wrong);
+    return m_recentAnswers.data() + skipped;
 }
 
 quint32 ResultsStore::answerNumber(int slot, const QString& typed)
@@ -49,11 +105,21 @@ quint32 ResultsStore::answerNumber(int slot, const QString& typed)
     auto& bySpelling = m_answerBySpelling[std::size_t(slot - 1)];
     if (const auto found = bySpelling.constFind(typed); found != bySpelling.constEnd())
         return *found;
-    const quint32 number = answerNumberOf(slot, typed);
+    const quint32 number =
+        numberOfAnswerText(slot, runtime::upperCase(QStringView(typed).left(MaxAnswerLength)));
     if (number != OtherAnswer && typed.size() <= MaxAnswerLength &&
         bySpelling.size() < MaxSpellingsPerSlot)
         bySpelling.insert(typed, number);
     return number;
+}
+
+quint32 ResultsStore::answerNumberOf(int slot, const QString& typed) const
+{
+    const auto& bySpelling = m_answerBySpelling[std::size_t(slot - 1)];
+    if (const auto found = bySpelling.constFind(typed); found != bySpelling.constEnd())
+        return *found;
+    return m_answerNumbers[std::size_t(slot - 1)].value(
+        runtime::upperCase(QStringView(typed).left(MaxAnswerLength)), OtherAnswer);
 }
 
 int ResultsStore::learnerOfKey(const QString& key)
@@ -64,11 +130,6 @@ int ResultsStore::learnerOfKey(const QString& key)
         m_learners.append({.key = key});
     }
     return *byKey;
-}
-
-quint32 ResultsStore::answerNumberOf(int slot, const QString& typed)
-{
-    return numberOfAnswerText(slot, runtime::upperCase(QStringView(typed).left(MaxAnswerLength)));
 }
 
 // `text` is an answer as kept: upper-cased and cut to MaxAnswerLength.
@@ -104,26 +165,27 @@ void ResultsStore::append(const ResultsStore& later)
             learner.latestRun = theirs.latestRun;
         }
     }
-    std::array<std::vector<quint32>, drill::SlotCount> answerMap;
     for (int slot = 1; slot <= drill::SlotCount; ++slot) {
+        std::vector<quint32> answerMap;
         for (const QString& text : later.m_answerTexts[std::size_t(slot - 1)])
-            answerMap[std::size_t(slot - 1)].push_back(numberOfAnswerText(slot, text));
+            answerMap.push_back(numberOfAnswerText(slot, text));
+        auto& tallies = m_answerTallies[std::size_t(slot - 1)];
+        const auto& theirs = later.m_answerTallies[std::size_t(slot - 1)];
+        for (auto tally = theirs.constBegin(); tally != theirs.constEnd(); ++tally) {
+            const quint32 answer = answerMap[std::size_t(tally.key() >> 32)];
+            if (answer != OtherAnswer)
+                tallies[answerTallyKey(answer, learnerMap[std::size_t(quint32(tally.key()))])] +=
+                    tally.value();
+        }
     }
     m_runs.reserve(m_runs.size() + later.m_runs.size());
-    m_wrongAnswers.reserve(m_wrongAnswers.size() + later.m_wrongAnswers.size());
     for (const RunRecord& theirs : later.m_runs) {
         RunRecord run = theirs;
         run.learner = learnerMap[std::size_t(theirs.learner)];
-        run.firstWrongAnswer = quint32(m_wrongAnswers.size());
-        for (quint32 i = theirs.firstWrongAnswer;
-             i < theirs.firstWrongAnswer + quint32(theirs.wrong); ++i) {
-            WrongAnswer wrong = later.m_wrongAnswers[i];
-            if (wrong.answer != OtherAnswer)
-                wrong.answer = answerMap[wrong.slot - 1][wrong.answer];
-            m_wrongAnswers.push_back(wrong);
-        }
         m_runs.push_back(run);
     }
+    m_recentKept = false; // their answers are not kept by run
+    m_recentAnswers = {};
 }
 
 bool ResultsStore::answerCapReached() const

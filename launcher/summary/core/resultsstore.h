@@ -20,21 +20,25 @@ namespace launcher {
 // only in letter case and blanks (" student  7", "Student 7") is one learner.
 struct Learner
 {
-    QString key;         // the name simplified and lower-cased
-    QString latestName;  // the spelling of their latest run, as typed
+    QString key;         // the name simplified and lower-cased (cut as latestName is)
+    QString latestName;  // the spelling of their latest run, as typed, cut with "…" if long
     QDateTime latestRun; // of that spelling
 };
 
-// One run, as small as it can be held: a class writes thousands.
+// One run, as small as it can be held: a district writes millions. Its wrong answers are
+// not kept by run: they can be read back from the entry at `offset`.
 struct RunRecord
 {
     QDateTime completedAt;
-    int learner = 0; // index into learners()
+    qint64 offset = 0;     // of the entry's "--Begin Entry--" line in the file
+    quint64 rightBits = 0; // bit n - 1 is set when slot n was answered right
+    qint32 learner = 0;    // index into learners()
     qint16 correct = 0;
     qint16 wrong = 0;
-    quint32 firstWrongAnswer = 0; // its wrong answers are wrongAnswers()[first, first + wrong)
-    qint64 offset = 0;            // of its entry's "--Begin Entry--" line in the file
+
+    bool right(int slot) const { return (rightBits >> (slot - 1)) & 1u; }
 };
+static_assert(sizeof(RunRecord) <= 32, "a run costs at most 32 bytes");
 
 // A wrong answer of a run: the slot and the answer's number among that slot's answers.
 struct WrongAnswer
@@ -43,9 +47,11 @@ struct WrongAnswer
     quint32 answer = 0;
 };
 
-// What the class summary keeps of a results file: the runs' numbers, the learners, and
-// each slot's distinct wrong answers once (upper-cased, as the checker compares them),
-// never the entries' texts.
+// What the class summary keeps of a results file: the runs' numbers, the learners, each
+// slot's distinct wrong answers once (upper-cased, as the checker compares them) and how
+// often each learner gave each of them, never the entries' texts. The wrong answers of the
+// runs added since forgetRecentAnswers() are kept too, up to a bound, so that runs appended
+// to the file are summed up without reading them back.
 class ResultsStore
 {
 public:
@@ -56,11 +62,15 @@ public:
     static constexpr int MaxAnswerLength = 64;
     // Spellings remembered per slot for a quick look-up ("for", "For" are one answer).
     static constexpr int MaxSpellingsPerSlot = 4 * MaxAnswersPerSlot;
+    // The characters of a learner's name kept; a longer one is shown cut, with "…".
+    static constexpr int MaxNameLength = 200;
+    // Wrong answers of recent runs kept at most.
+    static constexpr std::size_t MaxRecentAnswers = 1 << 16;
 
     // `offset` is that of the entry's "--Begin Entry--" line.
-    void add(const drill::ReadEntry& entry, qint64 offset = 0);
+    void add(const drill::ReadEntry& entry, qint64 offset);
     // Adds the runs of `later`, read from the part of the file after this store's, as if
-    // they had been added here one by one.
+    // they had been added here one by one (their wrong answers are not recent ones).
     void append(const ResultsStore& later);
     void clear();
     // Some slot holds MaxAnswersPerSlot distinct wrong answers: answers after them are
@@ -68,29 +78,49 @@ public:
     bool answerCapReached() const;
 
     const std::vector<RunRecord>& runs() const { return m_runs; }
-    const std::vector<WrongAnswer>& wrongAnswers() const { return m_wrongAnswers; }
     const QList<Learner>& learners() const { return m_learners; }
     // The text of answer `answer` of slot `slot` (1 to 54).
     const QString& answerText(int slot, quint32 answer) const;
+    // The number of `typed` as a wrong answer of `slot`, as add() gave it.
+    quint32 answerNumberOf(int slot, const QString& typed) const;
+    // How often each learner gave each wrong answer to `slot`: keyed by answerTallyKey().
+    const QHash<quint64, qint32>& answerTallies(int slot) const
+    {
+        return m_answerTallies[std::size_t(slot - 1)];
+    }
+    static quint64 answerTallyKey(quint32 answer, int learner)
+    {
+        return (quint64(answer) << 32) | quint32(learner);
+    }
+
+    // From now on the wrong answers of the runs added are kept (until there are too many).
+    void forgetRecentAnswers();
+    // The wrong answers of runs [fromRun, end) in order, each run's in slot order, or null
+    // when they are not all kept.
+    const WrongAnswer* recentAnswers(std::size_t fromRun) const;
 
     // The key that groups a learner's spellings.
     static QString learnerKey(const QString& name);
+    // `name` as kept: cut to MaxNameLength characters, with "…", when longer.
+    static QString keptName(const QString& name);
 
 private:
     quint32 answerNumber(int slot, const QString& typed);
-    quint32 answerNumberOf(int slot, const QString& typed);
     quint32 numberOfAnswerText(int slot, const QString& text);
     int learnerOfKey(const QString& key);
 
     std::vector<RunRecord> m_runs;
-    std::vector<WrongAnswer> m_wrongAnswers;
     QList<Learner> m_learners;
     QHash<QString, int> m_learnerByKey;
-    QHash<QString, int> m_learnerBySpelling;
+    QHash<QString, int> m_learnerBySpelling; // bounded like the names kept
     std::array<QHash<QString, quint32>, drill::SlotCount> m_answerNumbers;
     std::array<QList<QString>, drill::SlotCount> m_answerTexts;
     // The answers as typed, to their numbers: bounded like the answers themselves.
     std::array<QHash<QString, quint32>, drill::SlotCount> m_answerBySpelling;
+    std::array<QHash<quint64, qint32>, drill::SlotCount> m_answerTallies;
+    std::size_t m_recentFirstRun = 0;
+    bool m_recentKept = false;
+    std::vector<WrongAnswer> m_recentAnswers;
 };
 
 } // namespace launcher

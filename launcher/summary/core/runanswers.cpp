@@ -13,6 +13,10 @@ namespace launcher {
 
 namespace {
 
+// An entry is a few kilobytes: read in small pieces, so that reading many runs' answers one
+// after another costs little more than their entries' bytes.
+constexpr qint64 EntryReadBytes = 8 * 1024;
+
 const QString Moved = QStringLiteral(
     "The results file has changed since it was read, and this run's entry is no longer "
     "where it was. Refresh (F5) reads the file again.");
@@ -29,13 +33,7 @@ SlotResults rightOf(const drill::ReadEntry& entry)
 
 SlotResults slotResults(const ResultsStore& store, int run)
 {
-    const RunRecord& record = store.runs()[std::size_t(run)];
-    SlotResults right;
-    right.set();
-    for (quint32 i = record.firstWrongAnswer; i < record.firstWrongAnswer + quint32(record.wrong);
-         ++i)
-        right.reset(std::size_t(store.wrongAnswers()[i].slot - 1));
-    return right;
+    return SlotResults(store.runs()[std::size_t(run)].rightBits);
 }
 
 RunIdentity runIdentity(const ResultsStore& store, int run)
@@ -51,7 +49,7 @@ RunAnswers readRunAnswers(const QString& path, const RunIdentity& run)
 {
     RunAnswers answers;
     try {
-        runtime::LineReader lines(path, run.offset);
+        runtime::LineReader lines(path, run.offset, runtime::DefaultMaxLineBytes, EntryReadBytes);
         drill::ResultsEntryReader reader;
         runtime::ReadLine line;
         // The entry's lines from its "--Begin Entry--" (its second line) to its last.

@@ -7,6 +7,7 @@
 #include "drill/core/answerkey.h"
 #include "drill/core/resultsformat.h"
 #include "launcher/summary/core/runanswers.h"
+#include "runtime/core/text.h"
 
 #include <QHash>
 
@@ -85,55 +86,43 @@ QList<MissedQuestion> mostMissed(const LearnerDetail& detail, int count)
     return missed;
 }
 
-QuestionDetail questionDetail(const ResultsStore& store, const ClassSummary& summary, int slot)
+QuestionDetail questionDetail(const ResultsStore& store, const ClassSummary& summary, int slot,
+                              const QString& path)
 {
     QuestionDetail detail;
     detail.slot = slot;
     detail.runs = summary.runCount;
-    const auto wrongAnswerOf = [&](const RunRecord& record) -> const WrongAnswer* {
-        const auto begin = store.wrongAnswers().begin() + record.firstWrongAnswer;
-        const auto end = begin + record.wrong;
-        const auto found =
-            std::find_if(begin, end, [&](const WrongAnswer& wrong) { return wrong.slot == slot; });
-        return found == end ? nullptr : &*found;
-    };
-
-    QHash<quint32, int> wrongRuns;
-    int right = 0;
-    for (int run : summary.runs) {
-        if (const WrongAnswer* wrong = wrongAnswerOf(store.runs()[std::size_t(run)]))
-            ++wrongRuns[wrong->answer];
-        else
-            ++right;
+    const QuestionSummary& question = summary.questions[std::size_t(slot - 1)];
+    detail.answers.append({rightAnswer(slot), true, summary.runCount - question.wrong});
+    int counted = 0;
+    for (const CommonAnswer& wrong : question.wrongAnswers) {
+        detail.answers.append({wrong.text, false, wrong.count});
+        counted += wrong.count;
     }
-    detail.answers.append({rightAnswer(slot), true, right});
-    QList<GivenAnswer> wrong;
-    for (auto it = wrongRuns.constBegin(); it != wrongRuns.constEnd(); ++it) {
-        if (it.key() == ResultsStore::OtherAnswer)
-            detail.otherWrong = it.value();
-        else
-            wrong.append({givenAnswerText(store.answerText(slot, it.key())), false, it.value()});
-    }
-    std::sort(wrong.begin(), wrong.end(), [](const GivenAnswer& a, const GivenAnswer& b) {
-        return a.runs != b.runs ? a.runs > b.runs : a.text < b.text;
-    });
-    detail.answers += wrong;
+    detail.otherWrong = question.wrong - counted;
 
     QHash<QString, int> place;
     for (int i = 0; i < detail.answers.size(); ++i)
         place.insert(detail.answers[i].text, i);
     const std::vector<int> latest = latestRuns(store, summary);
-    for (std::size_t learner = 0; learner < latest.size(); ++learner) {
-        if (latest[learner] < 0)
-            continue;
-        const RunRecord& record = store.runs()[std::size_t(latest[learner])];
-        const WrongAnswer* given = wrongAnswerOf(record);
-        if (!given)
-            continue;
-        detail.latest.append({learnerNameText(store.learners()[qsizetype(learner)].latestName),
-                              given->answer == ResultsStore::OtherAnswer
-                                  ? QStringLiteral("(another answer)")
-                                  : givenAnswerText(store.answerText(slot, given->answer))});
+    std::vector<int> wrongRuns;
+    for (const int run : latest) {
+        if (run >= 0 && !store.runs()[std::size_t(run)].right(slot))
+            wrongRuns.push_back(run);
+    }
+    std::sort(wrongRuns.begin(), wrongRuns.end()); // in file order, to read them so
+    for (const int run : wrongRuns) {
+        const RunRecord& record = store.runs()[std::size_t(run)];
+        const QString learner = learnerNameText(store.learners()[record.learner].latestName);
+        const RunAnswers answers = readRunAnswers(path, runIdentity(store, run));
+        if (!answers.ok()) {
+            detail.problem = answers.problem;
+            detail.latest.clear();
+            break;
+        }
+        const QString& typed = answers.entry.typed[std::size_t(slot - 1)];
+        detail.latest.append({learner, givenAnswerText(runtime::upperCase(QStringView(typed).left(
+                                           ResultsStore::MaxAnswerLength)))});
     }
     std::sort(detail.latest.begin(), detail.latest.end(),
               [&](const LatestWrongAnswer& a, const LatestWrongAnswer& b) {

@@ -67,9 +67,12 @@ struct QuestionDetail
     QList<GivenAnswer> answers;      // the right one first, then the wrong ones most given first
     int otherWrong = 0;              // wrong answers past the store's bound on distinct answers
     QList<LatestWrongAnswer> latest; // by answer as listed above, then by name
+    QString problem; // why `latest` could not be read from the file; empty when it was
 };
 
-QuestionDetail questionDetail(const ResultsStore& store, const ClassSummary& summary, int slot);
+// The latest wrong answers are read back from the entries in the file at `path`.
+QuestionDetail questionDetail(const ResultsStore& store, const ClassSummary& summary, int slot,
+                              const QString& path);
 
 // Each learner's latest run among those the summary counts (learners without a name left
 // out), as SlotResults: what the discrimination index is taken from.

@@ -44,7 +44,6 @@ struct SummaryReader::ReadJob
     ResultsFollower::Outcome outcome = ResultsFollower::Outcome::Read;
     QString failure; // empty when the read went well
     bool changed = false;
-    ClassSummary summary;
     int unreadable = 0;
 
     void run(const ReadControl& control)
@@ -65,12 +64,15 @@ struct SummaryReader::ReadJob
             accumulatorGeneration = follower->generation();
         }
         const std::size_t seenBefore = accumulator->runsSeen();
-        accumulator->addNewRuns(follower->store());
+        accumulator->addNewRuns(follower->store(), [this, &control](std::span<const int> runs,
+                                                                    const WrongAnswerTaker& take) {
+            follower->readWrongAnswers(runs, take, control);
+        });
         unreadable = follower->unreadableEntries();
         changed = mustTell || !goesOn || accumulator->runsSeen() != seenBefore ||
                   unreadable != unreadableBefore;
         if (changed && failure.isEmpty())
-            summary = accumulator->summary(follower->store());
+            accumulator->summary(follower->store());
         // A large read leaves much memory freed by the parts and the lines; it goes back to
         // the system rather than staying with the worker threads' arenas.
         if (fromScratch || !goesOn)
@@ -228,10 +230,8 @@ void SummaryReader::finish(ReadJob& job)
         Q_EMIT problem(job.failure);
     } else {
         m_lastFailed = false;
-        if (job.changed && !stale) {
-            m_summary = std::move(job.summary);
+        if (job.changed && !stale)
             Q_EMIT summaryChanged();
-        }
         if (job.outcome == ResultsFollower::Outcome::Missing && (job.changed || job.mustTell))
             Q_EMIT problem(QStringLiteral("No results yet: %1 is not in %2.")
                                .arg(fileName(), QDir::toNativeSeparators(folder().absolutePath())));
@@ -244,6 +244,12 @@ void SummaryReader::finish(ReadJob& job)
         m_readAgain = false;
         read(std::exchange(m_readFromScratch, false));
     }
+}
+
+const ClassSummary& SummaryReader::summary() const
+{
+    static const ClassSummary none;
+    return m_accumulator ? m_accumulator->current() : none;
 }
 
 void SummaryReader::watchFile()

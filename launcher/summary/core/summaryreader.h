@@ -66,7 +66,7 @@ public:
     const SummaryFilter& filter() const { return m_filter; }
     bool isReading() const { return m_job != nullptr; }
     bool isFollowing() const { return m_following; }
-    const ClassSummary& summary() const { return m_summary; }
+    const ClassSummary& summary() const;
     const ResultsStore& store() const { return m_follower->store(); }
     int unreadableEntries() const { return m_unreadable; }
     const QDir& folder() const { return m_follower->folder(); }
@@ -96,7 +96,6 @@ private:
     std::shared_ptr<SummaryAccumulator> m_accumulator;
     int m_accumulatorGeneration = -1;
     SummaryFilter m_filter;
-    ClassSummary m_summary;
     int m_unreadable = 0;
     bool m_following = false;
     bool m_started = false;

@@ -83,7 +83,8 @@ void SummaryDetailTest::questionDetailCountsEveryAnswerAndNamesLatestWrongOnes()
 {
     const auto read = readClass();
     const ResultsStore& store = read->follower->store();
-    const QuestionDetail question = questionDetail(store, summarize(store, {}), 11);
+    const QuestionDetail question =
+        questionDetail(store, summarize(store, {}), 11, read->follower->path());
     QCOMPARE(question.runs, 5);
     QCOMPARE(question.answers.size(), 4);
     QCOMPARE(question.answers[0].text, QStringLiteral("THEIR"));
@@ -108,7 +109,7 @@ void SummaryDetailTest::aDateRangeNarrowsTheDetail()
     const ResultsStore& store = read->follower->store();
     const ClassSummary firstTwoDays = summarize(store, {.to = QDate(2026, 9, 2)});
     QCOMPARE(learnerDetail(store, firstTwoDays, QStringLiteral("noah")).runs, std::vector<int>{0});
-    const QuestionDetail question = questionDetail(store, firstTwoDays, 11);
+    const QuestionDetail question = questionDetail(store, firstTwoDays, 11, read->follower->path());
     QCOMPARE(question.answers.size(), 2);
     QCOMPARE(question.answers[1].runs, 2);
     QCOMPARE(question.latest.size(), 2);

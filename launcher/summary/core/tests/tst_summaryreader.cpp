@@ -24,6 +24,8 @@
 
 using namespace launcher;
 
+Q_DECLARE_METATYPE(launcher::SummaryFilter)
+
 namespace {
 
 QDateTime at(int day, int minute = 0)
@@ -68,7 +70,11 @@ FreshRead freshRead(const QString& folder, const SummaryFilter& filter = {})
     } catch (const runtime::Error& error) {
         return {QString(), error.message()};
     }
-    return {shown(summarize(follower.store(), filter), follower.unreadableEntries()), QString()};
+    const auto readBack = [&follower](std::span<const int> runs, const WrongAnswerTaker& take) {
+        follower.readWrongAnswers(runs, take);
+    };
+    return {shown(summarize(follower.store(), filter, readBack), follower.unreadableEntries()),
+            QString()};
 }
 
 // A reader under test, with what it last told.
@@ -183,17 +189,24 @@ void SummaryReaderTest::agreesWithAFreshReadWhateverHappensToTheFile_data()
 {
     QTest::addColumn<quint32>("seed");
     QTest::addColumn<qint64>("partBytes");
-    QTest::newRow("seed 1, parts of 2 MiB") << 1u << ResultsFollower::DefaultPartBytes;
-    QTest::newRow("seed 2, parts of 700 bytes") << 2u << qint64(700);
-    QTest::newRow("seed 3, parts of 3,000 bytes") << 3u << qint64(3000);
+    QTest::addColumn<SummaryFilter>("filter");
+    QTest::newRow("seed 1, parts of 2 MiB")
+        << 1u << ResultsFollower::DefaultPartBytes << SummaryFilter();
+    QTest::newRow("seed 2, parts of 700 bytes") << 2u << qint64(700) << SummaryFilter();
+    QTest::newRow("seed 3, parts of 3,000 bytes, days 3 to 9")
+        << 3u << qint64(3000) << SummaryFilter{.from = QDate(2026, 9, 3), .to = QDate(2026, 9, 9)};
+    QTest::newRow("seed 4, parts of 900 bytes, learner \"an\"")
+        << 4u << qint64(900) << SummaryFilter{.learnerText = QStringLiteral("an")};
 }
 
 void SummaryReaderTest::agreesWithAFreshReadWhateverHappensToTheFile()
 {
     QFETCH(quint32, seed);
     QFETCH(qint64, partBytes);
+    QFETCH(SummaryFilter, filter);
     QRandomGenerator random(seed);
     Watched watched(m_folder->path(), {.partBytes = partBytes, .readHereBytes = 4096});
+    watched.reader.setFilter(filter);
     watched.reader.follow();
     QVERIFY(watched.settle());
     QByteArray bytes;   // what the file holds, or held before it was made unreadable
@@ -256,7 +269,7 @@ void SummaryReaderTest::agreesWithAFreshReadWhateverHappensToTheFile()
         QVERIFY(watched.settle());
         watched.reader.lookClosely();
         QVERIFY(watched.settle());
-        if (!sameAsFresh(watched, m_folder->path()))
+        if (!sameAsFresh(watched, m_folder->path(), filter))
             QFAIL(qPrintable(QStringLiteral("after step %1 (%2)").arg(step).arg(operation)));
     }
 }
