@@ -4,10 +4,16 @@
 
 #include "launcher/summary/screens/classsummarywindow.h"
 
+#include "drill/core/resultsformat.h"
 #include "launcher/summary/core/summarydocument.h"
+#include "launcher/summary/screens/chartpicture.h"
+#include "launcher/summary/screens/learnerview.h"
+#include "launcher/summary/screens/questionview.h"
 #include "launcher/summary/screens/summarycharts.h"
 #include "launcher/summary/screens/summarymodels.h"
+#include "launcher/summary/screens/summaryreport.h"
 #include "runtime/core/error.h"
+#include "runtime/core/filenames.h"
 #include "runtime/forms/services.h"
 
 #include <QAccessible>
@@ -35,7 +41,13 @@ namespace launcher {
 
 namespace {
 
-const QString WindowCaption = QStringLiteral("Class Summary - Wordmere 731 Homonyms");
+// The module's title as its results entries name it ("Module               :Wordmere 731
+// Homonyms").
+const QString ModuleTitle = QString::fromLatin1(drill::results_format::ModuleLine).section(u':', 1);
+const QString WindowCaption = QStringLiteral("Class Summary - ") + ModuleTitle;
+// A chart on a printed page: drawn at this size, as wide as the page's text.
+constexpr QSize PrintedChartSize(720, 400);
+constexpr qreal PrintedChartWidth = 460;
 // Qt tells a screen reader of a table's current cell before it tells of the table's focus,
 // so the reader says only the table: once the table has the focus, the cell is told again.
 void sayCurrentCell(QTableView* table)
@@ -194,6 +206,24 @@ void ClassSummaryWindow::buildControls()
     for (QTableView* table : {m_learnersTable, m_questionsTable, m_runsTable})
         connect(table->horizontalHeader(), &QHeaderView::sortIndicatorChanged, this,
                 &ClassSummaryWindow::sortIndicatorChanged);
+    // Enter (or a double click) on a row opens its learner's or its question's view.
+    const auto sourceRow = [](QTableView* table, const QModelIndex& index) {
+        return static_cast<QSortFilterProxyModel*>(table->model())->mapToSource(index).row();
+    };
+    connect(m_learnersTable, &QAbstractItemView::activated, this,
+            [this, sourceRow](const QModelIndex& index) {
+                openLearner(m_learners->key(sourceRow(m_learnersTable, index)), -1);
+            });
+    connect(m_runsTable, &QAbstractItemView::activated, this,
+            [this, sourceRow](const QModelIndex& index) {
+                const int run = m_runs->storeIndex(sourceRow(m_runsTable, index));
+                const RunRecord& record = m_reader->store().runs()[std::size_t(run)];
+                openLearner(m_reader->store().learners()[record.learner].key, run);
+            });
+    connect(m_questionsTable, &QAbstractItemView::activated, this,
+            [this, sourceRow](const QModelIndex& index) {
+                openQuestion(sourceRow(m_questionsTable, index) + 1);
+            });
 
     m_needsHelpLine = new QLabel(this);
     m_needsHelpLine->setObjectName(QStringLiteral("needsHelpLine"));
@@ -343,6 +373,7 @@ void ClassSummaryWindow::showSummary()
     m_summaryLine->setText(summaryLine(summary, m_reader->unreadableEntries()));
     m_summaryLine->setAccessibleName(m_summaryLine->text());
     thresholdChanged();
+    updateViews();
     if (m_datesFollowData && summary.runCount > 0) {
         m_settingDates = true;
         m_from->setDate(summary.firstRun.date());
@@ -469,20 +500,124 @@ void ClassSummaryWindow::exportCsv()
         m_services.messageBox(failure);
 }
 
-void ClassSummaryWindow::print()
+void ClassSummaryWindow::printReport(QTextDocument& document, const QString& what)
 {
-    QTextDocument document;
-    const QString html = summaryHtml(WindowCaption, m_summaryLine->text(), m_needsHelpLine->text(),
-                                     *m_learnersTable->model(), *m_questionsTable->model());
-    document.setHtml(html);
-    // After the HTML, which would set a title of its own (none).
-    document.setMetaInformation(QTextDocument::DocumentTitle, WindowCaption);
     try {
         m_services.printDocument(document);
     } catch (const runtime::Error& error) {
         m_services.messageBox(
-            QStringLiteral("The summary could not be printed: %1").arg(error.message()));
+            QStringLiteral("The %1 could not be printed: %2").arg(what, error.message()));
     }
+}
+
+void ClassSummaryWindow::print()
+{
+    QTextDocument document;
+    SummaryReport report(document, WindowCaption);
+    report.addHeader(ModuleTitle, QDir::toNativeSeparators(m_reader->folder().absolutePath()),
+                     m_services.clock().now());
+    report.addLines({m_summaryLine->text()}, true);
+    report.addLines({m_needsHelpLine->text()});
+    report.addHeading(QStringLiteral("Learners"));
+    report.addTable(*m_learnersTable->model());
+    report.addHeading(QStringLiteral("Questions"));
+    report.addTable(*m_questionsTable->model());
+    report.addHeading(QStringLiteral("Charts"));
+    const QList<QImage> charts = m_charts->pictures(PrintedChartSize);
+    report.addPicture(QStringLiteral("scores"), charts.value(0), PrintedChartWidth);
+    report.addPicture(QStringLiteral("questions"), charts.value(1), PrintedChartWidth);
+    printReport(document, QStringLiteral("summary"));
+}
+
+void ClassSummaryWindow::printLearnerReport()
+{
+    if (!m_learnerView)
+        return;
+    const LearnerDetail& detail = m_learnerView->detail();
+    QTextDocument document;
+    SummaryReport report(document, QStringLiteral("%1 - %2").arg(detail.name, ModuleTitle));
+    report.addHeader(ModuleTitle, QDir::toNativeSeparators(m_reader->folder().absolutePath()),
+                     m_services.clock().now());
+    const SummaryFilter filter = currentFilter();
+    report.addLines({QStringLiteral("Learner: %1").arg(detail.name),
+                     QStringLiteral("Days: %1")
+                         .arg(filter.from.isValid() ? QStringLiteral("%1 to %2")
+                                                          .arg(filter.from.toString(Qt::ISODate),
+                                                               filter.to.toString(Qt::ISODate))
+                                                    : QStringLiteral("all")),
+                     m_learnerView->heading()},
+                    true);
+    report.addHeading(QStringLiteral("Runs"));
+    report.addTable(*m_learnerView->runsTable()->model());
+    report.addPicture(QStringLiteral("progress"),
+                      chartPicture(*m_learnerView->chart()->chart(), PrintedChartSize),
+                      PrintedChartWidth);
+    report.addHeading(QStringLiteral("Questions missed most, with the right answers"));
+    report.addTable(*m_learnerView->missedTable()->model());
+    printReport(document, QStringLiteral("learner report"));
+}
+
+QString ClassSummaryWindow::resultsPath() const
+{
+    return runtime::resolveFileName(m_reader->folder(), m_reader->fileName());
+}
+
+void ClassSummaryWindow::openLearner(const QString& key, int run)
+{
+    if (!m_learnerView) {
+        m_learnerView = new LearnerView(this);
+        connect(m_learnerView, &LearnerView::closeRequested, this,
+                [this] { closeView(m_learnerView); });
+        connect(m_learnerView, &LearnerView::printRequested, this,
+                &ClassSummaryWindow::printLearnerReport);
+    }
+    m_learnerView->showLearner(m_reader->store(), m_reader->summary(), key, run,
+                               m_threshold->value(), resultsPath());
+    const QString title = QStringLiteral("Learner: %1").arg(m_learnerView->detail().name);
+    int tab = m_tabs->indexOf(m_learnerView);
+    if (tab < 0)
+        tab = m_tabs->addTab(m_learnerView, title);
+    m_tabs->setTabText(tab, QString(title).replace(u'&', QStringLiteral("&&")));
+    m_tabs->setCurrentIndex(tab);
+    m_learnerView->runsTable()->setFocus();
+}
+
+void ClassSummaryWindow::openQuestion(int slot)
+{
+    if (!m_questionView) {
+        m_questionView = new QuestionView(this);
+        connect(m_questionView, &QuestionView::closeRequested, this,
+                [this] { closeView(m_questionView); });
+    }
+    m_questionView->showQuestion(m_reader->store(), m_reader->summary(), slot, resultsPath());
+    const QString title = QStringLiteral("Question %1").arg(slot);
+    int tab = m_tabs->indexOf(m_questionView);
+    if (tab < 0)
+        tab = m_tabs->addTab(m_questionView, title);
+    m_tabs->setTabText(tab, title);
+    m_tabs->setCurrentIndex(tab);
+    m_questionView->answersTable()->setFocus();
+}
+
+void ClassSummaryWindow::closeView(QWidget* view)
+{
+    const int tab = m_tabs->indexOf(view);
+    if (tab < 0)
+        return;
+    m_tabs->removeTab(tab);
+    view->hide();
+    m_tabs->setFocus();
+}
+
+// The views open follow the summary, as the tables do.
+void ClassSummaryWindow::updateViews()
+{
+    if (m_learnerView && m_tabs->indexOf(m_learnerView) >= 0)
+        m_learnerView->update(m_reader->store(), m_reader->summary(), m_threshold->value(),
+                              resultsPath());
+    if (m_questionView && m_tabs->indexOf(m_questionView) >= 0)
+        m_questionView->showQuestion(m_reader->store(), m_reader->summary(), m_questionView->slot(),
+                                     resultsPath());
 }
 
 } // namespace launcher

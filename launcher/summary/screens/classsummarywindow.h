@@ -11,6 +11,7 @@
 #include <QWidget>
 
 class QComboBox;
+class QTextDocument;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
@@ -26,7 +27,9 @@ class Services;
 
 namespace launcher {
 
+class LearnerView;
 class LearnersModel;
+class QuestionView;
 class QuestionsModel;
 class RunsModel;
 class ScoreBandsModel;
@@ -67,6 +70,15 @@ private:
     void sortIndicatorChanged();
     void exportCsv();
     void print();
+    void printLearnerReport();
+    // Prints through the services' print dialog; a failure is told in a message box.
+    void printReport(QTextDocument& document, const QString& what);
+    // Opens the learner's view (a tab of its own) with store run `run` chosen (-1: latest).
+    void openLearner(const QString& key, int run);
+    void openQuestion(int slot);
+    void closeView(QWidget* view);
+    void updateViews();
+    QString resultsPath() const;
     SummaryFilter currentFilter() const;
     QTableView* visibleTable() const;
 
@@ -89,6 +101,8 @@ private:
     QTableView* m_questionsTable = nullptr;
     QTableView* m_runsTable = nullptr;
     SummaryCharts* m_charts = nullptr;
+    LearnerView* m_learnerView = nullptr;
+    QuestionView* m_questionView = nullptr;
     QPushButton* m_exportCsv = nullptr;
     QPushButton* m_print = nullptr;
     QPushButton* m_refresh = nullptr;

@@ -4,6 +4,7 @@
 
 #include "launcher/summary/screens/summarycharts.h"
 
+#include "launcher/summary/screens/chartpicture.h"
 #include "launcher/summary/screens/summarymodels.h"
 
 #include <QBarCategoryAxis>
@@ -115,6 +116,20 @@ void SummaryCharts::hideEvent(QHideEvent* event)
     QWidget::hideEvent(event);
     m_bandsMapper->setModel(nullptr);
     m_questionsMapper->setModel(nullptr);
+}
+
+QList<QImage> SummaryCharts::pictures(QSize size)
+{
+    const bool shown = isVisible();
+    m_bandsMapper->setModel(&m_bands);
+    m_questionsMapper->setModel(&m_questions);
+    QList<QImage> pictures{chartPicture(*m_bandsView->chart(), size),
+                           chartPicture(*m_questionsView->chart(), size)};
+    if (!shown) {
+        m_bandsMapper->setModel(nullptr);
+        m_questionsMapper->setModel(nullptr);
+    }
+    return pictures;
 }
 
 void SummaryCharts::describeBands()

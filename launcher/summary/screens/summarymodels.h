@@ -109,6 +109,8 @@ public:
     int threshold() const { return m_threshold; }
     // The latest score of row `row`, correct answers out of 54.
     int latest(int row) const { return m_rows[std::size_t(row)].learner.latest; }
+    // The learner's key (ResultsStore::learnerKey) of row `row`.
+    const QString& key(int row) const { return m_rows[std::size_t(row)].learner.key; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -193,6 +195,8 @@ public:
     // The runs of `summary` from `store`. Rows of runs that stay are kept (runs appended
     // to the file add only their own rows).
     void setRuns(const ClassSummary& summary, const ResultsStore& store);
+    // The index into the store's runs of row `row`.
+    int storeIndex(int row) const { return m_rows[std::size_t(row)].storeIndex; }
     // Only these runs came, after those shown, from the same store (a grown file).
     void appendRuns(std::span<const int> storeIndices, const ResultsStore& store);
 

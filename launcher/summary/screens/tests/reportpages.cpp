@@ -30,6 +30,18 @@ QList<QTextTable*> tablesIn(const QTextDocument& document)
     return tables;
 }
 
+int pagesOf(QTextDocument& document, QTextTable& table)
+{
+    QAbstractTextDocumentLayout* layout = document.documentLayout();
+    const qreal pageHeight = document.pageSize().height();
+    const auto pageOfRow = [&](int row) {
+        return int(
+            layout->blockBoundingRect(table.cellAt(row, 0).firstCursorPosition().block()).top() /
+            pageHeight);
+    };
+    return pageOfRow(table.rows() - 1) - pageOfRow(0) + 1;
+}
+
 int pagesStartingBelowHeader(QTextDocument& document, QTextTable& table)
 {
     QAbstractTextDocumentLayout* layout = document.documentLayout();

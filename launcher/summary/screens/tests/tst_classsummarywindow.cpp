@@ -9,6 +9,7 @@
 #include "launcher/screens/reportscreen.h"
 #include "launcher/summary/screens/classsummarywindow.h"
 #include "launcher/summary/screens/summarycharts.h"
+#include "reportpages.h"
 #include "runtime/forms/forms.h"
 #include "runtime/forms/look.h"
 #include "runtime/testing/recordingservices.h"
@@ -33,6 +34,8 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
+#include <QTextTable>
 
 #include <memory>
 
@@ -477,9 +480,27 @@ void ClassSummaryWindowTest::printsTheTopLineAndTwoTables()
     const QString printed = m_services->printedDocuments[0];
     QVERIFY(printed.contains(summaryLineOf(window)->text()));
     QVERIFY(printed.contains(QStringLiteral("Common wrong answers")));
-    QVERIFY(printed.contains(QStringLiteral("Lee, needs help")));
+    // The needs-help line names the learners; their names in the table stand alone.
+    QVERIFY(printed.contains(window->findChild<QLabel*>(QStringLiteral("needsHelpLine"))->text()));
+    QVERIFY(!printed.contains(QStringLiteral("Lee, needs help")));
     QVERIFY(printed.contains(QStringLiteral("First run")));
     QVERIFY(!printed.contains(QStringLiteral("Completed")));
+    QVERIFY(printed.contains(QStringLiteral("Module: Wordmere 731 Homonyms")));
+    QVERIFY(printed.contains(QStringLiteral("Printed: ") +
+                             launcher::summaryDateText(m_services->clock().now())));
+
+    // Laid out on pages: the Questions table runs onto more than one, its header row on each.
+    QTextDocument& copy = *m_services->printedDocumentCopies[0];
+    paginate(copy);
+    const QList<QTextTable*> tables = tablesIn(copy);
+    QCOMPARE(tables.size(), 2);
+    const int questionPages = pagesOf(copy, *tables[1]);
+    QVERIFY(questionPages > 1);
+    QCOMPARE(pagesStartingBelowHeader(copy, *tables[1]), questionPages - 1);
+    const QList<QImage> charts = picturesIn(copy);
+    QCOMPARE(charts.size(), 2);
+    for (const QImage& chart : charts)
+        QVERIFY(!chart.isNull());
 
     m_services->printFailure = QStringLiteral("No printer is set up on this computer.");
     QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("print")), Qt::LeftButton);

@@ -1,0 +1,338 @@
+// SPDX-FileCopyrightText: 2026 Kestrune Development
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "launcher/summary/screens/learnerview.h"
+
+#include <QChart>
+#include <QChartView>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineSeries>
+#include <QPainter>
+#include <QPushButton>
+#include <QSortFilterProxyModel>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <QValueAxis>
+
+namespace launcher {
+
+namespace {
+
+// The questions listed as most missed.
+constexpr int MissedShown = 10;
+
+QStandardItem* item(const QString& text, const QVariant& sortValue = {})
+{
+    auto* cell = new QStandardItem(text);
+    cell->setEditable(false);
+    cell->setData(sortValue.isValid() ? sortValue : QVariant(text), Qt::UserRole);
+    return cell;
+}
+
+QStandardItem* number(int value)
+{
+    QStandardItem* cell = item(QString::number(value), value);
+    cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return cell;
+}
+
+int percentRight(int correct)
+{
+    return qRound(100.0 * correct / drill::SlotCount);
+}
+
+QLabel* sectionLabel(const QString& text, QWidget* buddy, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setBuddy(buddy);
+    QFont font = label->font();
+    font.setBold(true);
+    label->setFont(font);
+    return label;
+}
+
+} // namespace
+
+QTableView* detailTable(const QString& name, QStandardItemModel* model, QWidget* parent)
+{
+    auto* table = new QTableView(parent);
+    table->setObjectName(name);
+    table->setAccessibleName(name);
+    auto* proxy = new QSortFilterProxyModel(table);
+    proxy->setSortRole(Qt::UserRole);
+    proxy->setSourceModel(model);
+    table->setModel(proxy);
+    table->setSortingEnabled(true);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setSelectionMode(QAbstractItemView::SingleSelection);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setAlternatingRowColors(true);
+    table->setTabKeyNavigation(false);
+    table->setWordWrap(false);
+    table->verticalHeader()->hide();
+    table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    table->horizontalHeader()->setStretchLastSection(true);
+    return table;
+}
+
+LearnerView::LearnerView(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("learnerView"));
+    m_heading = new QLabel(this);
+    m_heading->setObjectName(QStringLiteral("learnerHeading"));
+    m_heading->setTextFormat(Qt::PlainText);
+    m_heading->setWordWrap(true);
+    QFont headingFont = m_heading->font();
+    headingFont.setBold(true);
+    headingFont.setPointSizeF(headingFont.pointSizeF() * 1.2);
+    m_heading->setFont(headingFont);
+
+    m_runs = new QStandardItemModel(0, 4, this);
+    m_runs->setHorizontalHeaderLabels({QStringLiteral("Completed"), QStringLiteral("Correct"),
+                                       QStringLiteral("Wrong"), QStringLiteral("% right")});
+    m_runsTable = detailTable(QStringLiteral("Runs of the learner"), m_runs, this);
+    m_runsTable->sortByColumn(0, Qt::AscendingOrder);
+    connect(m_runsTable->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &LearnerView::showChosenRun);
+
+    m_scores = new QLineSeries;
+    m_scores->setName(QStringLiteral("% right"));
+    m_scores->setPointsVisible(true);
+    m_needsHelp = new QLineSeries;
+    QPen dashed(QColor(200, 60, 0));
+    dashed.setStyle(Qt::DashLine);
+    dashed.setWidth(2);
+    m_needsHelp->setPen(dashed);
+    auto* chart = new QChart;
+    chart->setTitle(QStringLiteral("% right per run"));
+    chart->setAnimationOptions(QChart::NoAnimation);
+    chart->addSeries(m_scores);
+    chart->addSeries(m_needsHelp);
+    m_runAxis = new QValueAxis;
+    m_runAxis->setTitleText(QStringLiteral("Run"));
+    m_runAxis->setLabelFormat(QStringLiteral("%d"));
+    auto* percentAxis = new QValueAxis;
+    percentAxis->setRange(0, 100);
+    percentAxis->setTickCount(6);
+    percentAxis->setLabelFormat(QStringLiteral("%d"));
+    percentAxis->setTitleText(QStringLiteral("% right"));
+    chart->addAxis(m_runAxis, Qt::AlignBottom);
+    chart->addAxis(percentAxis, Qt::AlignLeft);
+    for (QLineSeries* series : {m_scores, m_needsHelp}) {
+        series->attachAxis(m_runAxis);
+        series->attachAxis(percentAxis);
+    }
+    chart->legend()->setAlignment(Qt::AlignBottom);
+    m_chartView = new QChartView(chart, this);
+    m_chartView->setObjectName(QStringLiteral("learnerChart"));
+    m_chartView->setRenderHint(QPainter::Antialiasing);
+    m_chartView->setFocusPolicy(Qt::StrongFocus);
+    m_chartView->setAccessibleName(QStringLiteral("% right per run"));
+    m_chartView->setMinimumSize(fontMetrics().averageCharWidth() * 40, fontMetrics().height() * 14);
+
+    m_missed = new QStandardItemModel(0, 4, this);
+    m_missed->setHorizontalHeaderLabels({QStringLiteral("Question"), QStringLiteral("Times wrong"),
+                                         QStringLiteral("Right answer"),
+                                         QStringLiteral("Sentence")});
+    m_missedTable = detailTable(QStringLiteral("Questions missed most"), m_missed, this);
+
+    m_answers = new QStandardItemModel(0, 5, this);
+    m_answers->setHorizontalHeaderLabels(
+        {QStringLiteral("Question"), QStringLiteral("Result"), QStringLiteral("Answer given"),
+         QStringLiteral("Right answer"), QStringLiteral("Sentence")});
+    m_answersTable = detailTable(QStringLiteral("Answers of the run"), m_answers, this);
+    m_answersTable->sortByColumn(0, Qt::AscendingOrder);
+
+    auto* print = new QPushButton(QStringLiteral("Pr&int learner report\u2026"), this);
+    print->setObjectName(QStringLiteral("printLearnerReport"));
+    auto* close = new QPushButton(QStringLiteral("Close &view"), this);
+    close->setObjectName(QStringLiteral("closeLearnerView"));
+    connect(print, &QPushButton::clicked, this, &LearnerView::printRequested);
+    connect(close, &QPushButton::clicked, this, &LearnerView::closeRequested);
+
+    auto* runsLabel = sectionLabel(QStringLiteral("R&uns"), m_runsTable, this);
+    auto* missedLabel = sectionLabel(QStringLiteral("Mi&ssed most"), m_missedTable, this);
+    m_answersHeading = sectionLabel(QStringLiteral("Ans&wers"), m_answersTable, this);
+    m_answersHeading->setWordWrap(true);
+
+    auto* top = new QHBoxLayout;
+    auto* runs = new QVBoxLayout;
+    runs->addWidget(runsLabel);
+    runs->addWidget(m_runsTable, 1);
+    top->addLayout(runs, 2);
+    top->addWidget(m_chartView, 3);
+    auto* bottom = new QHBoxLayout;
+    auto* missed = new QVBoxLayout;
+    missed->addWidget(missedLabel);
+    missed->addWidget(m_missedTable, 1);
+    auto* answers = new QVBoxLayout;
+    answers->addWidget(m_answersHeading);
+    answers->addWidget(m_answersTable, 1);
+    bottom->addLayout(missed, 1);
+    bottom->addLayout(answers, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(print);
+    buttons->addWidget(close);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_heading);
+    layout->addLayout(top, 1);
+    layout->addLayout(bottom, 1);
+    layout->addLayout(buttons);
+
+    setTabOrder(m_runsTable, m_chartView);
+    setTabOrder(m_chartView, m_missedTable);
+    setTabOrder(m_missedTable, m_answersTable);
+    setTabOrder(m_answersTable, print);
+    setTabOrder(print, close);
+    setFocusProxy(m_runsTable);
+}
+
+void LearnerView::showLearner(const ResultsStore& store, const ClassSummary& summary,
+                              const QString& key, int run, int thresholdPercent,
+                              const QString& path)
+{
+    m_path = path;
+    m_detail = learnerDetail(store, summary, key);
+    if (m_detail.name.isEmpty())
+        m_detail.name = key;
+    m_sentences.clear();
+    for (const QuestionSummary& question : summary.questions)
+        m_sentences.push_back(question.sentence);
+    m_identities.clear();
+    for (int of : m_detail.runs)
+        m_identities.push_back(runIdentity(store, of));
+    m_heading->setText(heading());
+    m_heading->setAccessibleName(m_heading->text());
+    fillRuns(store, run);
+    fillChart(store, thresholdPercent);
+    fillMissed();
+}
+
+void LearnerView::update(const ResultsStore& store, const ClassSummary& summary,
+                         int thresholdPercent, const QString& path)
+{
+    const QModelIndex current = m_runsTable->currentIndex();
+    const int run =
+        current.isValid() ? current.siblingAtColumn(0).data(Qt::UserRole + 1).toInt() : -1;
+    showLearner(store, summary, m_detail.key, run, thresholdPercent, path);
+}
+
+QString LearnerView::heading() const
+{
+    const int runs = int(m_detail.runs.size());
+    if (runs == 0)
+        return QStringLiteral("%1: no run in these days").arg(m_detail.name);
+    const QDateTime first = m_identities.front().completedAt;
+    const QDateTime last = m_identities.back().completedAt;
+    return QStringLiteral("%1: %2 %3, %4 to %5")
+        .arg(m_detail.name)
+        .arg(runs)
+        .arg(runs == 1 ? QStringLiteral("run") : QStringLiteral("runs"))
+        .arg(summaryDateText(first), summaryDateText(last));
+}
+
+void LearnerView::fillRuns(const ResultsStore& store, int chosenRun)
+{
+    m_runs->removeRows(0, m_runs->rowCount());
+    int chosenRow = -1;
+    for (std::size_t i = 0; i < m_detail.runs.size(); ++i) {
+        const int run = m_detail.runs[i];
+        const RunRecord& record = store.runs()[std::size_t(run)];
+        QStandardItem* completed =
+            item(summaryDateText(record.completedAt),
+                 qint64(record.completedAt.toSecsSinceEpoch()) * 100000 + qint64(i));
+        completed->setData(run, Qt::UserRole + 1);
+        completed->setData(int(i), Qt::UserRole + 2);
+        m_runs->appendRow({completed, number(record.correct), number(record.wrong),
+                           number(percentRight(record.correct))});
+        if (run == chosenRun)
+            chosenRow = int(i);
+    }
+    if (chosenRow < 0)
+        chosenRow = m_runs->rowCount() - 1;
+    if (chosenRow >= 0) {
+        auto* proxy = static_cast<QSortFilterProxyModel*>(m_runsTable->model());
+        m_runsTable->setCurrentIndex(proxy->mapFromSource(m_runs->index(chosenRow, 0)));
+    } else {
+        showChosenRun();
+    }
+}
+
+void LearnerView::fillChart(const ResultsStore& store, int thresholdPercent)
+{
+    QList<QPointF> points;
+    QStringList words;
+    for (std::size_t i = 0; i < m_detail.runs.size(); ++i) {
+        const RunRecord& record = store.runs()[std::size_t(m_detail.runs[i])];
+        points.append(QPointF(double(i + 1), percentRight(record.correct)));
+        words.append(QStringLiteral("run %1, %2: %3 %")
+                         .arg(i + 1)
+                         .arg(summaryDateText(record.completedAt))
+                         .arg(percentRight(record.correct)));
+    }
+    m_scores->replace(points);
+    const double last = std::max<double>(2, double(points.size()));
+    m_runAxis->setRange(1, last);
+    m_runAxis->setTickCount(std::min(int(last), 11));
+    m_needsHelp->setName(QStringLiteral("Needs help below %1 %").arg(thresholdPercent));
+    m_needsHelp->replace({QPointF(1, thresholdPercent), QPointF(last, thresholdPercent)});
+    const QString text =
+        QStringLiteral("%1 by run, needs help below %2 %: %3")
+            .arg(m_detail.name)
+            .arg(thresholdPercent)
+            .arg(words.isEmpty() ? QStringLiteral("no runs") : words.join(QStringLiteral("; ")));
+    m_chartView->setAccessibleDescription(text);
+    m_chartView->setToolTip(text);
+}
+
+void LearnerView::fillMissed()
+{
+    m_missed->removeRows(0, m_missed->rowCount());
+    for (const MissedQuestion& missed : mostMissed(m_detail, MissedShown)) {
+        m_missed->appendRow({number(missed.slot), number(missed.times),
+                             item(rightAnswer(missed.slot)),
+                             item(m_sentences[std::size_t(missed.slot - 1)])});
+    }
+    m_missedTable->sortByColumn(1, Qt::DescendingOrder);
+}
+
+void LearnerView::showChosenRun()
+{
+    m_answers->removeRows(0, m_answers->rowCount());
+    const QModelIndex current = m_runsTable->currentIndex();
+    if (!current.isValid()) {
+        m_answersHeading->setText(QStringLiteral("Ans&wers (no run chosen)"));
+        return;
+    }
+    const int index = current.siblingAtColumn(0).data(Qt::UserRole + 2).toInt();
+    const RunIdentity& identity = m_identities[std::size_t(index)];
+    const RunAnswers read = readRunAnswers(m_path, identity);
+    if (!read.ok()) {
+        m_answersHeading->setText(QStringLiteral("Ans&wers: ") + read.problem);
+        m_answersHeading->setAccessibleName(m_answersHeading->text().remove(u'&'));
+        return;
+    }
+    m_answersHeading->setText(
+        QStringLiteral("Ans&wers of the run of %1").arg(summaryDateText(identity.completedAt)));
+    m_answersHeading->setAccessibleName(m_answersHeading->text().remove(u'&'));
+    for (int slot = 1; slot <= drill::SlotCount; ++slot) {
+        const bool right = read.entry.right[std::size_t(slot - 1)];
+        const QString given =
+            right ? rightAnswer(slot) : givenAnswerText(read.entry.typed[std::size_t(slot - 1)]);
+        QStandardItem* result = item(right ? QStringLiteral("right") : QStringLiteral("wrong"));
+        if (!right) {
+            QFont bold = result->font();
+            bold.setBold(true);
+            result->setFont(bold);
+        }
+        m_answers->appendRow({number(slot), result, item(given), item(rightAnswer(slot)),
+                              item(m_sentences[std::size_t(slot - 1)])});
+    }
+}
+
+} // namespace launcher
