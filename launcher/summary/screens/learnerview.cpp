@@ -40,6 +40,13 @@ QStandardItem* number(int value)
     return cell;
 }
 
+QStandardItem* question(int slot)
+{
+    QStandardItem* cell = item(QStringLiteral("Q%1").arg(slot), slot);
+    cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return cell;
+}
+
 int percentRight(int correct)
 {
     return qRound(100.0 * correct / drill::SlotCount);
@@ -157,6 +164,7 @@ LearnerView::LearnerView(QWidget* parent) : QWidget(parent)
     auto* runsLabel = sectionLabel(QStringLiteral("R&uns"), m_runsTable, this);
     auto* missedLabel = sectionLabel(QStringLiteral("Mi&ssed most"), m_missedTable, this);
     m_answersHeading = sectionLabel(QStringLiteral("Ans&wers"), m_answersTable, this);
+    m_answersHeading->setObjectName(QStringLiteral("answersHeading"));
     m_answersHeading->setWordWrap(true);
 
     auto* top = new QHBoxLayout;
@@ -294,7 +302,7 @@ void LearnerView::fillMissed()
 {
     m_missed->removeRows(0, m_missed->rowCount());
     for (const MissedQuestion& missed : mostMissed(m_detail, MissedShown)) {
-        m_missed->appendRow({number(missed.slot), number(missed.times),
+        m_missed->appendRow({question(missed.slot), number(missed.times),
                              item(rightAnswer(missed.slot)),
                              item(m_sentences[std::size_t(missed.slot - 1)])});
     }
@@ -330,7 +338,7 @@ void LearnerView::showChosenRun()
             bold.setBold(true);
             result->setFont(bold);
         }
-        m_answers->appendRow({number(slot), result, item(given), item(rightAnswer(slot)),
+        m_answers->appendRow({question(slot), result, item(given), item(rightAnswer(slot)),
                               item(m_sentences[std::size_t(slot - 1)])});
     }
 }
