@@ -367,9 +367,19 @@ void ClassSummaryWindow::hideEvent(QHideEvent* event)
 void ClassSummaryWindow::showSummary()
 {
     const ClassSummary& summary = m_reader->summary();
-    m_learners->setLearners(summary.learners);
+    if (summary.continues) {
+        // Entries appended to the file: only their learners and runs change.
+        QList<LearnerSummary> changed;
+        changed.reserve(qsizetype(summary.changedLearners.size()));
+        for (const int row : summary.changedLearners)
+            changed.append(summary.learners[row]);
+        m_learners->updateLearners(changed);
+        m_runs->appendRuns(std::span(summary.runs).subspan(summary.firstNewRun), m_reader->store());
+    } else {
+        m_learners->setLearners(summary.learners);
+        m_runs->setRuns(summary, m_reader->store());
+    }
     m_questions->setQuestions(summary.questions);
-    m_runs->setRuns(summary, m_reader->store());
     m_summaryLine->setText(summaryLine(summary, m_reader->unreadableEntries()));
     m_summaryLine->setAccessibleName(m_summaryLine->text());
     thresholdChanged();
