@@ -48,6 +48,12 @@ const QString WindowCaption = QStringLiteral("Class Summary - ") + ModuleTitle;
 // A chart on a printed page: drawn at this size, as wide as the page's text.
 constexpr QSize PrintedChartSize(720, 400);
 constexpr qreal PrintedChartWidth = 460;
+constexpr int ColumnFitRows = 100;
+// Learners named in the needs-help line; the rest are counted. A district's thousands of
+// names would be unreadable there, and laying them out would stall the window at every
+// change (the Learners table marks each of them).
+constexpr int NeedsHelpNames = 50;
+
 // Qt tells a screen reader of a table's current cell before it tells of the table's focus,
 // so the reader says only the table: once the table has the focus, the cell is told again.
 void sayCurrentCell(QTableView* table)
@@ -82,6 +88,9 @@ QTableView* summaryTable(const QString& name, SummaryTableModel* model, QWidget*
     table->setTabKeyNavigation(false);
     table->verticalHeader()->hide();
     table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // Columns fit the rows in view and a hundred more, not a whole district's: each change
+    // of the rows measures them again.
+    table->horizontalHeader()->setResizeContentsPrecision(ColumnFitRows);
     QObject::connect(qApp, &QApplication::focusChanged, table, [table](QWidget*, QWidget* now) {
         if (now == table)
             QTimer::singleShot(0, table, [table] { sayCurrentCell(table); });
@@ -419,14 +428,17 @@ void ClassSummaryWindow::filterChanged()
 void ClassSummaryWindow::thresholdChanged()
 {
     m_learners->setThreshold(m_threshold->value());
-    const QStringList names = learnersNeedingHelp(*m_learnersTable->model());
+    const QStringList names = learnersNeedingHelp(*m_learnersTable->model(), NeedsHelpNames);
+    QString listed = names.join(QStringLiteral(", "));
+    if (const int more = m_learners->needingHelpCount() - int(names.size()); more > 0)
+        listed += QStringLiteral(" \u2026 and %1 more").arg(more);
     if (names.isEmpty())
         m_needsHelpLine->setText(
             QStringLiteral("No learner's latest run is below %1 %.").arg(m_threshold->value()));
     else
         m_needsHelpLine->setText(QStringLiteral("Needs help (latest run below %1 %): %2")
                                      .arg(m_threshold->value())
-                                     .arg(names.join(QStringLiteral(", "))));
+                                     .arg(listed));
     m_needsHelpLine->setAccessibleName(m_needsHelpLine->text());
 }
 

@@ -264,21 +264,42 @@ void LearnersModel::setLearners(const QList<LearnerSummary>& learners)
 
 void LearnersModel::updateLearners(const QList<LearnerSummary>& changed)
 {
-    std::vector<Row> fresh;
-    fresh.reserve(m_rows.size() + std::size_t(changed.size()));
-    QHash<QString, int> rowOfKey;
-    for (std::size_t row = 0; row < m_rows.size(); ++row) {
-        rowOfKey.insert(m_rows[row].learner.key, int(row));
-        fresh.push_back(m_rows[row]);
+    if (m_rowOfKey.size() != qsizetype(m_rows.size())) {
+        m_rowOfKey.clear();
+        m_rowOfKey.reserve(qsizetype(m_rows.size()));
+        for (std::size_t row = 0; row < m_rows.size(); ++row)
+            m_rowOfKey.insert(m_rows[row].learner.key, int(row));
     }
+    std::vector<int> changedRows;
+    QList<LearnerSummary> added;
+    bool namesChanged = false;
     for (const LearnerSummary& learner : changed) {
-        const auto at = rowOfKey.constFind(learner.key);
-        if (at != rowOfKey.constEnd())
-            fresh[std::size_t(*at)].learner = learner;
-        else
-            fresh.push_back({learner, std::nullopt, 0});
+        const auto at = m_rowOfKey.constFind(learner.key);
+        if (at == m_rowOfKey.constEnd()) {
+            added.append(learner);
+            continue;
+        }
+        Row& row = m_rows[std::size_t(*at)];
+        if (row.learner.name != learner.name) {
+            namesChanged = true;
+            row.nameKey.reset();
+        }
+        row.learner = learner;
+        changedRows.push_back(*at);
     }
-    apply(std::move(fresh));
+    std::sort(changedRows.begin(), changedRows.end());
+    rowsChanged(changedRows, 0, ColumnCount - 1);
+    if (!added.isEmpty()) {
+        beginInsertRows({}, rowCount(), rowCount() + int(added.size()) - 1);
+        for (const LearnerSummary& learner : added) {
+            m_rowOfKey.insert(learner.key, int(m_rows.size()));
+            m_rows.push_back({learner, std::nullopt, 0});
+        }
+        endInsertRows();
+        namesChanged = true;
+    }
+    if (namesChanged)
+        rankNames();
 }
 
 void LearnersModel::apply(std::vector<Row>&& fresh)
@@ -321,7 +342,10 @@ void LearnersModel::rankNames()
             moved.push_back(int(row));
         }
     }
-    rowsChanged(moved, Name, Name, {SortRole});
+    if (moved.size() > MaxRemovedRuns)
+        Q_EMIT dataChanged(index(0, Name), index(rowCount() - 1, Name), {SortRole});
+    else
+        rowsChanged(moved, Name, Name, {SortRole});
 }
 
 void LearnersModel::setThreshold(int percent)
@@ -370,10 +394,17 @@ QVariant LearnersModel::data(const QModelIndex& index, int role) const
     return {};
 }
 
-QStringList learnersNeedingHelp(const QAbstractItemModel& shown)
+int LearnersModel::needingHelpCount() const
+{
+    return int(std::count_if(m_rows.begin(), m_rows.end(), [this](const Row& row) {
+        return needsHelp(row.learner, m_threshold);
+    }));
+}
+
+QStringList learnersNeedingHelp(const QAbstractItemModel& shown, int limit)
 {
     QStringList names;
-    for (int row = 0; row < shown.rowCount(); ++row) {
+    for (int row = 0; row < shown.rowCount() && names.size() < limit; ++row) {
         const QModelIndex name = shown.index(row, LearnersModel::Name);
         if (name.data(NeedsHelpRole).toBool())
             names.append(name.data().toString());
@@ -547,14 +578,16 @@ void RunsModel::takeLearnerNames(const ResultsStore& store)
 {
     const QList<launcher::Learner>& learners = store.learners();
     bool changed = learners.size() != m_learnerNames.size();
+    m_latestNames.resize(learners.size());
     m_learnerNames.resize(learners.size());
     m_nameKeys.resize(std::size_t(learners.size()));
     for (qsizetype learner = 0; learner < learners.size(); ++learner) {
-        const QString name = learnerName(learners[learner].latestName);
-        if (m_nameKeys[std::size_t(learner)] && name == m_learnerNames[learner])
+        const QString& latest = learners[learner].latestName;
+        if (m_nameKeys[std::size_t(learner)] && latest == m_latestNames[learner])
             continue;
-        m_learnerNames[learner] = name;
-        m_nameKeys[std::size_t(learner)] = learnerNameSortKey(name);
+        m_latestNames[learner] = latest;
+        m_learnerNames[learner] = learnerName(latest);
+        m_nameKeys[std::size_t(learner)] = learnerNameSortKey(m_learnerNames[learner]);
         changed = true;
     }
     if (!changed)

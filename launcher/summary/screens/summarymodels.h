@@ -8,6 +8,7 @@
 
 #include <QAbstractTableModel>
 #include <QCollatorSortKey>
+#include <QHash>
 #include <QSortFilterProxyModel>
 #include <QStringList>
 
@@ -111,6 +112,8 @@ public:
     int latest(int row) const { return m_rows[std::size_t(row)].learner.latest; }
     // The learner's key (ResultsStore::learnerKey) of row `row`.
     const QString& key(int row) const { return m_rows[std::size_t(row)].learner.key; }
+    // How many learners' latest runs are below the threshold.
+    int needingHelpCount() const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -130,11 +133,13 @@ private:
     void rankNames();
 
     std::vector<Row> m_rows;
+    QHash<QString, int> m_rowOfKey; // made when updateLearners() needs it
     int m_threshold = 70;
 };
 
-// The learners below the threshold as `shown` (a view of a LearnersModel) lists them.
-QStringList learnersNeedingHelp(const QAbstractItemModel& shown);
+// The first `limit` learners below the threshold as `shown` (a view of a LearnersModel)
+// lists them.
+QStringList learnersNeedingHelp(const QAbstractItemModel& shown, int limit);
 
 class QuestionsModel final : public SummaryTableModel
 {
@@ -221,6 +226,7 @@ private:
     void takeLearnerNames(const ResultsStore& store);
 
     std::vector<Row> m_rows;
+    QStringList m_latestNames;                               // by learner, as the store had them
     QStringList m_learnerNames;                              // as shown, by learner
     std::vector<std::optional<QCollatorSortKey>> m_nameKeys; // by learner
     std::vector<int> m_learnerRank;                          // in the order of names

@@ -144,6 +144,7 @@ private Q_SLOTS:
     void sortingTakesNumbersAsNumbersAndDatesAsDates();
     void filterAndThreshold();
     void selectionStaysOnItsLearnerAcrossFilterChanges();
+    void needsHelpLineNamesFiftyAndCountsTheRest();
     void csvOfTheVisibleTableByteForByte();
     void growingFileIsFollowed();
     void unreadableFileSaysWhyAndKeepsTheTables();
@@ -370,6 +371,24 @@ void ClassSummaryWindowTest::selectionStaysOnItsLearnerAcrossFilterChanges()
     window->findChild<QDateEdit*>(QStringLiteral("toDay"))->setDate(QDate(2026, 9, 3));
     QTRY_COMPARE(column(learners, 0), texts({" ana ", "Zoë"}));
     QVERIFY(onZoe());
+}
+
+void ClassSummaryWindowTest::needsHelpLineNamesFiftyAndCountsTheRest()
+{
+    QMap<int, QString> half;
+    for (int slot = 1; slot <= 27; ++slot)
+        half.insert(slot, QStringLiteral("x"));
+    QByteArray bytes;
+    for (int learner = 1; learner <= 62; ++learner)
+        bytes += summaryEntry(QStringLiteral("Learner %1").arg(learner), at(1, 9), half);
+    QVERIFY(writeFile(resultsPath(), bytes));
+    ClassSummaryWindow* window = openSummary();
+    const QString line = window->findChild<QLabel*>(QStringLiteral("needsHelpLine"))->text();
+    // In the order shown: by name, numbers by their value.
+    QVERIFY2(line.startsWith(QStringLiteral(
+                 "Needs help (latest run below 70 %): Learner 1, Learner 2, Learner 3, ")),
+             qPrintable(line));
+    QVERIFY2(line.endsWith(QStringLiteral(", Learner 50 \u2026 and 12 more")), qPrintable(line));
 }
 
 void ClassSummaryWindowTest::csvOfTheVisibleTableByteForByte()
