@@ -211,7 +211,8 @@ bool belowThreshold(int correct, int thresholdPercent)
 
 bool needsHelp(const LearnerSummary& learner, int thresholdPercent)
 {
-    return belowThreshold(learner.latest, thresholdPercent);
+    return learner.runs > 0 && !learner.key.isEmpty() &&
+           belowThreshold(learner.latest, thresholdPercent);
 }
 
 QString bandText(int band)
@@ -274,12 +275,23 @@ QString commonWrongText(const QList<CommonAnswer>& answers)
 
 QString summaryLine(const ClassSummary& summary, int unreadableEntries)
 {
+    int learners = 0;
+    int unnamedRuns = 0;
+    for (const LearnerSummary& learner : summary.learners) {
+        if (learner.key.isEmpty())
+            unnamedRuns += learner.runs;
+        else
+            ++learners;
+    }
     QString line = QStringLiteral("%1 %2 by %3 %4")
                        .arg(summary.runCount)
                        .arg(summary.runCount == 1 ? QStringLiteral("run") : QStringLiteral("runs"))
-                       .arg(summary.learners.size())
-                       .arg(summary.learners.size() == 1 ? QStringLiteral("learner")
-                                                         : QStringLiteral("learners"));
+                       .arg(learners)
+                       .arg(learners == 1 ? QStringLiteral("learner") : QStringLiteral("learners"));
+    if (unnamedRuns > 0)
+        line += QStringLiteral(" and %1 %2 without a name")
+                    .arg(unnamedRuns)
+                    .arg(unnamedRuns == 1 ? QStringLiteral("run") : QStringLiteral("runs"));
     if (summary.runCount > 0)
         line += QStringLiteral(", %1 to %2")
                     .arg(summaryDateText(summary.firstRun), summaryDateText(summary.lastRun));

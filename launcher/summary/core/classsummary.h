@@ -147,7 +147,8 @@ private:
 
 // `correct` answers of the 54 are below `thresholdPercent` %.
 bool belowThreshold(int correct, int thresholdPercent);
-// The learner's latest run scored below `thresholdPercent` % of the 54 answers.
+// The learner's latest run scored below `thresholdPercent` % of the 54 answers. Runs without
+// a name are no learner's, and a learner without runs has no latest run: neither needs help.
 bool needsHelp(const LearnerSummary& learner, int thresholdPercent);
 
 // The 10 % bands of latest scores: band 0 is 0 to 9 %, band 9 is 90 to 100 %.
@@ -177,8 +178,9 @@ QString oneDecimal(double value);
 // "FOR (3); FOUR (2); (empty) (1)"
 QString commonWrongText(const QList<CommonAnswer>& answers);
 
-// The top line of the class summary: "12 runs by 3 learners, FIRST to LAST", and
-// " (2 entries could not be read)" when some could not.
+// The top line of the class summary: "12 runs by 3 learners, FIRST to LAST", with " and 2
+// runs without a name" after the learners when there are such runs (they are no learner's),
+// and " (2 entries could not be read)" when some could not.
 QString summaryLine(const ClassSummary& summary, int unreadableEntries);
 
 } // namespace launcher

@@ -44,9 +44,13 @@ QString summaryHtml(const QString& caption, const QString& summaryLine,
 
 QString saveCsv(const QString& path, const QAbstractItemModel& model)
 {
+    return saveBytes(path, csvText(model));
+}
+
+QString saveBytes(const QString& path, const QByteArray& bytes)
+{
     QSaveFile file(path);
-    const QByteArray csv = csvText(model);
-    if (!file.open(QIODevice::WriteOnly) || file.write(csv) != csv.size() || !file.commit())
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         return QStringLiteral("The table could not be saved to %1: %2")
             .arg(QDir::toNativeSeparators(path), file.errorString());
     return QString();

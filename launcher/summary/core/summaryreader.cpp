@@ -46,6 +46,7 @@ struct SummaryReader::ReadJob
     bool changed = false;
     bool afresh = false; // summed up from the first run
     int unreadable = 0;
+    std::vector<drill::EntryProblem> problems;
 
     void run(const ReadControl& control)
     {
@@ -70,6 +71,7 @@ struct SummaryReader::ReadJob
             follower->readWrongAnswers(runs, take, control);
         });
         unreadable = follower->unreadableEntries();
+        problems = follower->problems(); // at most EntryProblems::MaxKept + 1
         changed = mustTell || !goesOn || accumulator->runsSeen() != seenBefore ||
                   unreadable != unreadableBefore;
         if (changed && failure.isEmpty())
@@ -220,6 +222,7 @@ void SummaryReader::finish(ReadJob& job)
     m_accumulator = job.accumulator;
     m_accumulatorGeneration = job.accumulatorGeneration;
     m_unreadable = job.unreadable;
+    m_problems = std::move(job.problems);
     // A read stopped early, or one whose filter is no longer wanted, is followed by one
     // that is; its figures are not shown.
     const bool stale = !(job.filter == m_filter) || (m_readAgain && m_readFromScratch);

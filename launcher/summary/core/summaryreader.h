@@ -69,6 +69,8 @@ public:
     const ClassSummary& summary() const;
     const ResultsStore& store() const { return m_follower->store(); }
     int unreadableEntries() const { return m_unreadable; }
+    // Where the unreadable entries are and why (ResultsFollower::problems()).
+    const std::vector<drill::EntryProblem>& problems() const { return m_problems; }
     const QDir& folder() const { return m_follower->folder(); }
     const QString& fileName() const { return m_follower->fileName(); }
 
@@ -97,6 +99,7 @@ private:
     int m_accumulatorGeneration = -1;
     SummaryFilter m_filter;
     int m_unreadable = 0;
+    std::vector<drill::EntryProblem> m_problems;
     bool m_following = false;
     bool m_started = false;
     bool m_lastFailed = false;

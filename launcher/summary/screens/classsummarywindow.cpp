@@ -5,8 +5,15 @@
 #include "launcher/summary/screens/classsummarywindow.h"
 
 #include "drill/core/resultsformat.h"
+#include "launcher/summary/core/answerscsv.h"
+#include "launcher/summary/core/classstanding.h"
+#include "launcher/summary/core/discrimination.h"
+#include "launcher/summary/core/entryproblems.h"
+#include "launcher/summary/core/runanswers.h"
+#include "launcher/summary/core/summarydetail.h"
 #include "launcher/summary/core/summarydocument.h"
 #include "launcher/summary/screens/chartpicture.h"
+#include "launcher/summary/screens/classlistview.h"
 #include "launcher/summary/screens/learnerview.h"
 #include "launcher/summary/screens/questionview.h"
 #include "launcher/summary/screens/summarycharts.h"
@@ -26,6 +33,7 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
@@ -238,9 +246,15 @@ void ClassSummaryWindow::buildControls()
     m_needsHelpLine->setObjectName(QStringLiteral("needsHelpLine"));
     m_needsHelpLine->setWordWrap(true);
     m_needsHelpLine->setTextFormat(Qt::PlainText);
+    m_standingLine = new QLabel(this);
+    m_standingLine->setObjectName(QStringLiteral("classListLine"));
+    m_standingLine->setWordWrap(true);
+    m_standingLine->setTextFormat(Qt::PlainText);
+    m_standingLine->setVisible(false);
     auto* learnersPage = new QWidget(this);
     auto* learnersLayout = new QVBoxLayout(learnersPage);
     learnersLayout->addWidget(m_needsHelpLine);
+    learnersLayout->addWidget(m_standingLine);
     learnersLayout->addWidget(m_learnersTable, 1);
 
     m_tabs = new QTabWidget(this);
@@ -253,6 +267,16 @@ void ClassSummaryWindow::buildControls()
 
     m_exportCsv = new QPushButton(QStringLiteral("&Export CSV\u2026"), this);
     m_exportCsv->setObjectName(QStringLiteral("exportCsv"));
+    auto* exportAnswers = new QPushButton(QStringLiteral("Export ans&wers CSV\u2026"), this);
+    exportAnswers->setObjectName(QStringLiteral("exportAnswersCsv"));
+    connect(exportAnswers, &QPushButton::clicked, this, &ClassSummaryWindow::exportAnswersCsv);
+    auto* classList = new QPushButton(QStringLiteral("Cla&ss list\u2026"), this);
+    classList->setObjectName(QStringLiteral("classList"));
+    connect(classList, &QPushButton::clicked, this, &ClassSummaryWindow::openClassList);
+    m_problems = new QPushButton(QStringLiteral("Wh&y entries could not be read\u2026"), this);
+    m_problems->setObjectName(QStringLiteral("unreadableEntries"));
+    m_problems->setVisible(false);
+    connect(m_problems, &QPushButton::clicked, this, &ClassSummaryWindow::openProblems);
     m_print = new QPushButton(QStringLiteral("&Print\u2026"), this);
     m_print->setObjectName(QStringLiteral("print"));
     m_refresh = new QPushButton(QStringLiteral("Re&fresh"), this);
@@ -295,7 +319,9 @@ void ClassSummaryWindow::buildControls()
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(m_exportCsv);
+    buttons->addWidget(exportAnswers);
     buttons->addWidget(m_print);
+    buttons->addWidget(classList);
     buttons->addSpacing(12);
     buttons->addWidget(sortLabel);
     buttons->addWidget(m_sortBy);
@@ -304,14 +330,18 @@ void ClassSummaryWindow::buildControls()
     buttons->addWidget(close);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_summaryLine);
+    auto* top = new QHBoxLayout;
+    top->addWidget(m_summaryLine, 1);
+    top->addWidget(m_problems);
+    layout->addLayout(top);
     layout->addWidget(m_progress);
     layout->addLayout(filters);
     layout->addWidget(m_tabs, 1);
     layout->addLayout(buttons);
 
     // Tab goes as the eye reads: the filters, the tabs and the page shown, then the buttons.
-    const QList<QWidget*> tabOrder{m_from,
+    const QList<QWidget*> tabOrder{m_problems,
+                                   m_from,
                                    m_to,
                                    allDays,
                                    m_learnerFilter,
@@ -323,7 +353,9 @@ void ClassSummaryWindow::buildControls()
                                    m_charts->bandsChart(),
                                    m_charts->questionsChart(),
                                    m_exportCsv,
+                                   exportAnswers,
                                    m_print,
+                                   classList,
                                    m_sortBy,
                                    m_refresh,
                                    close};
@@ -385,10 +417,14 @@ void ClassSummaryWindow::showSummary()
         m_learners->updateLearners(changed);
         m_runs->appendRuns(std::span(summary.runs).subspan(summary.firstNewRun), m_reader->store());
     } else {
-        m_learners->setLearners(summary.learners);
+        m_learners->setLearners(learnersWithClass());
         m_runs->setRuns(summary, m_reader->store());
     }
     m_questions->setQuestions(summary.questions);
+    m_questions->setDiscrimination(
+        discriminationIndices(latestRunResults(m_reader->store(), summary)));
+    m_problems->setVisible(m_reader->unreadableEntries() > 0);
+    showStanding();
     m_summaryLine->setText(summaryLine(summary, m_reader->unreadableEntries()));
     m_summaryLine->setAccessibleName(m_summaryLine->text());
     thresholdChanged();
@@ -428,6 +464,8 @@ void ClassSummaryWindow::filterChanged()
 void ClassSummaryWindow::thresholdChanged()
 {
     m_learners->setThreshold(m_threshold->value());
+    if (m_reader->summary().runCount > 0 || !m_classList.list.isEmpty())
+        showStanding();
     const QStringList names = learnersNeedingHelp(*m_learnersTable->model(), NeedsHelpNames);
     QString listed = names.join(QStringLiteral(", "));
     if (const int more = m_learners->needingHelpCount() - int(names.size()); more > 0)
@@ -579,6 +617,134 @@ void ClassSummaryWindow::printLearnerReport()
     printReport(document, QStringLiteral("learner report"));
 }
 
+QList<LearnerSummary> ClassSummaryWindow::learnersWithClass() const
+{
+    const ClassSummary& summary = m_reader->summary();
+    QList<LearnerSummary> learners = summary.learners;
+    if (m_classList.list.isEmpty())
+        return learners;
+    QSet<QString> shown;
+    for (const LearnerSummary& learner : learners)
+        shown.insert(learner.key);
+    const QString learnerText = ResultsStore::learnerKey(currentFilter().learnerText);
+    for (const QString& name : m_classList.list.names()) {
+        const QString key = ResultsStore::learnerKey(name);
+        if (!shown.contains(key) && key.contains(learnerText))
+            learners.append(LearnerSummary{.key = key, .name = name});
+    }
+    return learners;
+}
+
+void ClassSummaryWindow::showStanding()
+{
+    const ClassListRead read = readClassList(m_reader->folder());
+    const bool listChanged = read.status != m_classList.status || !(read.list == m_classList.list);
+    m_classList = read;
+    const ClassStanding standing =
+        classStanding(m_reader->store(), currentFilter(), &m_classList.list, m_threshold->value());
+    QStringList lines = standingLines(standing);
+    if (m_classList.status == ClassListRead::Status::Unreadable)
+        lines.prepend(QStringLiteral("The class list %1 could not be read: %2")
+                          .arg(QLatin1String(ClassListFileName), m_classList.reason));
+    QSet<QString> notOnList;
+    for (std::size_t learner = 0; learner < standing.notOnList.size(); ++learner) {
+        if (standing.notOnList[learner])
+            notOnList.insert(m_reader->store().learners()[qsizetype(learner)].key);
+    }
+    m_learners->setNotOnList(notOnList);
+    if (listChanged)
+        m_learners->setLearners(learnersWithClass());
+    m_standingLine->setText(lines.join(u'\n'));
+    m_standingLine->setAccessibleName(lines.join(QStringLiteral(". ")));
+    m_standingLine->setVisible(!lines.isEmpty());
+}
+
+void ClassSummaryWindow::showView(QWidget* view, const QString& title)
+{
+    int tab = m_tabs->indexOf(view);
+    if (tab < 0)
+        tab = m_tabs->addTab(view, title);
+    m_tabs->setTabText(tab, QString(title).replace(u'&', QStringLiteral("&&")));
+    m_tabs->setCurrentIndex(tab);
+    view->setFocus();
+}
+
+void ClassSummaryWindow::openClassList()
+{
+    if (!m_classListView) {
+        m_classListView = new ClassListView(this);
+        connect(m_classListView, &ClassListView::saveRequested, this,
+                &ClassSummaryWindow::saveClassList);
+        connect(m_classListView, &ClassListView::closeRequested, this,
+                [this] { closeView(m_classListView); });
+    }
+    m_classListView->showList(readClassList(m_reader->folder()));
+    showView(m_classListView, QStringLiteral("Class list"));
+}
+
+void ClassSummaryWindow::saveClassList()
+{
+    try {
+        launcher::saveClassList(m_reader->folder(), m_classListView->list());
+    } catch (const runtime::FileError& error) {
+        m_services.messageBox(error.message());
+        return;
+    }
+    m_classListView->showList(readClassList(m_reader->folder()));
+    showStanding();
+}
+
+void ClassSummaryWindow::openProblems()
+{
+    if (!m_problemsView) {
+        m_problemsView = new QWidget(this);
+        m_problemsView->setObjectName(QStringLiteral("unreadableEntriesView"));
+        m_problemsText = new QPlainTextEdit(m_problemsView);
+        m_problemsText->setObjectName(QStringLiteral("unreadableEntriesText"));
+        m_problemsText->setAccessibleName(QStringLiteral("Entries that could not be read"));
+        m_problemsText->setReadOnly(true);
+        m_problemsText->setTextInteractionFlags(Qt::TextSelectableByKeyboard |
+                                                Qt::TextSelectableByMouse);
+        m_problemsText->setTabChangesFocus(true);
+        auto* close = new QPushButton(QStringLiteral("Close &view"), m_problemsView);
+        close->setObjectName(QStringLiteral("closeUnreadableEntries"));
+        connect(close, &QPushButton::clicked, this, [this] { closeView(m_problemsView); });
+        auto* layout = new QVBoxLayout(m_problemsView);
+        layout->addWidget(m_problemsText, 1);
+        layout->addWidget(close, 0, Qt::AlignRight);
+        m_problemsView->setFocusProxy(m_problemsText);
+    }
+    QStringList lines = problemLines(resultsPath(), m_reader->problems());
+    if (const int left = m_reader->unreadableEntries() - int(m_reader->problems().size()); left > 0)
+        lines.append(QStringLiteral("… and %1 more").arg(left));
+    m_problemsText->setPlainText(lines.join(u'\n'));
+    showView(m_problemsView, QStringLiteral("Unreadable entries"));
+}
+
+void ClassSummaryWindow::exportAnswersCsv()
+{
+    const QString suggested =
+        m_reader->folder().filePath(QStringLiteral("class-summary-answers.csv"));
+    const QString path = m_services.saveFileName(QStringLiteral("Export answers CSV"), suggested,
+                                                 QStringLiteral("CSV files (*.csv)"));
+    if (path.isEmpty())
+        return;
+    // The runs in view, in the order the Runs table shows them.
+    const QAbstractItemModel& shown = *m_runsTable->model();
+    const auto* proxy = static_cast<const QSortFilterProxyModel*>(&shown);
+    const ResultsStore& store = m_reader->store();
+    std::vector<AnswersRow> rows;
+    rows.reserve(std::size_t(shown.rowCount()));
+    for (int row = 0; row < shown.rowCount(); ++row) {
+        const int run = m_runs->storeIndex(proxy->mapToSource(shown.index(row, 0)).row());
+        rows.push_back({shown.index(row, RunsModel::Learner).data().toString(),
+                        store.runs()[std::size_t(run)].completedAt, slotResults(store, run)});
+    }
+    const QString failure = saveBytes(path, answersCsvText(rows));
+    if (!failure.isEmpty())
+        m_services.messageBox(failure);
+}
+
 QString ClassSummaryWindow::resultsPath() const
 {
     return runtime::resolveFileName(m_reader->folder(), m_reader->fileName());
@@ -595,13 +761,7 @@ void ClassSummaryWindow::openLearner(const QString& key, int run)
     }
     m_learnerView->showLearner(m_reader->store(), m_reader->summary(), key, run,
                                m_threshold->value(), resultsPath());
-    const QString title = QStringLiteral("Learner: %1").arg(m_learnerView->detail().name);
-    int tab = m_tabs->indexOf(m_learnerView);
-    if (tab < 0)
-        tab = m_tabs->addTab(m_learnerView, title);
-    m_tabs->setTabText(tab, QString(title).replace(u'&', QStringLiteral("&&")));
-    m_tabs->setCurrentIndex(tab);
-    m_learnerView->runsTable()->setFocus();
+    showView(m_learnerView, QStringLiteral("Learner: %1").arg(m_learnerView->detail().name));
 }
 
 void ClassSummaryWindow::openQuestion(int slot)
@@ -612,13 +772,7 @@ void ClassSummaryWindow::openQuestion(int slot)
                 [this] { closeView(m_questionView); });
     }
     m_questionView->showQuestion(m_reader->store(), m_reader->summary(), slot, resultsPath());
-    const QString title = QStringLiteral("Question %1").arg(slot);
-    int tab = m_tabs->indexOf(m_questionView);
-    if (tab < 0)
-        tab = m_tabs->addTab(m_questionView, title);
-    m_tabs->setTabText(tab, title);
-    m_tabs->setCurrentIndex(tab);
-    m_questionView->answersTable()->setFocus();
+    showView(m_questionView, QStringLiteral("Question %1").arg(slot));
 }
 
 void ClassSummaryWindow::closeView(QWidget* view)

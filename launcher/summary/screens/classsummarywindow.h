@@ -4,6 +4,7 @@
 
 #pragma once
 
+#include "launcher/summary/core/classlist.h"
 #include "launcher/summary/core/classsummary.h"
 #include "launcher/summary/core/summaryreader.h"
 
@@ -15,6 +16,7 @@ class QTextDocument;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 class QSpinBox;
@@ -27,6 +29,7 @@ class Services;
 
 namespace launcher {
 
+class ClassListView;
 class LearnerView;
 class LearnersModel;
 class QuestionView;
@@ -77,6 +80,16 @@ private:
     void openLearner(const QString& key, int run);
     void openQuestion(int slot);
     void closeView(QWidget* view);
+    // Shows `view` in a tab of its own titled `title`, bringing it to the front.
+    void showView(QWidget* view, const QString& title);
+    void openClassList();
+    void saveClassList();
+    void openProblems();
+    void exportAnswersCsv();
+    // The class list read again, and what it says of the learners.
+    void showStanding();
+    // The learners of the summary, with those on the class list who have no run in it.
+    QList<LearnerSummary> learnersWithClass() const;
     void updateViews();
     QString resultsPath() const;
     SummaryFilter currentFilter() const;
@@ -90,6 +103,9 @@ private:
 
     QLabel* m_summaryLine = nullptr;
     QLabel* m_needsHelpLine = nullptr;
+    QLabel* m_standingLine = nullptr;
+    QPushButton* m_problems = nullptr;
+    ClassListRead m_classList;
     QProgressBar* m_progress = nullptr;
     QDateEdit* m_from = nullptr;
     QDateEdit* m_to = nullptr;
@@ -103,6 +119,9 @@ private:
     SummaryCharts* m_charts = nullptr;
     LearnerView* m_learnerView = nullptr;
     QuestionView* m_questionView = nullptr;
+    ClassListView* m_classListView = nullptr;
+    QWidget* m_problemsView = nullptr;
+    QPlainTextEdit* m_problemsText = nullptr;
     QPushButton* m_exportCsv = nullptr;
     QPushButton* m_print = nullptr;
     QPushButton* m_refresh = nullptr;

@@ -162,8 +162,8 @@ LearnerView::LearnerView(QWidget* parent) : QWidget(parent)
     connect(close, &QPushButton::clicked, this, &LearnerView::closeRequested);
 
     auto* runsLabel = sectionLabel(QStringLiteral("R&uns"), m_runsTable, this);
-    auto* missedLabel = sectionLabel(QStringLiteral("Mi&ssed most"), m_missedTable, this);
-    m_answersHeading = sectionLabel(QStringLiteral("Ans&wers"), m_answersTable, this);
+    auto* missedLabel = sectionLabel(QStringLiteral("Questions misse&d most"), m_missedTable, this);
+    m_answersHeading = sectionLabel(QStringLiteral("Answers &given"), m_answersTable, this);
     m_answersHeading->setObjectName(QStringLiteral("answersHeading"));
     m_answersHeading->setWordWrap(true);
 
@@ -314,19 +314,19 @@ void LearnerView::showChosenRun()
     m_answers->removeRows(0, m_answers->rowCount());
     const QModelIndex current = m_runsTable->currentIndex();
     if (!current.isValid()) {
-        m_answersHeading->setText(QStringLiteral("Ans&wers (no run chosen)"));
+        m_answersHeading->setText(QStringLiteral("Answers &given (no run chosen)"));
         return;
     }
     const int index = current.siblingAtColumn(0).data(Qt::UserRole + 2).toInt();
     const RunIdentity& identity = m_identities[std::size_t(index)];
     const RunAnswers read = readRunAnswers(m_path, identity);
     if (!read.ok()) {
-        m_answersHeading->setText(QStringLiteral("Ans&wers: ") + read.problem);
+        m_answersHeading->setText(QStringLiteral("Answers &given: ") + read.problem);
         m_answersHeading->setAccessibleName(m_answersHeading->text().remove(u'&'));
         return;
     }
-    m_answersHeading->setText(
-        QStringLiteral("Ans&wers of the run of %1").arg(summaryDateText(identity.completedAt)));
+    m_answersHeading->setText(QStringLiteral("Answers &given in the run of %1")
+                                  .arg(summaryDateText(identity.completedAt)));
     m_answersHeading->setAccessibleName(m_answersHeading->text().remove(u'&'));
     for (int slot = 1; slot <= drill::SlotCount; ++slot) {
         const bool right = read.entry.right[std::size_t(slot - 1)];

@@ -66,10 +66,10 @@ QuestionView::QuestionView(QWidget* parent) : QWidget(parent)
     m_learnersTable = detailTable(QStringLiteral("Who gave a wrong answer in their latest run"),
                                   m_learners, this);
 
-    auto* answersLabel = new QLabel(QStringLiteral("Ans&wers given"), this);
+    auto* answersLabel = new QLabel(QStringLiteral("Answers &given"), this);
     answersLabel->setBuddy(m_answersTable);
     m_learnersHeading =
-        new QLabel(QStringLiteral("Wh&o gave them (latest run of each learner)"), this);
+        new QLabel(QStringLiteral("Who gave them (latest r&un of each learner)"), this);
     m_learnersHeading->setBuddy(m_learnersTable);
     m_learnersHeading->setWordWrap(true);
     for (QLabel* label : {answersLabel, m_learnersHeading}) {
@@ -148,9 +148,9 @@ void QuestionView::showQuestion(const ResultsStore& store, const ClassSummary& s
     m_learnersTable->sortByColumn(0, Qt::AscendingOrder);
     m_learnersHeading->setText(
         m_detail.problem.isEmpty()
-            ? QStringLiteral("Wh&o gave them (latest run of each learner): %1")
+            ? QStringLiteral("Who gave them (latest r&un of each learner): %1")
                   .arg(m_detail.latest.size())
-            : QStringLiteral("Wh&o gave them: ") + m_detail.problem);
+            : QStringLiteral("Who gave them (r&un): ") + m_detail.problem);
 }
 
 } // namespace launcher

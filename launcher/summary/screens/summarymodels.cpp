@@ -4,8 +4,13 @@
 
 #include "launcher/summary/screens/summarymodels.h"
 
+#include "launcher/summary/core/classstanding.h"
+#include "launcher/summary/core/discrimination.h"
+#include "launcher/summary/core/summarydetail.h"
+
 #include <QApplication>
 #include <QColor>
+#include <QFont>
 #include <QHash>
 #include <QIcon>
 #include <QStyle>
@@ -25,6 +30,12 @@ const QColor NeedsHelpText(0, 0, 0);
 // More runs of removed rows than this are gathered at the end and removed at once: each
 // removal costs the views a pass over their rows.
 constexpr std::size_t MaxRemovedRuns = 32;
+
+// A learner on the class list who never ran has no first or last run.
+QString learnerRunText(const QDateTime& at)
+{
+    return at.isValid() ? summaryDateText(at) : QStringLiteral("never");
+}
 
 QString learnerName(const QString& latestName)
 {
@@ -196,6 +207,15 @@ SummarySortProxy::SummarySortProxy(QAbstractItemModel* source, QObject* parent)
     setSourceModel(source);
 }
 
+bool SummarySortProxy::lessThan(const QModelIndex& left, const QModelIndex& right) const
+{
+    const bool leftApart = left.data(SetApartRole).toBool();
+    const bool rightApart = right.data(SetApartRole).toBool();
+    if (leftApart != rightApart) // last whichever way the table is sorted
+        return sortOrder() == Qt::AscendingOrder ? rightApart : leftApart;
+    return QSortFilterProxyModel::lessThan(left, right);
+}
+
 // --- Learners ----------------------------------------------------------------------------
 
 const SummaryColumn<LearnersModel> LearnersModel::Columns[ColumnCount] = {
@@ -222,14 +242,14 @@ const SummaryColumn<LearnersModel> LearnersModel::Columns[ColumnCount] = {
      }},
     {"First run", ColumnKind::Date,
      [](const LearnersModel& m, int r) {
-         return summaryDateText(m.m_rows[std::size_t(r)].learner.firstRun);
+         return learnerRunText(m.m_rows[std::size_t(r)].learner.firstRun);
      },
      [](const LearnersModel& m, int r) {
          return QVariant(m.m_rows[std::size_t(r)].learner.firstRun);
      }},
     {"Last run", ColumnKind::Date,
      [](const LearnersModel& m, int r) {
-         return summaryDateText(m.m_rows[std::size_t(r)].learner.lastRun);
+         return learnerRunText(m.m_rows[std::size_t(r)].learner.lastRun);
      },
      [](const LearnersModel& m, int r) {
          return QVariant(m.m_rows[std::size_t(r)].learner.lastRun);
@@ -372,14 +392,37 @@ QVariant LearnersModel::data(const QModelIndex& index, int role) const
         return Columns[column].sortValue(*this, row);
     case NeedsHelpRole:
         return helpNeeded;
-    case Qt::AccessibleTextRole:
-        if (column == Name && helpNeeded)
-            return learner.name + QStringLiteral(", needs help");
-        return Columns[column].text(*this, row);
-    case Qt::ToolTipRole:
-        if (helpNeeded)
-            return QStringLiteral("Needs help: the latest run is below %1 %").arg(m_threshold);
+    case SetApartRole:
+        return learner.key.isEmpty();
+    case Qt::FontRole:
+        if (learner.key.isEmpty()) {
+            QFont italic;
+            italic.setItalic(true);
+            return italic;
+        }
         return {};
+    case Qt::AccessibleTextRole:
+        if (column == Name) {
+            QString text = learner.name;
+            if (helpNeeded)
+                text += QStringLiteral(", needs help");
+            if (m_notOnList.contains(learner.key))
+                text += QStringLiteral(", ") + QLatin1String(NotOnClassList);
+            return text;
+        }
+        return Columns[column].text(*this, row);
+    case Qt::ToolTipRole: {
+        QStringList tips;
+        if (helpNeeded)
+            tips.append(
+                QStringLiteral("Needs help: the latest run is below %1 %").arg(m_threshold));
+        if (column == Name && m_notOnList.contains(learner.key))
+            tips.append(QStringLiteral("This learner is ") + QLatin1String(NotOnClassList) + u'.');
+        if (column == Name && learner.key.isEmpty())
+            tips.append(QStringLiteral(
+                "Runs without a name: no learner's, never counted among the learners."));
+        return tips.isEmpty() ? QVariant() : QVariant(tips.join(u'\n'));
+    }
     case Qt::DecorationRole:
         if (column == Name && helpNeeded)
             return QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning);
@@ -392,6 +435,16 @@ QVariant LearnersModel::data(const QModelIndex& index, int role) const
         return alignment(Columns[column].kind);
     }
     return {};
+}
+
+void LearnersModel::setNotOnList(QSet<QString> keys)
+{
+    if (keys == m_notOnList)
+        return;
+    m_notOnList = std::move(keys);
+    if (!m_rows.empty())
+        Q_EMIT dataChanged(index(0, Name), index(rowCount() - 1, Name),
+                           {Qt::AccessibleTextRole, Qt::ToolTipRole});
 }
 
 int LearnersModel::needingHelpCount() const
@@ -432,6 +485,13 @@ const SummaryColumn<QuestionsModel> QuestionsModel::Columns[ColumnCount] = {
      [](const QuestionsModel& m, int r) {
          return QVariant(m.m_rows[std::size_t(r)].sentenceRank);
      }},
+    {"Right answer", ColumnKind::Text,
+     [](const QuestionsModel& m, int r) {
+         return rightAnswer(m.m_rows[std::size_t(r)].question.slot);
+     },
+     [](const QuestionsModel& m, int r) {
+         return QVariant(rightAnswer(m.m_rows[std::size_t(r)].question.slot));
+     }},
     {"Wrong", ColumnKind::Number,
      [](const QuestionsModel& m, int r) { return number(m.m_rows[std::size_t(r)].question.wrong); },
      [](const QuestionsModel& m, int r) {
@@ -443,6 +503,14 @@ const SummaryColumn<QuestionsModel> QuestionsModel::Columns[ColumnCount] = {
      },
      [](const QuestionsModel& m, int r) {
          return QVariant(m.m_rows[std::size_t(r)].question.wrongPercent);
+     }},
+    {"Discrimination", ColumnKind::Number,
+     [](const QuestionsModel& m, int r) {
+         return discriminationText(m.m_rows[std::size_t(r)].discrimination);
+     },
+     [](const QuestionsModel& m, int r) {
+         // Questions without an index sort below every index.
+         return QVariant(m.m_rows[std::size_t(r)].discrimination.value_or(-2.0));
      }},
     {"Common wrong answers", ColumnKind::Text,
      [](const QuestionsModel& m, int r) { return m.m_rows[std::size_t(r)].commonWrong; },
@@ -476,7 +544,7 @@ void QuestionsModel::setQuestions(const std::array<QuestionSummary, drill::SlotC
     std::vector<QCollatorSortKey> commonWrongKeys;
     for (const QuestionSummary& question : questions) {
         const QString common = commonWrongText(question.commonWrong);
-        fresh.push_back({question, common, 0, 0});
+        fresh.push_back({question, common, std::nullopt, 0, 0});
         sentenceKeys.push_back(learnerNameSortKey(question.sentence));
         commonWrongKeys.push_back(learnerNameSortKey(common));
     }
@@ -502,9 +570,24 @@ void QuestionsModel::setQuestions(const std::array<QuestionSummary, drill::SlotC
                 kept.sentenceRank == now.sentenceRank &&
                 kept.commonWrongRank == now.commonWrongRank)
                 return false;
+            now.discrimination = kept.discrimination;
             kept = std::move(now);
             return true;
         });
+}
+
+void QuestionsModel::setDiscrimination(
+    const std::array<std::optional<double>, drill::SlotCount>& indices)
+{
+    std::vector<int> changed;
+    for (std::size_t row = 0; row < m_rows.size(); ++row) {
+        const auto& index = indices[std::size_t(m_rows[row].question.slot - 1)];
+        if (m_rows[row].discrimination == index)
+            continue;
+        m_rows[row].discrimination = index;
+        changed.push_back(int(row));
+    }
+    rowsChanged(changed, Discrimination, Discrimination);
 }
 
 QVariant QuestionsModel::data(const QModelIndex& index, int role) const
@@ -513,15 +596,33 @@ QVariant QuestionsModel::data(const QModelIndex& index, int role) const
         return {};
     const int row = index.row();
     const Column column = Column(index.column());
+    const bool lowDiscrimination =
+        column == Discrimination && isLowDiscrimination(m_rows[std::size_t(row)].discrimination);
     switch (role) {
     case Qt::DisplayRole:
+        return Columns[column].text(*this, row);
     case Qt::AccessibleTextRole:
+        if (lowDiscrimination)
+            return Columns[column].text(*this, row) + QStringLiteral(", ") +
+                   QLatin1String(LowDiscriminationText);
         return Columns[column].text(*this, row);
     case SortRole:
         return Columns[column].sortValue(*this, row);
     case Qt::ToolTipRole:
+        if (column == Discrimination)
+            return lowDiscrimination
+                       ? QStringLiteral("This question %1: strong and weak learners get it "
+                                        "right about as often.")
+                             .arg(QLatin1String(LowDiscriminationText))
+                       : QStringLiteral("Share right among the best 27 % of learners minus "
+                                        "the share right among the weakest 27 % (latest runs; "
+                                        "none with fewer than 10 learners).");
         return Columns[column].kind == ColumnKind::Text ? Columns[column].text(*this, row)
                                                         : QVariant();
+    case Qt::DecorationRole:
+        if (lowDiscrimination)
+            return QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning);
+        return {};
     case Qt::TextAlignmentRole:
         return alignment(Columns[column].kind);
     }

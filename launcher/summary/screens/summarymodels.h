@@ -9,6 +9,7 @@
 #include <QAbstractTableModel>
 #include <QCollatorSortKey>
 #include <QHash>
+#include <QSet>
 #include <QSortFilterProxyModel>
 #include <QStringList>
 
@@ -31,6 +32,9 @@ constexpr int SortRole = Qt::UserRole;
 constexpr int SortOrderWordsRole = Qt::UserRole + 1;
 // Whether the learner's latest run is below the threshold (the Learners table).
 constexpr int NeedsHelpRole = Qt::UserRole + 2;
+// Whether a row stands apart from the others, after them in either order (the Learners
+// table's runs without a name).
+constexpr int SetApartRole = Qt::UserRole + 3;
 
 // What a column holds: its alignment and the words for its sort orders follow from it.
 enum class ColumnKind
@@ -81,6 +85,9 @@ class SummarySortProxy final : public QSortFilterProxyModel
 
 public:
     explicit SummarySortProxy(QAbstractItemModel* source, QObject* parent = nullptr);
+
+protected:
+    bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
 };
 
 class LearnersModel final : public SummaryTableModel
@@ -107,6 +114,8 @@ public:
     // Only these learners changed or came (a run appended to the file): the others stay.
     void updateLearners(const QList<LearnerSummary>& changed);
     void setThreshold(int percent);
+    // The learners (by key) who have runs but are not on the class list; none without one.
+    void setNotOnList(QSet<QString> keys);
     int threshold() const { return m_threshold; }
     // The latest score of row `row`, correct answers out of 54.
     int latest(int row) const { return m_rows[std::size_t(row)].learner.latest; }
@@ -135,6 +144,7 @@ private:
     std::vector<Row> m_rows;
     QHash<QString, int> m_rowOfKey; // made when updateLearners() needs it
     int m_threshold = 70;
+    QSet<QString> m_notOnList;
 };
 
 // The first `limit` learners below the threshold as `shown` (a view of a LearnersModel)
@@ -151,8 +161,10 @@ public:
         Question,
         Drill,
         Sentence,
+        RightAnswer,
         Wrong,
         WrongPercent,
+        Discrimination,
         CommonWrong,
         ColumnCount
     };
@@ -161,6 +173,8 @@ public:
 
     // Row n - 1 is slot n (once a summary was set), whatever the sort shown.
     void setQuestions(const std::array<QuestionSummary, drill::SlotCount>& questions);
+    // Each question's discrimination index (slot n at [n - 1]; none with too few learners).
+    void setDiscrimination(const std::array<std::optional<double>, drill::SlotCount>& indices);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -171,6 +185,7 @@ private:
     {
         QuestionSummary question;
         QString commonWrong; // as shown
+        std::optional<double> discrimination;
         int sentenceRank = 0;
         int commonWrongRank = 0;
     };

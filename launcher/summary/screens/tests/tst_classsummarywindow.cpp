@@ -241,7 +241,8 @@ void ClassSummaryWindowTest::tabsAndHeaders()
     QCOMPARE(headers(tableOf(window, "Learners")),
              texts({"Learner", "Runs", "Latest", "Best", "Average", "First run", "Last run"}));
     QCOMPARE(headers(tableOf(window, "Questions")),
-             texts({"Question", "Drill", "Sentence", "Wrong", "Wrong %", "Common wrong answers"}));
+             texts({"Question", "Drill", "Sentence", "Right answer", "Wrong", "Wrong %",
+                    "Discrimination", "Common wrong answers"}));
     QCOMPARE(headers(tableOf(window, "Runs")), texts({"Completed", "Learner", "Correct", "Wrong"}));
     const auto* refresh = window->findChild<QPushButton*>(QStringLiteral("refresh"));
     QCOMPARE(refresh->text(), QStringLiteral("Re&fresh"));
@@ -284,11 +285,14 @@ void ClassSummaryWindowTest::tablesShowTheClass()
     const QAbstractItemModel* questions = tableOf(window, "Questions")->model();
     QCOMPARE(questions->rowCount(), 54);
     QCOMPARE(questions->index(1, 0).data().toString(), QStringLiteral("Q2"));
-    QCOMPARE(questions->index(1, 3).data().toString(), QStringLiteral("4"));
-    QCOMPARE(questions->index(1, 4).data().toString(), QStringLiteral("80.0"));
-    QCOMPARE(questions->index(1, 5).data().toString(),
+    QCOMPARE(questions->index(1, 3).data().toString(), QStringLiteral("HOMONYMS"));
+    QCOMPARE(questions->index(1, 4).data().toString(), QStringLiteral("4"));
+    QCOMPARE(questions->index(1, 5).data().toString(), QStringLiteral("80.0"));
+    // Three learners: too few for a discrimination index.
+    QCOMPARE(questions->index(1, 6).data().toString(), QStringLiteral("\u2013"));
+    QCOMPARE(questions->index(1, 7).data().toString(),
              QStringLiteral("(empty) (1); FOUR (1); HOMONYM (1)"));
-    QCOMPARE(questions->index(30, 5).data().toString(), QStringLiteral("(empty) (1)"));
+    QCOMPARE(questions->index(30, 7).data().toString(), QStringLiteral("(empty) (1)"));
     QCOMPARE(tableOf(window, "Runs")->model()->rowCount(), 5);
 }
 
@@ -297,8 +301,8 @@ void ClassSummaryWindowTest::sortingTakesNumbersAsNumbersAndDatesAsDates()
     QVERIFY(writeFile(resultsPath(), smallClass()));
     ClassSummaryWindow* window = openSummary();
     QTableView* questions = tableOf(window, "Questions");
-    questions->horizontalHeader()->setSortIndicator(4, Qt::DescendingOrder); // Wrong %
-    QCOMPARE(column(questions, 4).mid(0, 3), texts({"80.0", "40.0", "20.0"}));
+    questions->horizontalHeader()->setSortIndicator(5, Qt::DescendingOrder); // Wrong %
+    QCOMPARE(column(questions, 5).mid(0, 3), texts({"80.0", "40.0", "20.0"}));
     QCOMPARE(column(questions, 0).first(), QStringLiteral("Q2"));
     // Q10 after Q9, not after Q1.
     questions->horizontalHeader()->setSortIndicator(0, Qt::AscendingOrder);
@@ -340,7 +344,7 @@ void ClassSummaryWindowTest::filterAndThreshold()
     QTRY_VERIFY(!readerOf(window)->isReading());
     QCOMPARE(tableOf(window, "Runs")->model()->rowCount(), 2);
     QCOMPARE(column(tableOf(window, "Learners"), 0), texts({" ana ", "Zoë"}));
-    QCOMPARE(tableOf(window, "Questions")->model()->index(1, 3).data().toString(),
+    QCOMPARE(tableOf(window, "Questions")->model()->index(1, 4).data().toString(),
              QStringLiteral("1"));
     QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("allDays")), Qt::LeftButton);
     QTRY_VERIFY(!readerOf(window)->isReading());
@@ -413,15 +417,17 @@ void ClassSummaryWindowTest::csvOfTheVisibleTableByteForByte()
     tabsOf(window)->setCurrentIndex(1);
     window->findChild<QLineEdit*>(QStringLiteral("learnerFilter"))->setText(QStringLiteral("zo"));
     QTRY_VERIFY(!readerOf(window)->isReading());
-    tableOf(window, "Questions")->horizontalHeader()->setSortIndicator(3, Qt::DescendingOrder);
+    tableOf(window, "Questions")->horizontalHeader()->setSortIndicator(4, Qt::DescendingOrder);
     m_services->saveFileAnswers = {csvPath};
     QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("exportCsv")), Qt::LeftButton);
     csv.close();
     QVERIFY(csv.open(QIODevice::ReadOnly));
     const QList<QByteArray> lines = csv.readAll().split('\n');
     QCOMPARE(lines.size(), 56); // header, 54 questions, nothing after the last CR LF
-    QCOMPARE(lines[0], QByteArray("Question,Drill,Sentence,Wrong,Wrong %,Common wrong answers\r"));
-    QVERIFY2(lines[1].startsWith("Q2,2,") && lines[1].endsWith(",1,100.0,(empty) (1)\r"),
+    QCOMPARE(lines[0], QByteArray("Question,Drill,Sentence,Right answer,Wrong,Wrong %,"
+                                  "Discrimination,Common wrong answers\r"));
+    QVERIFY2(lines[1].startsWith("Q2,2,") &&
+                 lines[1].endsWith(",HOMONYMS,1,100.0,\xE2\x80\x93,(empty) (1)\r"),
              lines[1].constData());
     QVERIFY2(lines[2].startsWith("Q31,20,"), lines[2].constData());
 
@@ -610,6 +616,10 @@ void ClassSummaryWindowTest::tabGoesAsTheEyeReads()
     QTest::keyClick(focused(), Qt::Key_Tab);
     QCOMPARE(focused()->objectName(), QStringLiteral("exportCsv"));
     QTest::keyClick(focused(), Qt::Key_Tab);
+    QCOMPARE(focused()->objectName(), QStringLiteral("exportAnswersCsv"));
+    QTest::keyClick(focused(), Qt::Key_Tab);
+    QTest::keyClick(focused(), Qt::Key_Tab);
+    QCOMPARE(focused()->objectName(), QStringLiteral("classList"));
     QTest::keyClick(focused(), Qt::Key_Tab);
     QCOMPARE(focused()->objectName(), QStringLiteral("sortBy"));
     QTest::keyClick(focused(), Qt::Key_Tab);
