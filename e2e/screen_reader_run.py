@@ -277,7 +277,7 @@ def hear_class_summary(desktop, reader, report):
     hear("Right", ["Runs column header 1."], "a cell read with its column header")
     hear("Left", ["Learner column header Student 1."], "the Learner column's header")
     hear("ctrl+End", ["Student 10, needs help."], "a learner who needs help marked in words")
-    hear("ctrl+Tab", ["Questions.", "table with 54 rows 6 columns", "Q1."],
+    hear("ctrl+Tab", ["Questions.", "table with 54 rows 8 columns", "Q1."],
          "Ctrl+Tab to the Questions table, its first row read")
     hear("alt+h", ["Learners' latest scores.",
                    "Learners by latest score: 0–9 %: 0; 10–19 %: 0; 20–29 %: 0; 30–39 %: 0; "
