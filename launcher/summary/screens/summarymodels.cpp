@@ -244,28 +244,6 @@ const SummaryColumn<LearnersModel> LearnersModel::Columns[ColumnCount] = {
      }},
 };
 
-std::optional<std::pair<const char*, ColumnKind>> LearnersModel::columnHeader(int column) const
-{
-    if (column < 0 || column >= ColumnCount)
-        return std::nullopt;
-    return std::pair(Columns[column].header, Columns[column].kind);
-}
-
-double LearnersModel::sortKey(int row, int column) const
-{
-    return Columns[column].sortKey(*this, row);
-}
-
-int LearnersModel::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : int(m_rows.size());
-}
-
-int LearnersModel::columnCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : ColumnCount;
-}
-
 void LearnersModel::setLearners(const QList<LearnerSummary>& learners)
 {
     std::vector<Row> fresh;
@@ -460,28 +438,6 @@ const SummaryColumn<QuestionsModel> QuestionsModel::Columns[ColumnCount] = {
      }},
 };
 
-std::optional<std::pair<const char*, ColumnKind>> QuestionsModel::columnHeader(int column) const
-{
-    if (column < 0 || column >= ColumnCount)
-        return std::nullopt;
-    return std::pair(Columns[column].header, Columns[column].kind);
-}
-
-double QuestionsModel::sortKey(int row, int column) const
-{
-    return Columns[column].sortKey(*this, row);
-}
-
-int QuestionsModel::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : int(m_rows.size());
-}
-
-int QuestionsModel::columnCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : ColumnCount;
-}
-
 void QuestionsModel::setQuestions(const std::array<QuestionSummary, drill::SlotCount>& questions)
 {
     std::vector<Row> fresh;
@@ -566,28 +522,6 @@ const SummaryColumn<RunsModel> RunsModel::Columns[ColumnCount] = {
      [](const RunsModel& m, int r) { return number(m.m_rows[std::size_t(r)].wrong); },
      [](const RunsModel& m, int r) { return double(m.m_rows[std::size_t(r)].wrong); }},
 };
-
-std::optional<std::pair<const char*, ColumnKind>> RunsModel::columnHeader(int column) const
-{
-    if (column < 0 || column >= ColumnCount)
-        return std::nullopt;
-    return std::pair(Columns[column].header, Columns[column].kind);
-}
-
-double RunsModel::sortKey(int row, int column) const
-{
-    return Columns[column].sortKey(*this, row);
-}
-
-int RunsModel::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : int(m_rows.size());
-}
-
-int RunsModel::columnCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : ColumnCount;
-}
 
 RunsModel::Row RunsModel::rowOf(int storeIndex, const ResultsStore& store)
 {

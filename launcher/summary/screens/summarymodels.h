@@ -77,6 +77,38 @@ protected:
                      const QList<int>& roles = {});
 };
 
+// What every table takes from its column table (Model::Columns) and its rows
+// (Model::m_rows, one per row).
+template <typename Model> class SummaryTableOf : public SummaryTableModel
+{
+public:
+    using SummaryTableModel::SummaryTableModel;
+
+    int rowCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() ? 0 : int(self().m_rows.size());
+    }
+    int columnCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() ? 0 : int(std::size(Model::Columns));
+    }
+    double sortKey(int row, int column) const override
+    {
+        return Model::Columns[column].sortKey(self(), row);
+    }
+
+protected:
+    std::optional<std::pair<const char*, ColumnKind>> columnHeader(int column) const override
+    {
+        if (column < 0 || column >= columnCount())
+            return std::nullopt;
+        return std::pair(Model::Columns[column].header, Model::Columns[column].kind);
+    }
+
+private:
+    const Model& self() const { return static_cast<const Model&>(*this); }
+};
+
 // Sorts a summary table by its SortRole, keeping rows of equal values in model order.
 class SummarySortProxy final : public QSortFilterProxyModel
 {
@@ -92,9 +124,10 @@ private:
     const SummaryTableModel* m_table;
 };
 
-class LearnersModel final : public SummaryTableModel
+class LearnersModel final : public SummaryTableOf<LearnersModel>
 {
     Q_OBJECT
+    friend SummaryTableOf<LearnersModel>;
 
 public:
     enum Column
@@ -109,7 +142,7 @@ public:
         ColumnCount
     };
 
-    using SummaryTableModel::SummaryTableModel;
+    using SummaryTableOf::SummaryTableOf;
 
     // The learners of a new summary; rows of learners that stay are updated in place.
     void setLearners(const QList<LearnerSummary>& learners);
@@ -122,10 +155,7 @@ public:
     // How many learners' latest runs are below the threshold.
     int needingHelpCount() const;
 
-    int rowCount(const QModelIndex& parent = {}) const override;
-    int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
-    double sortKey(int row, int column) const override;
 
 private:
     struct Row
@@ -136,7 +166,6 @@ private:
     };
     static const SummaryColumn<LearnersModel> Columns[ColumnCount];
 
-    std::optional<std::pair<const char*, ColumnKind>> columnHeader(int column) const override;
     void apply(std::vector<Row>&& fresh);
     void rankNames();
 
@@ -149,9 +178,10 @@ private:
 // lists them.
 QStringList learnersNeedingHelp(const QAbstractItemModel& shown, int limit);
 
-class QuestionsModel final : public SummaryTableModel
+class QuestionsModel final : public SummaryTableOf<QuestionsModel>
 {
     Q_OBJECT
+    friend SummaryTableOf<QuestionsModel>;
 
 public:
     enum Column
@@ -165,15 +195,12 @@ public:
         ColumnCount
     };
 
-    using SummaryTableModel::SummaryTableModel;
+    using SummaryTableOf::SummaryTableOf;
 
     // Row n - 1 is slot n (once a summary was set), whatever the sort shown.
     void setQuestions(const std::array<QuestionSummary, drill::SlotCount>& questions);
 
-    int rowCount(const QModelIndex& parent = {}) const override;
-    int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
-    double sortKey(int row, int column) const override;
 
 private:
     struct Row
@@ -185,14 +212,13 @@ private:
     };
     static const SummaryColumn<QuestionsModel> Columns[ColumnCount];
 
-    std::optional<std::pair<const char*, ColumnKind>> columnHeader(int column) const override;
-
     std::vector<Row> m_rows;
 };
 
-class RunsModel final : public SummaryTableModel
+class RunsModel final : public SummaryTableOf<RunsModel>
 {
     Q_OBJECT
+    friend SummaryTableOf<RunsModel>;
 
 public:
     enum Column
@@ -204,7 +230,7 @@ public:
         ColumnCount
     };
 
-    using SummaryTableModel::SummaryTableModel;
+    using SummaryTableOf::SummaryTableOf;
 
     // The runs of `summary` from `store`. Rows of runs that stay are kept (runs appended
     // to the file add only their own rows).
@@ -212,10 +238,7 @@ public:
     // Only these runs came, after those shown, from the same store (a grown file).
     void appendRuns(std::span<const int> storeIndices, const ResultsStore& store);
 
-    int rowCount(const QModelIndex& parent = {}) const override;
-    int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
-    double sortKey(int row, int column) const override;
 
 private:
     // A copy of the run: the store may grow on a worker while the table is drawn.
@@ -229,7 +252,6 @@ private:
     };
     static const SummaryColumn<RunsModel> Columns[ColumnCount];
 
-    std::optional<std::pair<const char*, ColumnKind>> columnHeader(int column) const override;
     static Row rowOf(int storeIndex, const ResultsStore& store);
     void takeLearnerNames(const ResultsStore& store);
 
