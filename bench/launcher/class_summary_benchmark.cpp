@@ -42,6 +42,8 @@
 #include <cstdio>
 #include <thread>
 
+#include <unistd.h>
+
 namespace {
 
 constexpr int ClassLearners = 30;
@@ -56,6 +58,16 @@ int writeClass(const QString& path, qint64 bytes, int learners)
     while (file.size() < bytes)
         file.write(classEntry(runs++, learners));
     return runs;
+}
+
+// The process's resident size now, in MB.
+double residentMegabytes()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.value(1).toDouble() * double(::sysconf(_SC_PAGESIZE)) / (1024 * 1024);
 }
 
 double secondsOf(const std::function<void()>& work)
@@ -149,6 +161,20 @@ int measureOne(qint64 megabytes, int learners)
     const int rows = window->findChild<QTableView*>(QStringLiteral("Runs"))->model()->rowCount();
     const double peak = peakMegabytes();
 
+    // Refresh after Refresh: the process should not keep growing.
+    constexpr int Refreshes = 25;
+    auto* refresh = window->findChild<QPushButton*>(QStringLiteral("refresh"));
+    double afterFirst = 0;
+    for (int i = 0; i < Refreshes; ++i) {
+        QSignalSpy ended(reader, &launcher::SummaryReader::readEnded);
+        refresh->click();
+        ended.wait(60000);
+        QCoreApplication::processEvents();
+        if (i == 0)
+            afterFirst = residentMegabytes();
+    }
+    const double afterLast = residentMegabytes();
+
     // Reading alone, beside wc -l, both on the file as the cache holds it now.
     const auto countLines = [&path] {
         QProcess wc;
@@ -182,6 +208,8 @@ int measureOne(qint64 megabytes, int learners)
                     cost.total / Appends, cost.worst, cost.longestStall, tab);
     }
     std::printf("  the Runs table holds %d rows\n", rows);
+    std::printf("  resident after 1 Refresh %.1f MB, after %d: %.1f MB (%+.1f %%)\n", afterFirst,
+                Refreshes, afterLast, 100.0 * (afterLast - afterFirst) / afterFirst);
     std::fflush(stdout);
     return rows == runs + appended ? 0 : 1;
 }

@@ -66,10 +66,10 @@ void SummaryAccumulator::addNewRuns(const ResultsStore& store, const WrongAnswer
     m_rowOf.resize(m_learnerCounted.size(), -1);
     m_isTouched.resize(m_learnerCounted.size(), 0);
 
-    const bool hasDays = m_filter.from.isValid() || m_filter.to.isValid();
-    // Counted from the store's sums by learner, when every run is in and no day is left out.
-    const bool fromTallies = m_runsSeen == 0 && !hasDays;
-    const WrongAnswer* recent = fromTallies ? nullptr : store.recentAnswers(m_runsSeen);
+    // Counted from the store's sums, when every run is in: no learner or day is left out.
+    const bool fromSums = m_runsSeen == 0 && m_learnerText.isEmpty() && !m_filter.from.isValid() &&
+                          !m_filter.to.isValid();
+    const WrongAnswer* recent = fromSums ? nullptr : store.recentAnswers(m_runsSeen);
     std::vector<int> readBackRuns;
     const auto& runs = store.runs();
     for (; m_runsSeen < runs.size(); ++m_runsSeen) {
@@ -110,7 +110,7 @@ void SummaryAccumulator::addNewRuns(const ResultsStore& store, const WrongAnswer
             if (!run.right(slot))
                 ++m_wrongCounts[std::size_t(slot - 1)];
         }
-        if (fromTallies)
+        if (fromSums)
             continue;
         if (itsAnswers) {
             for (int i = 0; i < run.wrong; ++i)
@@ -119,16 +119,10 @@ void SummaryAccumulator::addNewRuns(const ResultsStore& store, const WrongAnswer
             readBackRuns.push_back(int(m_runsSeen));
         }
     }
-    if (fromTallies) {
+    if (fromSums) {
         for (int slot = 1; slot <= drill::SlotCount; ++slot) {
-            const auto& tallies = store.answerTallies(slot);
-            for (auto tally = tallies.constBegin(); tally != tallies.constEnd(); ++tally) {
-                if (!m_learnerCounted[std::size_t(quint32(tally.key()))])
-                    continue;
-                const auto answer = quint32(tally.key() >> 32);
-                countAnswer(slot, answer);
-                m_answerCounts[std::size_t(slot - 1)][answer] += tally.value() - 1;
-            }
+            const auto& counts = store.answerCounts(slot);
+            m_answerCounts[std::size_t(slot - 1)].assign(counts.begin(), counts.end());
         }
     }
     if (!readBackRuns.empty() && readBack)

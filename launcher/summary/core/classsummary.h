@@ -88,8 +88,8 @@ using WrongAnswerTaker = std::function<void(int run, int slot, quint32 answer)>;
 using WrongAnswerReader =
     std::function<void(std::span<const int> runs, const WrongAnswerTaker& take)>;
 
-// `readBack` is needed when the filter has days: the common wrong answers of the runs on
-// those days are read back.
+// `readBack` is needed when the filter leaves runs out: the common wrong answers of the
+// runs it lets through are read back.
 ClassSummary summarize(const ResultsStore& store, const SummaryFilter& filter,
                        const WrongAnswerReader& readBack = {});
 

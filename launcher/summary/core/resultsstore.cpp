@@ -72,7 +72,7 @@ void ResultsStore::add(const drill::ReadEntry& entry, qint64 offset)
         }
         const quint32 answer = answerNumber(slot, entry.typed[std::size_t(slot - 1)]);
         if (answer != OtherAnswer)
-            ++m_answerTallies[std::size_t(slot - 1)][answerTallyKey(answer, learnerIndex)];
+            ++m_answerCounts[std::size_t(slot - 1)][answer];
         if (m_recentKept)
             m_recentAnswers.push_back({quint8(slot), answer});
     }
@@ -144,6 +144,7 @@ quint32 ResultsStore::numberOfAnswerText(int slot, const QString& text)
     const auto number = quint32(texts.size());
     texts.append(text);
     numbers.insert(text, number);
+    m_answerCounts[std::size_t(slot - 1)].push_back(0);
     return number;
 }
 
@@ -169,13 +170,10 @@ void ResultsStore::append(const ResultsStore& later)
         std::vector<quint32> answerMap;
         for (const QString& text : later.m_answerTexts[std::size_t(slot - 1)])
             answerMap.push_back(numberOfAnswerText(slot, text));
-        auto& tallies = m_answerTallies[std::size_t(slot - 1)];
-        const auto& theirs = later.m_answerTallies[std::size_t(slot - 1)];
-        for (auto tally = theirs.constBegin(); tally != theirs.constEnd(); ++tally) {
-            const quint32 answer = answerMap[std::size_t(tally.key() >> 32)];
-            if (answer != OtherAnswer)
-                tallies[answerTallyKey(answer, learnerMap[std::size_t(quint32(tally.key()))])] +=
-                    tally.value();
+        const auto& theirs = later.m_answerCounts[std::size_t(slot - 1)];
+        for (std::size_t answer = 0; answer < theirs.size(); ++answer) {
+            if (answerMap[answer] != OtherAnswer)
+                m_answerCounts[std::size_t(slot - 1)][answerMap[answer]] += theirs[answer];
         }
     }
     m_runs.reserve(m_runs.size() + later.m_runs.size());

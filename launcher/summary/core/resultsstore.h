@@ -49,7 +49,8 @@ struct WrongAnswer
 
 // What the class summary keeps of a results file: the runs' numbers, the learners, each
 // slot's distinct wrong answers once (upper-cased, as the checker compares them) and how
-// often each learner gave each of them, never the entries' texts. The wrong answers of the
+// often each was given, never the entries' texts: its memory is a fixed part and 32 bytes
+// a run. The wrong answers of the
 // runs added since forgetRecentAnswers() are kept too, up to a bound, so that runs appended
 // to the file are summed up without reading them back.
 class ResultsStore
@@ -83,14 +84,10 @@ public:
     const QString& answerText(int slot, quint32 answer) const;
     // The number of `typed` as a wrong answer of `slot`, as add() gave it.
     quint32 answerNumberOf(int slot, const QString& typed) const;
-    // How often each learner gave each wrong answer to `slot`: keyed by answerTallyKey().
-    const QHash<quint64, qint32>& answerTallies(int slot) const
+    // How often each wrong answer to `slot` was given, by answer number.
+    const std::vector<qint32>& answerCounts(int slot) const
     {
-        return m_answerTallies[std::size_t(slot - 1)];
-    }
-    static quint64 answerTallyKey(quint32 answer, int learner)
-    {
-        return (quint64(answer) << 32) | quint32(learner);
+        return m_answerCounts[std::size_t(slot - 1)];
     }
 
     // From now on the wrong answers of the runs added are kept (until there are too many).
@@ -117,7 +114,7 @@ private:
     std::array<QList<QString>, drill::SlotCount> m_answerTexts;
     // The answers as typed, to their numbers: bounded like the answers themselves.
     std::array<QHash<QString, quint32>, drill::SlotCount> m_answerBySpelling;
-    std::array<QHash<quint64, qint32>, drill::SlotCount> m_answerTallies;
+    std::array<std::vector<qint32>, drill::SlotCount> m_answerCounts;
     std::size_t m_recentFirstRun = 0;
     bool m_recentKept = false;
     std::vector<WrongAnswer> m_recentAnswers;

@@ -44,6 +44,7 @@ struct SummaryReader::ReadJob
     ResultsFollower::Outcome outcome = ResultsFollower::Outcome::Read;
     QString failure; // empty when the read went well
     bool changed = false;
+    bool afresh = false; // summed up from the first run
     int unreadable = 0;
 
     void run(const ReadControl& control)
@@ -73,10 +74,7 @@ struct SummaryReader::ReadJob
                   unreadable != unreadableBefore;
         if (changed && failure.isEmpty())
             accumulator->summary(follower->store());
-        // A large read leaves much memory freed by the parts and the lines; it goes back to
-        // the system rather than staying with the worker threads' arenas.
-        if (fromScratch || !goesOn)
-            malloc_trim(0);
+        afresh = fromScratch || !goesOn;
     }
 };
 
@@ -240,6 +238,11 @@ void SummaryReader::finish(ReadJob& job)
         m_readAgain = true;
     watchFile();
     Q_EMIT readEnded();
+    // A read from the start leaves much memory freed, by the parts and the lines on the
+    // workers and by what the window showed before: it goes back to the system rather than
+    // staying in the threads' arenas, off this thread.
+    if (job.afresh)
+        static_cast<void>(QtConcurrent::run([] { malloc_trim(0); }));
     if (m_readAgain) {
         m_readAgain = false;
         read(std::exchange(m_readFromScratch, false));
