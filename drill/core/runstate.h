@@ -12,8 +12,8 @@ namespace drill {
 
 constexpr int SlotCount = 54;
 // The longest learner name, in UTF-16 code units: the name prompt's text box takes no more
-// (a line edit's own limit), and the results file's readers keep a name line of this
-// length whole.
+// (as many as a line edit takes unless told otherwise), and the class summary reads a name
+// line of this length whole.
 constexpr int MaxLearnerNameLength = 32767;
 
 // The state of one run of the drill module, held in memory until the program ends:

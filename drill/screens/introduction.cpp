@@ -80,8 +80,8 @@ QWidget* Introduction::firstFocus() const
 
 void Introduction::okClicked()
 {
-    m_run.learnerName =
-        services().inputBox(QStringLiteral("Enter your name"), QStringLiteral("User Login"));
+    m_run.learnerName = services().inputBox(QStringLiteral("Enter your name"),
+                                            QStringLiteral("User Login"), MaxLearnerNameLength);
     forms().unload(name());
     forms().show(drillScreenName(1));
 }

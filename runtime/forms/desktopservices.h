@@ -16,7 +16,7 @@ public:
     explicit DesktopServices(QString programTitle);
 
     void messageBox(const QString& text) override;
-    QString inputBox(const QString& prompt, const QString& title) override;
+    QString inputBox(const QString& prompt, const QString& title, int maxLength) override;
     void beep() override;
     void printScreenImage(QWidget* screen) override;
     QString saveFileName(const QString& caption, const QString& suggestedPath,

@@ -29,8 +29,9 @@ public:
 
     // Modal; the text and one OK button, captioned with the program title.
     virtual void messageBox(const QString& text) = 0;
-    // Modal one-line box with OK and Cancel. OK gives the text, Cancel the empty text.
-    virtual QString inputBox(const QString& prompt, const QString& title) = 0;
+    // Modal one-line box with OK and Cancel, taking at most `maxLength` UTF-16 code units.
+    // OK gives the text, Cancel the empty text.
+    virtual QString inputBox(const QString& prompt, const QString& title, int maxLength) = 0;
     virtual void beep() = 0;
     // Prints an image of `screen`. Throws runtime::Error on any failure.
     virtual void printScreenImage(QWidget* screen) = 0;

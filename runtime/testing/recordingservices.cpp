@@ -22,10 +22,11 @@ void RecordingServices::messageBox(const QString& text)
         onMessageBox(text);
 }
 
-QString RecordingServices::inputBox(const QString& prompt, const QString& title)
+QString RecordingServices::inputBox(const QString& prompt, const QString& title, int maxLength)
 {
     prompts.append({prompt, title});
-    return inputAnswers.isEmpty() ? QString() : inputAnswers.takeFirst();
+    // As a line edit takes what is typed or pasted: no more than maxLength.
+    return inputAnswers.isEmpty() ? QString() : inputAnswers.takeFirst().left(maxLength);
 }
 
 void RecordingServices::beep()

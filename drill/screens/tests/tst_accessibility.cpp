@@ -275,7 +275,10 @@ void AccessibilityTest::namePromptBoxIsNamedByItsPrompt()
     const QString prompt = QStringLiteral("Enter your name");
     QString answer;
     whileModal<QInputDialog>(
-        [&] { answer = services.inputBox(prompt, QStringLiteral("User Login")); },
+        [&] {
+            answer = services.inputBox(prompt, QStringLiteral("User Login"),
+                                       drill::MaxLearnerNameLength);
+        },
         [&](QInputDialog* dialog) {
             auto* edit = dialog->findChild<QLineEdit*>();
             QVERIFY(edit);

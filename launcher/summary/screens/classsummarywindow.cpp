@@ -214,8 +214,9 @@ void ClassSummaryWindow::buildControls()
     m_learnersTable = summaryTable(QStringLiteral("Learners"), m_learners, this);
     m_questionsTable = summaryTable(QStringLiteral("Questions"), m_questions, this);
     m_runsTable = summaryTable(QStringLiteral("Runs"), m_runs, this);
-    m_questionsTable->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Interactive);
-    m_questionsTable->setColumnWidth(2, 380);
+    m_questionsTable->horizontalHeader()->setSectionResizeMode(QuestionsModel::Sentence,
+                                                               QHeaderView::Interactive);
+    m_questionsTable->setColumnWidth(QuestionsModel::Sentence, 380);
     m_questionsTable->setWordWrap(false);
     m_questionsTable->horizontalHeader()->setStretchLastSection(true);
     m_bands = new ScoreBandsModel(*m_learners, this);

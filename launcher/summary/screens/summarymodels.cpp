@@ -31,6 +31,24 @@ const QColor NeedsHelpText(0, 0, 0);
 // removal costs the views a pass over their rows.
 constexpr std::size_t MaxRemovedRuns = 32;
 
+// The place of slot `slot`'s right answer among all 54 in the collator's order.
+int rightAnswerRank(int slot)
+{
+    static const std::array<int, drill::SlotCount> ranks = [] {
+        std::array<int, drill::SlotCount> slots{};
+        for (int i = 0; i < drill::SlotCount; ++i)
+            slots[std::size_t(i)] = i + 1;
+        std::stable_sort(slots.begin(), slots.end(), [](int a, int b) {
+            return compareLearnerNames(rightAnswer(a), rightAnswer(b)) < 0;
+        });
+        std::array<int, drill::SlotCount> rankOf{};
+        for (int rank = 0; rank < drill::SlotCount; ++rank)
+            rankOf[std::size_t(slots[std::size_t(rank)] - 1)] = rank;
+        return rankOf;
+    }();
+    return ranks[std::size_t(slot - 1)];
+}
+
 // A learner on the class list who never ran has no first or last run.
 QString learnerRunText(const QDateTime& at)
 {
@@ -200,20 +218,25 @@ void SummaryTableModel::rowsChanged(const std::vector<int>& rows, int firstColum
     }
 }
 
-SummarySortProxy::SummarySortProxy(QAbstractItemModel* source, QObject* parent)
-    : QSortFilterProxyModel(parent)
+SummarySortProxy::SummarySortProxy(SummaryTableModel* source, QObject* parent)
+    : QSortFilterProxyModel(parent), m_table(source)
 {
     setSortRole(SortRole);
     setSourceModel(source);
 }
 
+// What the sort role holds, compared without a QVariant for each look: a district's runs
+// are sorted in a fraction of the time. Rows set apart come last in either order.
 bool SummarySortProxy::lessThan(const QModelIndex& left, const QModelIndex& right) const
 {
-    const bool leftApart = left.data(SetApartRole).toBool();
-    const bool rightApart = right.data(SetApartRole).toBool();
-    if (leftApart != rightApart) // last whichever way the table is sorted
+    const bool leftApart = m_table->setApart(left.row());
+    const bool rightApart = m_table->setApart(right.row());
+    if (leftApart != rightApart)
         return sortOrder() == Qt::AscendingOrder ? rightApart : leftApart;
-    return QSortFilterProxyModel::lessThan(left, right);
+    if (sortRole() != SortRole)
+        return QSortFilterProxyModel::lessThan(left, right);
+    return m_table->sortKey(left.row(), left.column()) <
+           m_table->sortKey(right.row(), right.column());
 }
 
 // --- Learners ----------------------------------------------------------------------------
@@ -221,57 +244,38 @@ bool SummarySortProxy::lessThan(const QModelIndex& left, const QModelIndex& righ
 const SummaryColumn<LearnersModel> LearnersModel::Columns[ColumnCount] = {
     {"Learner", ColumnKind::Text,
      [](const LearnersModel& m, int r) { return m.m_rows[std::size_t(r)].learner.name; },
-     [](const LearnersModel& m, int r) { return QVariant(m.m_rows[std::size_t(r)].nameRank); }},
+     [](const LearnersModel& m, int r) { return double(m.m_rows[std::size_t(r)].nameRank); }},
     {"Runs", ColumnKind::Number,
      [](const LearnersModel& m, int r) { return number(m.m_rows[std::size_t(r)].learner.runs); },
-     [](const LearnersModel& m, int r) { return QVariant(m.m_rows[std::size_t(r)].learner.runs); }},
+     [](const LearnersModel& m, int r) { return double(m.m_rows[std::size_t(r)].learner.runs); }},
     {"Latest", ColumnKind::Number,
      [](const LearnersModel& m, int r) { return number(m.m_rows[std::size_t(r)].learner.latest); },
-     [](const LearnersModel& m, int r) {
-         return QVariant(m.m_rows[std::size_t(r)].learner.latest);
-     }},
+     [](const LearnersModel& m, int r) { return double(m.m_rows[std::size_t(r)].learner.latest); }},
     {"Best", ColumnKind::Number,
      [](const LearnersModel& m, int r) { return number(m.m_rows[std::size_t(r)].learner.best); },
-     [](const LearnersModel& m, int r) { return QVariant(m.m_rows[std::size_t(r)].learner.best); }},
+     [](const LearnersModel& m, int r) { return double(m.m_rows[std::size_t(r)].learner.best); }},
     {"Average", ColumnKind::Number,
      [](const LearnersModel& m, int r) {
          return oneDecimal(m.m_rows[std::size_t(r)].learner.average);
      },
      [](const LearnersModel& m, int r) {
-         return QVariant(m.m_rows[std::size_t(r)].learner.average);
+         return double(m.m_rows[std::size_t(r)].learner.average);
      }},
     {"First run", ColumnKind::Date,
      [](const LearnersModel& m, int r) {
          return learnerRunText(m.m_rows[std::size_t(r)].learner.firstRun);
      },
      [](const LearnersModel& m, int r) {
-         return QVariant(m.m_rows[std::size_t(r)].learner.firstRun);
+         return double(m.m_rows[std::size_t(r)].learner.firstRun.toMSecsSinceEpoch());
      }},
     {"Last run", ColumnKind::Date,
      [](const LearnersModel& m, int r) {
          return learnerRunText(m.m_rows[std::size_t(r)].learner.lastRun);
      },
      [](const LearnersModel& m, int r) {
-         return QVariant(m.m_rows[std::size_t(r)].learner.lastRun);
+         return double(m.m_rows[std::size_t(r)].learner.lastRun.toMSecsSinceEpoch());
      }},
 };
-
-std::optional<std::pair<const char*, ColumnKind>> LearnersModel::columnHeader(int column) const
-{
-    if (column < 0 || column >= ColumnCount)
-        return std::nullopt;
-    return std::pair(Columns[column].header, Columns[column].kind);
-}
-
-int LearnersModel::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : int(m_rows.size());
-}
-
-int LearnersModel::columnCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : ColumnCount;
-}
 
 void LearnersModel::setLearners(const QList<LearnerSummary>& learners)
 {
@@ -389,7 +393,7 @@ QVariant LearnersModel::data(const QModelIndex& index, int role) const
     case Qt::DisplayRole:
         return Columns[column].text(*this, row);
     case SortRole:
-        return Columns[column].sortValue(*this, row);
+        return Columns[column].sortKey(*this, row);
     case NeedsHelpRole:
         return helpNeeded;
     case SetApartRole:
@@ -472,37 +476,33 @@ const SummaryColumn<QuestionsModel> QuestionsModel::Columns[ColumnCount] = {
      [](const QuestionsModel& m, int r) {
          return QStringLiteral("Q%1").arg(m.m_rows[std::size_t(r)].question.slot);
      },
-     [](const QuestionsModel& m, int r) {
-         return QVariant(m.m_rows[std::size_t(r)].question.slot);
-     }},
+     [](const QuestionsModel& m, int r) { return double(m.m_rows[std::size_t(r)].question.slot); }},
     {"Drill", ColumnKind::Number,
      [](const QuestionsModel& m, int r) { return number(m.m_rows[std::size_t(r)].question.drill); },
      [](const QuestionsModel& m, int r) {
-         return QVariant(m.m_rows[std::size_t(r)].question.drill);
+         return double(m.m_rows[std::size_t(r)].question.drill);
      }},
     {"Sentence", ColumnKind::Text,
      [](const QuestionsModel& m, int r) { return m.m_rows[std::size_t(r)].question.sentence; },
-     [](const QuestionsModel& m, int r) {
-         return QVariant(m.m_rows[std::size_t(r)].sentenceRank);
-     }},
+     [](const QuestionsModel& m, int r) { return double(m.m_rows[std::size_t(r)].sentenceRank); }},
     {"Right answer", ColumnKind::Text,
      [](const QuestionsModel& m, int r) {
          return rightAnswer(m.m_rows[std::size_t(r)].question.slot);
      },
      [](const QuestionsModel& m, int r) {
-         return QVariant(rightAnswer(m.m_rows[std::size_t(r)].question.slot));
+         return double(rightAnswerRank(m.m_rows[std::size_t(r)].question.slot));
      }},
     {"Wrong", ColumnKind::Number,
      [](const QuestionsModel& m, int r) { return number(m.m_rows[std::size_t(r)].question.wrong); },
      [](const QuestionsModel& m, int r) {
-         return QVariant(m.m_rows[std::size_t(r)].question.wrong);
+         return double(m.m_rows[std::size_t(r)].question.wrong);
      }},
     {"Wrong %", ColumnKind::Number,
      [](const QuestionsModel& m, int r) {
          return oneDecimal(m.m_rows[std::size_t(r)].question.wrongPercent);
      },
      [](const QuestionsModel& m, int r) {
-         return QVariant(m.m_rows[std::size_t(r)].question.wrongPercent);
+         return double(m.m_rows[std::size_t(r)].question.wrongPercent);
      }},
     {"Discrimination", ColumnKind::Number,
      [](const QuestionsModel& m, int r) {
@@ -510,31 +510,14 @@ const SummaryColumn<QuestionsModel> QuestionsModel::Columns[ColumnCount] = {
      },
      [](const QuestionsModel& m, int r) {
          // Questions without an index sort below every index.
-         return QVariant(m.m_rows[std::size_t(r)].discrimination.value_or(-2.0));
+         return m.m_rows[std::size_t(r)].discrimination.value_or(-2.0);
      }},
     {"Common wrong answers", ColumnKind::Text,
      [](const QuestionsModel& m, int r) { return m.m_rows[std::size_t(r)].commonWrong; },
      [](const QuestionsModel& m, int r) {
-         return QVariant(m.m_rows[std::size_t(r)].commonWrongRank);
+         return double(m.m_rows[std::size_t(r)].commonWrongRank);
      }},
 };
-
-std::optional<std::pair<const char*, ColumnKind>> QuestionsModel::columnHeader(int column) const
-{
-    if (column < 0 || column >= ColumnCount)
-        return std::nullopt;
-    return std::pair(Columns[column].header, Columns[column].kind);
-}
-
-int QuestionsModel::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : int(m_rows.size());
-}
-
-int QuestionsModel::columnCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : ColumnCount;
-}
 
 void QuestionsModel::setQuestions(const std::array<QuestionSummary, drill::SlotCount>& questions)
 {
@@ -607,7 +590,7 @@ QVariant QuestionsModel::data(const QModelIndex& index, int role) const
                    QLatin1String(LowDiscriminationText);
         return Columns[column].text(*this, row);
     case SortRole:
-        return Columns[column].sortValue(*this, row);
+        return Columns[column].sortKey(*this, row);
     case Qt::ToolTipRole:
         if (column == Discrimination)
             return lowDiscrimination
@@ -636,38 +619,23 @@ const SummaryColumn<RunsModel> RunsModel::Columns[ColumnCount] = {
      [](const RunsModel& m, int r) {
          return summaryDateText(m.m_rows[std::size_t(r)].completedAt);
      },
-     [](const RunsModel& m, int r) { return QVariant(m.m_rows[std::size_t(r)].completedAt); }},
+     [](const RunsModel& m, int r) {
+         return double(m.m_rows[std::size_t(r)].completedAt.toMSecsSinceEpoch());
+     }},
     {"Learner", ColumnKind::Text,
      [](const RunsModel& m, int r) {
          return m.m_learnerNames.value(m.m_rows[std::size_t(r)].learner);
      },
      [](const RunsModel& m, int r) {
-         return QVariant(m.m_learnerRank[std::size_t(m.m_rows[std::size_t(r)].learner)]);
+         return double(m.m_learnerRank[std::size_t(m.m_rows[std::size_t(r)].learner)]);
      }},
     {"Correct", ColumnKind::Number,
      [](const RunsModel& m, int r) { return number(m.m_rows[std::size_t(r)].correct); },
-     [](const RunsModel& m, int r) { return QVariant(int(m.m_rows[std::size_t(r)].correct)); }},
+     [](const RunsModel& m, int r) { return double(m.m_rows[std::size_t(r)].correct); }},
     {"Wrong", ColumnKind::Number,
      [](const RunsModel& m, int r) { return number(m.m_rows[std::size_t(r)].wrong); },
-     [](const RunsModel& m, int r) { return QVariant(int(m.m_rows[std::size_t(r)].wrong)); }},
+     [](const RunsModel& m, int r) { return double(m.m_rows[std::size_t(r)].wrong); }},
 };
-
-std::optional<std::pair<const char*, ColumnKind>> RunsModel::columnHeader(int column) const
-{
-    if (column < 0 || column >= ColumnCount)
-        return std::nullopt;
-    return std::pair(Columns[column].header, Columns[column].kind);
-}
-
-int RunsModel::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : int(m_rows.size());
-}
-
-int RunsModel::columnCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : ColumnCount;
-}
 
 RunsModel::Row RunsModel::rowOf(int storeIndex, const ResultsStore& store)
 {
@@ -741,7 +709,7 @@ QVariant RunsModel::data(const QModelIndex& index, int role) const
     case Qt::AccessibleTextRole:
         return Columns[column].text(*this, index.row());
     case SortRole:
-        return Columns[column].sortValue(*this, index.row());
+        return Columns[column].sortKey(*this, index.row());
     case Qt::TextAlignmentRole:
         return alignment(Columns[column].kind);
     }

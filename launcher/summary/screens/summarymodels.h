@@ -24,8 +24,9 @@ namespace launcher {
 // summary to summary (a learner by their key, a question by its slot, a run by its place
 // in the store), so the views' current row and selection stay on them.
 
-// What the proxy sorts by: numbers as numbers, dates as dates, texts by their place in
-// the order of the learner-name collator (numbers in names by their value).
+// What the proxy sorts by, a number: numbers as they are, dates as milliseconds since the
+// epoch, texts by their place in the order of the learner-name collator (numbers in names
+// by their value).
 constexpr int SortRole = Qt::UserRole;
 // Under this header role, the words for a column's two sort orders, ascending first
 // ("A to Z", "Z to A"; "lowest first", ...), for choosing a sort by keyboard.
@@ -44,13 +45,13 @@ enum class ColumnKind
     Date,
 };
 
-// One column of a table: its header, its kind, its text and the value it sorts by.
+// One column of a table: its header, its kind, its text and the key it sorts by.
 template <typename Model> struct SummaryColumn
 {
     const char* header;
     ColumnKind kind;
     QString (*text)(const Model& model, int row);
-    QVariant (*sortValue)(const Model& model, int row);
+    double (*sortKey)(const Model& model, int row);
 };
 
 class SummaryTableModel : public QAbstractTableModel
@@ -61,6 +62,14 @@ public:
     using QAbstractTableModel::QAbstractTableModel;
 
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    // What SortRole holds for a cell.
+    virtual double sortKey(int row, int column) const = 0;
+    // Whether row `row` stands apart from the others (SetApartRole).
+    virtual bool setApart(int row) const
+    {
+        Q_UNUSED(row);
+        return false;
+    }
 
 protected:
     virtual std::optional<std::pair<const char*, ColumnKind>> columnHeader(int column) const = 0;
@@ -78,21 +87,57 @@ protected:
                      const QList<int>& roles = {});
 };
 
+// What every table takes from its column table (Model::Columns) and its rows
+// (Model::m_rows, one per row).
+template <typename Model> class SummaryTableOf : public SummaryTableModel
+{
+public:
+    using SummaryTableModel::SummaryTableModel;
+
+    int rowCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() ? 0 : int(self().m_rows.size());
+    }
+    int columnCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() ? 0 : int(std::size(Model::Columns));
+    }
+    double sortKey(int row, int column) const override
+    {
+        return Model::Columns[column].sortKey(self(), row);
+    }
+
+protected:
+    std::optional<std::pair<const char*, ColumnKind>> columnHeader(int column) const override
+    {
+        if (column < 0 || column >= columnCount())
+            return std::nullopt;
+        return std::pair(Model::Columns[column].header, Model::Columns[column].kind);
+    }
+
+private:
+    const Model& self() const { return static_cast<const Model&>(*this); }
+};
+
 // Sorts a summary table by its SortRole, keeping rows of equal values in model order.
 class SummarySortProxy final : public QSortFilterProxyModel
 {
     Q_OBJECT
 
 public:
-    explicit SummarySortProxy(QAbstractItemModel* source, QObject* parent = nullptr);
+    explicit SummarySortProxy(SummaryTableModel* source, QObject* parent = nullptr);
 
 protected:
     bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
+
+private:
+    const SummaryTableModel* m_table;
 };
 
-class LearnersModel final : public SummaryTableModel
+class LearnersModel final : public SummaryTableOf<LearnersModel>
 {
     Q_OBJECT
+    friend SummaryTableOf<LearnersModel>;
 
 public:
     enum Column
@@ -107,7 +152,7 @@ public:
         ColumnCount
     };
 
-    using SummaryTableModel::SummaryTableModel;
+    using SummaryTableOf::SummaryTableOf;
 
     // The learners of a new summary; rows of learners that stay are updated in place.
     void setLearners(const QList<LearnerSummary>& learners);
@@ -116,6 +161,7 @@ public:
     void setThreshold(int percent);
     // The learners (by key) who have runs but are not on the class list; none without one.
     void setNotOnList(QSet<QString> keys);
+    bool setApart(int row) const override { return m_rows[std::size_t(row)].learner.key.isEmpty(); }
     int threshold() const { return m_threshold; }
     // The latest score of row `row`, correct answers out of 54.
     int latest(int row) const { return m_rows[std::size_t(row)].learner.latest; }
@@ -124,8 +170,6 @@ public:
     // How many learners' latest runs are below the threshold.
     int needingHelpCount() const;
 
-    int rowCount(const QModelIndex& parent = {}) const override;
-    int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
 
 private:
@@ -137,7 +181,6 @@ private:
     };
     static const SummaryColumn<LearnersModel> Columns[ColumnCount];
 
-    std::optional<std::pair<const char*, ColumnKind>> columnHeader(int column) const override;
     void apply(std::vector<Row>&& fresh);
     void rankNames();
 
@@ -151,9 +194,10 @@ private:
 // lists them.
 QStringList learnersNeedingHelp(const QAbstractItemModel& shown, int limit);
 
-class QuestionsModel final : public SummaryTableModel
+class QuestionsModel final : public SummaryTableOf<QuestionsModel>
 {
     Q_OBJECT
+    friend SummaryTableOf<QuestionsModel>;
 
 public:
     enum Column
@@ -169,15 +213,13 @@ public:
         ColumnCount
     };
 
-    using SummaryTableModel::SummaryTableModel;
+    using SummaryTableOf::SummaryTableOf;
 
     // Row n - 1 is slot n (once a summary was set), whatever the sort shown.
     void setQuestions(const std::array<QuestionSummary, drill::SlotCount>& questions);
     // Each question's discrimination index (slot n at [n - 1]; none with too few learners).
     void setDiscrimination(const std::array<std::optional<double>, drill::SlotCount>& indices);
 
-    int rowCount(const QModelIndex& parent = {}) const override;
-    int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
 
 private:
@@ -191,14 +233,13 @@ private:
     };
     static const SummaryColumn<QuestionsModel> Columns[ColumnCount];
 
-    std::optional<std::pair<const char*, ColumnKind>> columnHeader(int column) const override;
-
     std::vector<Row> m_rows;
 };
 
-class RunsModel final : public SummaryTableModel
+class RunsModel final : public SummaryTableOf<RunsModel>
 {
     Q_OBJECT
+    friend SummaryTableOf<RunsModel>;
 
 public:
     enum Column
@@ -210,7 +251,7 @@ public:
         ColumnCount
     };
 
-    using SummaryTableModel::SummaryTableModel;
+    using SummaryTableOf::SummaryTableOf;
 
     // The runs of `summary` from `store`. Rows of runs that stay are kept (runs appended
     // to the file add only their own rows).
@@ -220,8 +261,6 @@ public:
     // Only these runs came, after those shown, from the same store (a grown file).
     void appendRuns(std::span<const int> storeIndices, const ResultsStore& store);
 
-    int rowCount(const QModelIndex& parent = {}) const override;
-    int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
 
 private:
@@ -236,7 +275,6 @@ private:
     };
     static const SummaryColumn<RunsModel> Columns[ColumnCount];
 
-    std::optional<std::pair<const char*, ColumnKind>> columnHeader(int column) const override;
     static Row rowOf(int storeIndex, const ResultsStore& store);
     void takeLearnerNames(const ResultsStore& store);
 
