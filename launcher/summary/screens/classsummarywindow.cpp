@@ -202,8 +202,8 @@ void ClassSummaryWindow::buildControls()
 
     m_sortBy = new QComboBox(this);
     m_sortBy->setObjectName(QStringLiteral("sortBy"));
-    m_sortBy->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    m_sortBy->setMinimumContentsLength(12);
+    // As wide as its longest choice ("Wrong %, highest first"), whichever tab is shown.
+    m_sortBy->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     auto* sortLabel = new QLabel(QStringLiteral("S&ort by"), this);
     sortLabel->setBuddy(m_sortBy);
     connect(m_sortBy, &QComboBox::activated, this, &ClassSummaryWindow::sortChoiceChanged);
@@ -214,11 +214,13 @@ void ClassSummaryWindow::buildControls()
     m_learnersTable = summaryTable(QStringLiteral("Learners"), m_learners, this);
     m_questionsTable = summaryTable(QStringLiteral("Questions"), m_questions, this);
     m_runsTable = summaryTable(QStringLiteral("Runs"), m_runs, this);
-    m_questionsTable->horizontalHeader()->setSectionResizeMode(QuestionsModel::Sentence,
-                                                               QHeaderView::Interactive);
-    m_questionsTable->setColumnWidth(QuestionsModel::Sentence, 380);
+    // The texts take the room a wide window gives; the numbers keep the width they need.
     m_questionsTable->setWordWrap(false);
-    m_questionsTable->horizontalHeader()->setStretchLastSection(true);
+    for (const int column : {int(QuestionsModel::Sentence), int(QuestionsModel::CommonWrong)})
+        m_questionsTable->horizontalHeader()->setSectionResizeMode(column, QHeaderView::Stretch);
+    m_learnersTable->horizontalHeader()->setSectionResizeMode(LearnersModel::Name,
+                                                              QHeaderView::Stretch);
+    m_runsTable->horizontalHeader()->setSectionResizeMode(RunsModel::Learner, QHeaderView::Stretch);
     m_bands = new ScoreBandsModel(*m_learners, this);
     m_charts = new SummaryCharts(*m_bands, *m_questions, this);
     for (QTableView* table : {m_learnersTable, m_questionsTable, m_runsTable})
@@ -230,13 +232,15 @@ void ClassSummaryWindow::buildControls()
     };
     connect(m_learnersTable, &QAbstractItemView::activated, this,
             [this, sourceRow](const QModelIndex& index) {
-                openLearner(m_learners->key(sourceRow(m_learnersTable, index)), -1);
+                const int row = sourceRow(m_learnersTable, index);
+                openLearner(m_learners->key(row), m_learners->name(row), -1);
             });
     connect(m_runsTable, &QAbstractItemView::activated, this,
             [this, sourceRow](const QModelIndex& index) {
                 const int run = m_runs->storeIndex(sourceRow(m_runsTable, index));
                 const RunRecord& record = m_reader->store().runs()[std::size_t(run)];
-                openLearner(m_reader->store().learners()[record.learner].key, run);
+                const Learner& learner = m_reader->store().learners()[record.learner];
+                openLearner(learner.key, learnerNameText(learner.latestName), run);
             });
     connect(m_questionsTable, &QAbstractItemView::activated, this,
             [this, sourceRow](const QModelIndex& index) {
@@ -751,7 +755,7 @@ QString ClassSummaryWindow::resultsPath() const
     return runtime::resolveFileName(m_reader->folder(), m_reader->fileName());
 }
 
-void ClassSummaryWindow::openLearner(const QString& key, int run)
+void ClassSummaryWindow::openLearner(const QString& key, const QString& name, int run)
 {
     if (!m_learnerView) {
         m_learnerView = new LearnerView(this);
@@ -760,7 +764,7 @@ void ClassSummaryWindow::openLearner(const QString& key, int run)
         connect(m_learnerView, &LearnerView::printRequested, this,
                 &ClassSummaryWindow::printLearnerReport);
     }
-    m_learnerView->showLearner(m_reader->store(), m_reader->summary(), key, run,
+    m_learnerView->showLearner(m_reader->store(), m_reader->summary(), key, name, run,
                                m_threshold->value(), resultsPath());
     showView(m_learnerView, QStringLiteral("Learner: %1").arg(m_learnerView->detail().name));
 }

@@ -77,7 +77,7 @@ private:
     // Prints through the services' print dialog; a failure is told in a message box.
     void printReport(QTextDocument& document, const QString& what);
     // Opens the learner's view (a tab of its own) with store run `run` chosen (-1: latest).
-    void openLearner(const QString& key, int run);
+    void openLearner(const QString& key, const QString& name, int run);
     void openQuestion(int slot);
     void closeView(QWidget* view);
     // Shows `view` in a tab of its own titled `title`, bringing it to the front.

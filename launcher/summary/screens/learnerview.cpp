@@ -12,6 +12,8 @@
 #include <QLineSeries>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -24,6 +26,11 @@ namespace {
 
 // The questions listed as most missed.
 constexpr int MissedShown = 10;
+// The chart's least size, in characters and lines of text.
+constexpr int ChartColumns = 50;
+constexpr int ChartLines = 24;
+// The least height of the lists of questions, in lines of text.
+constexpr int TableLines = 14;
 
 QStandardItem* item(const QString& text, const QVariant& sortValue = {})
 {
@@ -121,11 +128,11 @@ LearnerView::LearnerView(QWidget* parent) : QWidget(parent)
     chart->addSeries(m_needsHelp);
     m_runAxis = new QValueAxis;
     m_runAxis->setTitleText(QStringLiteral("Run"));
-    m_runAxis->setLabelFormat(QStringLiteral("%d"));
+    m_runAxis->setLabelFormat(QStringLiteral("%.0f"));
     auto* percentAxis = new QValueAxis;
     percentAxis->setRange(0, 100);
     percentAxis->setTickCount(6);
-    percentAxis->setLabelFormat(QStringLiteral("%d"));
+    percentAxis->setLabelFormat(QStringLiteral("%.0f"));
     percentAxis->setTitleText(QStringLiteral("% right"));
     chart->addAxis(m_runAxis, Qt::AlignBottom);
     chart->addAxis(percentAxis, Qt::AlignLeft);
@@ -139,7 +146,10 @@ LearnerView::LearnerView(QWidget* parent) : QWidget(parent)
     m_chartView->setRenderHint(QPainter::Antialiasing);
     m_chartView->setFocusPolicy(Qt::StrongFocus);
     m_chartView->setAccessibleName(QStringLiteral("% right per run"));
-    m_chartView->setMinimumSize(fontMetrics().averageCharWidth() * 40, fontMetrics().height() * 14);
+    // Room for the chart's titles and labels at any scale; the view scrolls when it does not
+    // fit the tab.
+    m_chartView->setMinimumSize(fontMetrics().averageCharWidth() * ChartColumns,
+                                fontMetrics().height() * ChartLines);
 
     m_missed = new QStandardItemModel(0, 4, this);
     m_missed->setHorizontalHeaderLabels({QStringLiteral("Question"), QStringLiteral("Times wrong"),
@@ -153,6 +163,10 @@ LearnerView::LearnerView(QWidget* parent) : QWidget(parent)
          QStringLiteral("Right answer"), QStringLiteral("Sentence")});
     m_answersTable = detailTable(QStringLiteral("Answers of the run"), m_answers, this);
     m_answersTable->sortByColumn(0, Qt::AscendingOrder);
+
+    // A few rows of each list in view, the view scrolling when the tab is smaller.
+    for (QTableView* table : {m_missedTable, m_answersTable})
+        table->setMinimumHeight(fontMetrics().height() * TableLines);
 
     auto* print = new QPushButton(QStringLiteral("Pr&int learner report\u2026"), this);
     print->setObjectName(QStringLiteral("printLearnerReport"));
@@ -186,10 +200,19 @@ LearnerView::LearnerView(QWidget* parent) : QWidget(parent)
     buttons->addStretch(1);
     buttons->addWidget(print);
     buttons->addWidget(close);
+    auto* content = new QWidget;
+    auto* contentLayout = new QVBoxLayout(content);
+    contentLayout->setContentsMargins(0, 0, 0, 0);
+    contentLayout->addWidget(m_heading);
+    contentLayout->addLayout(top, 1);
+    contentLayout->addLayout(bottom, 1);
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidget(content);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFocusPolicy(Qt::NoFocus);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_heading);
-    layout->addLayout(top, 1);
-    layout->addLayout(bottom, 1);
+    layout->addWidget(scroll, 1);
     layout->addLayout(buttons);
 
     setTabOrder(m_runsTable, m_chartView);
@@ -201,13 +224,13 @@ LearnerView::LearnerView(QWidget* parent) : QWidget(parent)
 }
 
 void LearnerView::showLearner(const ResultsStore& store, const ClassSummary& summary,
-                              const QString& key, int run, int thresholdPercent,
-                              const QString& path)
+                              const QString& key, const QString& name, int run,
+                              int thresholdPercent, const QString& path)
 {
     m_path = path;
     m_detail = learnerDetail(store, summary, key);
     if (m_detail.name.isEmpty())
-        m_detail.name = key;
+        m_detail.name = name;
     m_sentences.clear();
     for (const QuestionSummary& question : summary.questions)
         m_sentences.push_back(question.sentence);
@@ -227,7 +250,7 @@ void LearnerView::update(const ResultsStore& store, const ClassSummary& summary,
     const QModelIndex current = m_runsTable->currentIndex();
     const int run =
         current.isValid() ? current.siblingAtColumn(0).data(Qt::UserRole + 1).toInt() : -1;
-    showLearner(store, summary, m_detail.key, run, thresholdPercent, path);
+    showLearner(store, summary, m_detail.key, m_detail.name, run, thresholdPercent, path);
 }
 
 QString LearnerView::heading() const
@@ -261,6 +284,12 @@ void LearnerView::fillRuns(const ResultsStore& store, int chosenRun)
         if (run == chosenRun)
             chosenRow = int(i);
     }
+    // The runs' four columns in view beside the chart, whatever the scale.
+    m_runsTable->resizeColumnsToContents();
+    m_runsTable->setMinimumWidth(m_runsTable->horizontalHeader()->length() +
+                                 2 * m_runsTable->frameWidth() +
+                                 m_runsTable->verticalScrollBar()->sizeHint().width() +
+                                 2 * fontMetrics().averageCharWidth());
     if (chosenRow < 0)
         chosenRow = m_runs->rowCount() - 1;
     if (chosenRow >= 0) {

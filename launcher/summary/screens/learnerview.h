@@ -31,9 +31,10 @@ public:
     explicit LearnerView(QWidget* parent = nullptr);
 
     // Shows learner `key` of `summary`, with store run `run` chosen (or their latest when
-    // it is not theirs). `path` is the results file the store was read from.
+    // it is not theirs). `name` names a learner the store has no run of (one on the class
+    // list). `path` is the results file the store was read from.
     void showLearner(const ResultsStore& store, const ClassSummary& summary, const QString& key,
-                     int run, int thresholdPercent, const QString& path);
+                     const QString& name, int run, int thresholdPercent, const QString& path);
     // The same learner again from a newer summary, keeping the run chosen.
     void update(const ResultsStore& store, const ClassSummary& summary, int thresholdPercent,
                 const QString& path);

@@ -167,6 +167,8 @@ public:
     int latest(int row) const { return m_rows[std::size_t(row)].learner.latest; }
     // The learner's key (ResultsStore::learnerKey) of row `row`.
     const QString& key(int row) const { return m_rows[std::size_t(row)].learner.key; }
+    // The learner's name as row `row` shows it.
+    const QString& name(int row) const { return m_rows[std::size_t(row)].learner.name; }
     // How many learners' latest runs are below the threshold.
     int needingHelpCount() const;
 
