@@ -358,8 +358,11 @@ void LearnersModel::setThreshold(int percent)
     if (percent == m_threshold)
         return;
     m_threshold = percent;
+    // Only the marks of who needs help change, not what the rows sort by.
     if (!m_rows.empty())
-        Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, ColumnCount - 1));
+        Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, ColumnCount - 1),
+                           {NeedsHelpRole, Qt::AccessibleTextRole, Qt::ToolTipRole,
+                            Qt::DecorationRole, Qt::BackgroundRole, Qt::ForegroundRole});
 }
 
 QVariant LearnersModel::data(const QModelIndex& index, int role) const
