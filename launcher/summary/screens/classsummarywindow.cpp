@@ -211,6 +211,8 @@ void ClassSummaryWindow::buildControls()
     m_learners = new LearnersModel(this);
     m_questions = new QuestionsModel(this);
     m_runs = new RunsModel(this);
+    m_questions->shareSortKeys(*m_learners);
+    m_runs->shareSortKeys(*m_learners);
     m_learnersTable = summaryTable(QStringLiteral("Learners"), m_learners, this);
     m_questionsTable = summaryTable(QStringLiteral("Questions"), m_questions, this);
     m_runsTable = summaryTable(QStringLiteral("Runs"), m_runs, this);

@@ -110,6 +110,20 @@ QVariant SummaryTableModel::headerData(int section, Qt::Orientation orientation,
     return {};
 }
 
+const QCollatorSortKey& SortKeyCache::of(const QString& text)
+{
+    if (const auto kept = m_keys.constFind(text); kept != m_keys.constEnd())
+        return *kept;
+    if (m_keys.size() >= MaxKept)
+        m_keys.clear();
+    return *m_keys.insert(text, learnerNameSortKey(text));
+}
+
+void SummaryTableModel::shareSortKeys(const SummaryTableModel& other)
+{
+    m_sortKeys = other.m_sortKeys;
+}
+
 QVariant SummaryTableModel::alignment(ColumnKind kind)
 {
     return kind == ColumnKind::Text ? QVariant() : QVariant(Qt::AlignRight | Qt::AlignVCenter);
@@ -355,7 +369,7 @@ void LearnersModel::rankNames()
     keys.reserve(m_rows.size());
     for (Row& row : m_rows) {
         if (!row.nameKey)
-            row.nameKey = learnerNameSortKey(row.learner.name);
+            row.nameKey = m_sortKeys->of(row.learner.name);
         keys.push_back(&*row.nameKey);
     }
     const std::vector<int> ranks = ranksOf(keys);
@@ -377,8 +391,11 @@ void LearnersModel::setThreshold(int percent)
     if (percent == m_threshold)
         return;
     m_threshold = percent;
+    // Only the marks of who needs help change, not what the rows sort by.
     if (!m_rows.empty())
-        Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, ColumnCount - 1));
+        Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, ColumnCount - 1),
+                           {NeedsHelpRole, Qt::AccessibleTextRole, Qt::ToolTipRole,
+                            Qt::DecorationRole, Qt::BackgroundRole, Qt::ForegroundRole});
 }
 
 QVariant LearnersModel::data(const QModelIndex& index, int role) const
@@ -528,8 +545,8 @@ void QuestionsModel::setQuestions(const std::array<QuestionSummary, drill::SlotC
     for (const QuestionSummary& question : questions) {
         const QString common = commonWrongText(question.commonWrong);
         fresh.push_back({question, common, std::nullopt, 0, 0});
-        sentenceKeys.push_back(learnerNameSortKey(question.sentence));
-        commonWrongKeys.push_back(learnerNameSortKey(common));
+        sentenceKeys.push_back(m_sortKeys->of(question.sentence));
+        commonWrongKeys.push_back(m_sortKeys->of(common));
     }
     const auto ranks = [](const std::vector<QCollatorSortKey>& keys) {
         std::vector<const QCollatorSortKey*> pointers;
@@ -656,7 +673,7 @@ void RunsModel::takeLearnerNames(const ResultsStore& store)
             continue;
         m_latestNames[learner] = latest;
         m_learnerNames[learner] = learnerName(latest);
-        m_nameKeys[std::size_t(learner)] = learnerNameSortKey(m_learnerNames[learner]);
+        m_nameKeys[std::size_t(learner)] = m_sortKeys->of(m_learnerNames[learner]);
         changed = true;
     }
     if (!changed)

@@ -13,6 +13,7 @@
 #include <QSortFilterProxyModel>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
@@ -54,12 +55,29 @@ template <typename Model> struct SummaryColumn
     double (*sortKey)(const Model& model, int row);
 };
 
+// The collator's keys of the texts tables sort by, made once for every table that shares
+// them (making one costs about a microsecond; a district has tens of thousands of names,
+// in the Learners and the Runs table alike).
+class SortKeyCache
+{
+public:
+    const QCollatorSortKey& of(const QString& text);
+
+private:
+    // Beyond this many texts (more than a district's learners), the keys are made afresh.
+    static constexpr qsizetype MaxKept = 250000;
+    QHash<QString, QCollatorSortKey> m_keys;
+};
+
 class SummaryTableModel : public QAbstractTableModel
 {
     Q_OBJECT
 
 public:
     using QAbstractTableModel::QAbstractTableModel;
+
+    // Uses the sort keys `other` makes, and makes its own for it.
+    void shareSortKeys(const SummaryTableModel& other);
 
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     // What SortRole holds for a cell.
@@ -85,6 +103,8 @@ protected:
     // dataChanged for `rows` (ascending), one signal per run of neighbouring rows.
     void rowsChanged(const std::vector<int>& rows, int firstColumn, int lastColumn,
                      const QList<int>& roles = {});
+
+    std::shared_ptr<SortKeyCache> m_sortKeys = std::make_shared<SortKeyCache>();
 };
 
 // What every table takes from its column table (Model::Columns) and its rows
