@@ -22,7 +22,7 @@ namespace {
 // may never give, and which a rewrite in place or a change of permissions may not give.
 constexpr int LookMilliseconds = 2000;
 // The file system's word comes in bursts: one look after the burst.
-constexpr int ChangeSettleMilliseconds = 50;
+constexpr int ChangeSettleMilliseconds = 10;
 // A read that lasts longer than this tells its progress.
 constexpr int ProgressDelayMilliseconds = 100;
 
