@@ -191,11 +191,14 @@ void ClassSummaryWindow::buildControls()
     m_learners = new LearnersModel(this);
     m_questions = new QuestionsModel(this);
     m_runs = new RunsModel(this);
+    m_questions->shareSortKeys(*m_learners);
+    m_runs->shareSortKeys(*m_learners);
     m_learnersTable = summaryTable(QStringLiteral("Learners"), m_learners, this);
     m_questionsTable = summaryTable(QStringLiteral("Questions"), m_questions, this);
     m_runsTable = summaryTable(QStringLiteral("Runs"), m_runs, this);
-    m_questionsTable->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Interactive);
-    m_questionsTable->setColumnWidth(2, 380);
+    m_questionsTable->horizontalHeader()->setSectionResizeMode(QuestionsModel::Sentence,
+                                                               QHeaderView::Interactive);
+    m_questionsTable->setColumnWidth(QuestionsModel::Sentence, 380);
     m_questionsTable->setWordWrap(false);
     m_questionsTable->horizontalHeader()->setStretchLastSection(true);
     m_bands = new ScoreBandsModel(*m_learners, this);

@@ -81,6 +81,20 @@ QVariant SummaryTableModel::headerData(int section, Qt::Orientation orientation,
     return {};
 }
 
+const QCollatorSortKey& SortKeyCache::of(const QString& text)
+{
+    if (const auto kept = m_keys.constFind(text); kept != m_keys.constEnd())
+        return *kept;
+    if (m_keys.size() >= MaxKept)
+        m_keys.clear();
+    return *m_keys.insert(text, learnerNameSortKey(text));
+}
+
+void SummaryTableModel::shareSortKeys(const SummaryTableModel& other)
+{
+    m_sortKeys = other.m_sortKeys;
+}
+
 QVariant SummaryTableModel::alignment(ColumnKind kind)
 {
     return kind == ColumnKind::Text ? QVariant() : QVariant(Qt::AlignRight | Qt::AlignVCenter);
@@ -244,28 +258,6 @@ const SummaryColumn<LearnersModel> LearnersModel::Columns[ColumnCount] = {
      }},
 };
 
-std::optional<std::pair<const char*, ColumnKind>> LearnersModel::columnHeader(int column) const
-{
-    if (column < 0 || column >= ColumnCount)
-        return std::nullopt;
-    return std::pair(Columns[column].header, Columns[column].kind);
-}
-
-double LearnersModel::sortKey(int row, int column) const
-{
-    return Columns[column].sortKey(*this, row);
-}
-
-int LearnersModel::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : int(m_rows.size());
-}
-
-int LearnersModel::columnCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : ColumnCount;
-}
-
 void LearnersModel::setLearners(const QList<LearnerSummary>& learners)
 {
     std::vector<Row> fresh;
@@ -344,7 +336,7 @@ void LearnersModel::rankNames()
     keys.reserve(m_rows.size());
     for (Row& row : m_rows) {
         if (!row.nameKey)
-            row.nameKey = learnerNameSortKey(row.learner.name);
+            row.nameKey = m_sortKeys->of(row.learner.name);
         keys.push_back(&*row.nameKey);
     }
     const std::vector<int> ranks = ranksOf(keys);
@@ -366,8 +358,11 @@ void LearnersModel::setThreshold(int percent)
     if (percent == m_threshold)
         return;
     m_threshold = percent;
+    // Only the marks of who needs help change, not what the rows sort by.
     if (!m_rows.empty())
-        Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, ColumnCount - 1));
+        Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, ColumnCount - 1),
+                           {NeedsHelpRole, Qt::AccessibleTextRole, Qt::ToolTipRole,
+                            Qt::DecorationRole, Qt::BackgroundRole, Qt::ForegroundRole});
 }
 
 QVariant LearnersModel::data(const QModelIndex& index, int role) const
@@ -460,28 +455,6 @@ const SummaryColumn<QuestionsModel> QuestionsModel::Columns[ColumnCount] = {
      }},
 };
 
-std::optional<std::pair<const char*, ColumnKind>> QuestionsModel::columnHeader(int column) const
-{
-    if (column < 0 || column >= ColumnCount)
-        return std::nullopt;
-    return std::pair(Columns[column].header, Columns[column].kind);
-}
-
-double QuestionsModel::sortKey(int row, int column) const
-{
-    return Columns[column].sortKey(*this, row);
-}
-
-int QuestionsModel::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : int(m_rows.size());
-}
-
-int QuestionsModel::columnCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : ColumnCount;
-}
-
 void QuestionsModel::setQuestions(const std::array<QuestionSummary, drill::SlotCount>& questions)
 {
     std::vector<Row> fresh;
@@ -491,8 +464,8 @@ void QuestionsModel::setQuestions(const std::array<QuestionSummary, drill::SlotC
     for (const QuestionSummary& question : questions) {
         const QString common = commonWrongText(question.commonWrong);
         fresh.push_back({question, common, 0, 0});
-        sentenceKeys.push_back(learnerNameSortKey(question.sentence));
-        commonWrongKeys.push_back(learnerNameSortKey(common));
+        sentenceKeys.push_back(m_sortKeys->of(question.sentence));
+        commonWrongKeys.push_back(m_sortKeys->of(common));
     }
     const auto ranks = [](const std::vector<QCollatorSortKey>& keys) {
         std::vector<const QCollatorSortKey*> pointers;
@@ -567,28 +540,6 @@ const SummaryColumn<RunsModel> RunsModel::Columns[ColumnCount] = {
      [](const RunsModel& m, int r) { return double(m.m_rows[std::size_t(r)].wrong); }},
 };
 
-std::optional<std::pair<const char*, ColumnKind>> RunsModel::columnHeader(int column) const
-{
-    if (column < 0 || column >= ColumnCount)
-        return std::nullopt;
-    return std::pair(Columns[column].header, Columns[column].kind);
-}
-
-double RunsModel::sortKey(int row, int column) const
-{
-    return Columns[column].sortKey(*this, row);
-}
-
-int RunsModel::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : int(m_rows.size());
-}
-
-int RunsModel::columnCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : ColumnCount;
-}
-
 RunsModel::Row RunsModel::rowOf(int storeIndex, const ResultsStore& store)
 {
     const RunRecord& run = store.runs()[std::size_t(storeIndex)];
@@ -608,7 +559,7 @@ void RunsModel::takeLearnerNames(const ResultsStore& store)
             continue;
         m_latestNames[learner] = latest;
         m_learnerNames[learner] = learnerName(latest);
-        m_nameKeys[std::size_t(learner)] = learnerNameSortKey(m_learnerNames[learner]);
+        m_nameKeys[std::size_t(learner)] = m_sortKeys->of(m_learnerNames[learner]);
         changed = true;
     }
     if (!changed)

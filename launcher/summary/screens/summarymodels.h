@@ -12,6 +12,7 @@
 #include <QSortFilterProxyModel>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
@@ -50,12 +51,29 @@ template <typename Model> struct SummaryColumn
     double (*sortKey)(const Model& model, int row);
 };
 
+// The collator's keys of the texts tables sort by, made once for every table that shares
+// them (making one costs about a microsecond; a district has tens of thousands of names,
+// in the Learners and the Runs table alike).
+class SortKeyCache
+{
+public:
+    const QCollatorSortKey& of(const QString& text);
+
+private:
+    // Beyond this many texts (more than a district's learners), the keys are made afresh.
+    static constexpr qsizetype MaxKept = 250000;
+    QHash<QString, QCollatorSortKey> m_keys;
+};
+
 class SummaryTableModel : public QAbstractTableModel
 {
     Q_OBJECT
 
 public:
     using QAbstractTableModel::QAbstractTableModel;
+
+    // Uses the sort keys `other` makes, and makes its own for it.
+    void shareSortKeys(const SummaryTableModel& other);
 
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     // What SortRole holds for a cell.
@@ -75,6 +93,40 @@ protected:
     // dataChanged for `rows` (ascending), one signal per run of neighbouring rows.
     void rowsChanged(const std::vector<int>& rows, int firstColumn, int lastColumn,
                      const QList<int>& roles = {});
+
+    std::shared_ptr<SortKeyCache> m_sortKeys = std::make_shared<SortKeyCache>();
+};
+
+// What every table takes from its column table (Model::Columns) and its rows
+// (Model::m_rows, one per row).
+template <typename Model> class SummaryTableOf : public SummaryTableModel
+{
+public:
+    using SummaryTableModel::SummaryTableModel;
+
+    int rowCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() ? 0 : int(self().m_rows.size());
+    }
+    int columnCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() ? 0 : int(std::size(Model::Columns));
+    }
+    double sortKey(int row, int column) const override
+    {
+        return Model::Columns[column].sortKey(self(), row);
+    }
+
+protected:
+    std::optional<std::pair<const char*, ColumnKind>> columnHeader(int column) const override
+    {
+        if (column < 0 || column >= columnCount())
+            return std::nullopt;
+        return std::pair(Model::Columns[column].header, Model::Columns[column].kind);
+    }
+
+private:
+    const Model& self() const { return static_cast<const Model&>(*this); }
 };
 
 // Sorts a summary table by its SortRole, keeping rows of equal values in model order.
@@ -92,9 +144,10 @@ private:
     const SummaryTableModel* m_table;
 };
 
-class LearnersModel final : public SummaryTableModel
+class LearnersModel final : public SummaryTableOf<LearnersModel>
 {
     Q_OBJECT
+    friend SummaryTableOf<LearnersModel>;
 
 public:
     enum Column
@@ -109,7 +162,7 @@ public:
         ColumnCount
     };
 
-    using SummaryTableModel::SummaryTableModel;
+    using SummaryTableOf::SummaryTableOf;
 
     // The learners of a new summary; rows of learners that stay are updated in place.
     void setLearners(const QList<LearnerSummary>& learners);
@@ -122,10 +175,7 @@ public:
     // How many learners' latest runs are below the threshold.
     int needingHelpCount() const;
 
-    int rowCount(const QModelIndex& parent = {}) const override;
-    int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
-    double sortKey(int row, int column) const override;
 
 private:
     struct Row
@@ -136,7 +186,6 @@ private:
     };
     static const SummaryColumn<LearnersModel> Columns[ColumnCount];
 
-    std::optional<std::pair<const char*, ColumnKind>> columnHeader(int column) const override;
     void apply(std::vector<Row>&& fresh);
     void rankNames();
 
@@ -149,9 +198,10 @@ private:
 // lists them.
 QStringList learnersNeedingHelp(const QAbstractItemModel& shown, int limit);
 
-class QuestionsModel final : public SummaryTableModel
+class QuestionsModel final : public SummaryTableOf<QuestionsModel>
 {
     Q_OBJECT
+    friend SummaryTableOf<QuestionsModel>;
 
 public:
     enum Column
@@ -165,15 +215,12 @@ public:
         ColumnCount
     };
 
-    using SummaryTableModel::SummaryTableModel;
+    using SummaryTableOf::SummaryTableOf;
 
     // Row n - 1 is slot n (once a summary was set), whatever the sort shown.
     void setQuestions(const std::array<QuestionSummary, drill::SlotCount>& questions);
 
-    int rowCount(const QModelIndex& parent = {}) const override;
-    int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
-    double sortKey(int row, int column) const override;
 
 private:
     struct Row
@@ -185,14 +232,13 @@ private:
     };
     static const SummaryColumn<QuestionsModel> Columns[ColumnCount];
 
-    std::optional<std::pair<const char*, ColumnKind>> columnHeader(int column) const override;
-
     std::vector<Row> m_rows;
 };
 
-class RunsModel final : public SummaryTableModel
+class RunsModel final : public SummaryTableOf<RunsModel>
 {
     Q_OBJECT
+    friend SummaryTableOf<RunsModel>;
 
 public:
     enum Column
@@ -204,7 +250,7 @@ public:
         ColumnCount
     };
 
-    using SummaryTableModel::SummaryTableModel;
+    using SummaryTableOf::SummaryTableOf;
 
     // The runs of `summary` from `store`. Rows of runs that stay are kept (runs appended
     // to the file add only their own rows).
@@ -212,10 +258,7 @@ public:
     // Only these runs came, after those shown, from the same store (a grown file).
     void appendRuns(std::span<const int> storeIndices, const ResultsStore& store);
 
-    int rowCount(const QModelIndex& parent = {}) const override;
-    int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
-    double sortKey(int row, int column) const override;
 
 private:
     // A copy of the run: the store may grow on a worker while the table is drawn.
@@ -229,7 +272,6 @@ private:
     };
     static const SummaryColumn<RunsModel> Columns[ColumnCount];
 
-    std::optional<std::pair<const char*, ColumnKind>> columnHeader(int column) const override;
     static Row rowOf(int storeIndex, const ResultsStore& store);
     void takeLearnerNames(const ResultsStore& store);
 

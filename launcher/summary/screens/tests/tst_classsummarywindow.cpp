@@ -14,6 +14,7 @@
 #include "runtime/testing/recordingservices.h"
 #include "summaryfixture.h"
 
+#include <QAbstractItemModelTester>
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
@@ -27,6 +28,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSortFilterProxyModel>
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
@@ -35,6 +37,7 @@
 #include <QTest>
 
 #include <memory>
+#include <vector>
 
 using launcher::ClassSummaryWindow;
 using launcher::ReportScreen;
@@ -161,6 +164,7 @@ private:
     QString m_previousFolder;
     std::unique_ptr<runtime::RecordingServices> m_services;
     std::unique_ptr<runtime::Forms> m_forms;
+    std::vector<std::unique_ptr<QAbstractItemModelTester>> m_testers;
 };
 
 void ClassSummaryWindowTest::init()
@@ -176,6 +180,7 @@ void ClassSummaryWindowTest::init()
 
 void ClassSummaryWindowTest::cleanup()
 {
+    m_testers.clear();
     m_forms.reset();
     m_services.reset();
     QDir::setCurrent(m_previousFolder);
@@ -189,6 +194,17 @@ ClassSummaryWindow* ClassSummaryWindowTest::openSummary()
         return nullptr;
     QTest::mouseClick(button, Qt::LeftButton);
     ClassSummaryWindow* window = report->classSummary();
+    // Every table, as shown (sorted) and as the source model holds it, checked at every
+    // change from the first read on, while the file grows too.
+    if (window && m_testers.empty()) {
+        for (const char* name : {"Learners", "Questions", "Runs"}) {
+            auto* shown = qobject_cast<QSortFilterProxyModel*>(tableOf(window, name)->model());
+            for (QAbstractItemModel* model :
+                 {static_cast<QAbstractItemModel*>(shown), shown->sourceModel()})
+                m_testers.push_back(std::make_unique<QAbstractItemModelTester>(
+                    model, QAbstractItemModelTester::FailureReportingMode::QtTest));
+        }
+    }
     if (window && !QTest::qWaitFor([window] { return !readerOf(window)->isReading(); }, 5000))
         qWarning("the class summary was still reading after 5 s");
     return window;
