@@ -324,17 +324,22 @@ void ClassSummaryWindow::buildControls()
     filters->addLayout(days);
     filters->addLayout(learners);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(m_exportCsv);
-    buttons->addWidget(exportAnswers);
-    buttons->addWidget(m_print);
-    buttons->addWidget(classList);
-    buttons->addSpacing(12);
-    buttons->addWidget(sortLabel);
-    buttons->addWidget(m_sortBy);
-    buttons->addStretch(1);
-    buttons->addWidget(m_refresh);
-    buttons->addWidget(close);
+    // Two rows of buttons, like the filters, so the window fits a small or scaled screen.
+    auto* sorting = new QHBoxLayout;
+    sorting->addWidget(sortLabel);
+    sorting->addWidget(m_sortBy);
+    sorting->addStretch(1);
+    sorting->addWidget(m_refresh);
+    sorting->addWidget(close);
+    auto* actions = new QHBoxLayout;
+    actions->addWidget(m_exportCsv);
+    actions->addWidget(exportAnswers);
+    actions->addWidget(m_print);
+    actions->addWidget(classList);
+    actions->addStretch(1);
+    auto* buttons = new QVBoxLayout;
+    buttons->addLayout(actions);
+    buttons->addLayout(sorting);
 
     auto* layout = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
@@ -513,6 +518,7 @@ void ClassSummaryWindow::tabChanged()
     const QWidget* focus = QApplication::focusWidget();
     if (isActiveWindow() && focus && !m_tabs->isAncestorOf(focus))
         m_tabs->setFocus();
+    updateViewInSight();
     QTableView* table = visibleTable();
     m_exportCsv->setEnabled(table != nullptr);
     m_sortBy->setEnabled(table != nullptr);
@@ -768,6 +774,7 @@ void ClassSummaryWindow::openLearner(const QString& key, const QString& name, in
     }
     m_learnerView->showLearner(m_reader->store(), m_reader->summary(), key, name, run,
                                m_threshold->value(), resultsPath());
+    m_staleViews.remove(m_learnerView);
     showView(m_learnerView, QStringLiteral("Learner: %1").arg(m_learnerView->detail().name));
 }
 
@@ -779,6 +786,7 @@ void ClassSummaryWindow::openQuestion(int slot)
                 [this] { closeView(m_questionView); });
     }
     m_questionView->showQuestion(m_reader->store(), m_reader->summary(), slot, resultsPath());
+    m_staleViews.remove(m_questionView);
     showView(m_questionView, QStringLiteral("Question %1").arg(slot));
 }
 
@@ -792,13 +800,28 @@ void ClassSummaryWindow::closeView(QWidget* view)
     m_tabs->setFocus();
 }
 
-// The views open follow the summary, as the tables do.
+// The views open follow the summary, as the tables do: the one in view at once, the others
+// when next shown (a view of a learner with thousands of runs takes a moment to fill).
 void ClassSummaryWindow::updateViews()
 {
-    if (m_learnerView && m_tabs->indexOf(m_learnerView) >= 0)
+    m_staleViews.clear();
+    for (QWidget* view :
+         {static_cast<QWidget*>(m_learnerView), static_cast<QWidget*>(m_questionView)}) {
+        if (view && m_tabs->indexOf(view) >= 0)
+            m_staleViews.insert(view);
+    }
+    updateViewInSight();
+}
+
+void ClassSummaryWindow::updateViewInSight()
+{
+    QWidget* shown = m_tabs->currentWidget();
+    if (!m_staleViews.remove(shown))
+        return;
+    if (shown == m_learnerView)
         m_learnerView->update(m_reader->store(), m_reader->summary(), m_threshold->value(),
                               resultsPath());
-    if (m_questionView && m_tabs->indexOf(m_questionView) >= 0)
+    else if (shown == m_questionView)
         m_questionView->showQuestion(m_reader->store(), m_reader->summary(), m_questionView->slot(),
                                      resultsPath());
 }

@@ -9,6 +9,7 @@
 #include "launcher/summary/core/summaryreader.h"
 
 #include <QDir>
+#include <QSet>
 #include <QWidget>
 
 class QComboBox;
@@ -91,6 +92,7 @@ private:
     // The learners of the summary, with those on the class list who have no run in it.
     QList<LearnerSummary> learnersWithClass() const;
     void updateViews();
+    void updateViewInSight();
     QString resultsPath() const;
     SummaryFilter currentFilter() const;
     QTableView* visibleTable() const;
@@ -122,6 +124,7 @@ private:
     ClassListView* m_classListView = nullptr;
     QWidget* m_problemsView = nullptr;
     QPlainTextEdit* m_problemsText = nullptr;
+    QSet<QWidget*> m_staleViews; // views open whose summary changed since they were filled
     QPushButton* m_exportCsv = nullptr;
     QPushButton* m_print = nullptr;
     QPushButton* m_refresh = nullptr;
