@@ -29,6 +29,8 @@ constexpr int MissedShown = 10;
 // The chart's least size, in characters and lines of text.
 constexpr int ChartColumns = 50;
 constexpr int ChartLines = 24;
+// Rows a column's width is fitted to.
+constexpr int ColumnFitRows = 100;
 // The least height of the lists of questions, in lines of text.
 constexpr int TableLines = 14;
 
@@ -59,6 +61,8 @@ int percentRight(int correct)
     return qRound(100.0 * correct / drill::SlotCount);
 }
 
+} // namespace
+
 QLabel* sectionLabel(const QString& text, QWidget* buddy, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
@@ -69,7 +73,13 @@ QLabel* sectionLabel(const QString& text, QWidget* buddy, QWidget* parent)
     return label;
 }
 
-} // namespace
+QVBoxLayout* labelled(QLabel* label, QWidget* table)
+{
+    auto* layout = new QVBoxLayout;
+    layout->addWidget(label);
+    layout->addWidget(table, 1);
+    return layout;
+}
 
 QTableView* detailTable(const QString& name, QStandardItemModel* model, QWidget* parent)
 {
@@ -89,6 +99,8 @@ QTableView* detailTable(const QString& name, QStandardItemModel* model, QWidget*
     table->setWordWrap(false);
     table->verticalHeader()->hide();
     table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // Columns fit the first rows and a hundred more, not each of a learner's thousands of runs.
+    table->horizontalHeader()->setResizeContentsPrecision(ColumnFitRows);
     table->horizontalHeader()->setStretchLastSection(true);
     return table;
 }
@@ -182,20 +194,11 @@ LearnerView::LearnerView(QWidget* parent) : QWidget(parent)
     m_answersHeading->setWordWrap(true);
 
     auto* top = new QHBoxLayout;
-    auto* runs = new QVBoxLayout;
-    runs->addWidget(runsLabel);
-    runs->addWidget(m_runsTable, 1);
-    top->addLayout(runs, 2);
+    top->addLayout(labelled(runsLabel, m_runsTable), 2);
     top->addWidget(m_chartView, 3);
     auto* bottom = new QHBoxLayout;
-    auto* missed = new QVBoxLayout;
-    missed->addWidget(missedLabel);
-    missed->addWidget(m_missedTable, 1);
-    auto* answers = new QVBoxLayout;
-    answers->addWidget(m_answersHeading);
-    answers->addWidget(m_answersTable, 1);
-    bottom->addLayout(missed, 1);
-    bottom->addLayout(answers, 1);
+    bottom->addLayout(labelled(missedLabel, m_missedTable), 1);
+    bottom->addLayout(labelled(m_answersHeading, m_answersTable), 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(print);
@@ -269,6 +272,10 @@ QString LearnerView::heading() const
 
 void LearnerView::fillRuns(const ResultsStore& store, int chosenRun)
 {
+    // Filled apart from its proxy, which would otherwise place each of thousands of rows as
+    // it comes.
+    auto* proxy = static_cast<QSortFilterProxyModel*>(m_runsTable->model());
+    proxy->setSourceModel(nullptr);
     m_runs->removeRows(0, m_runs->rowCount());
     int chosenRow = -1;
     for (std::size_t i = 0; i < m_detail.runs.size(); ++i) {
@@ -284,6 +291,7 @@ void LearnerView::fillRuns(const ResultsStore& store, int chosenRun)
         if (run == chosenRun)
             chosenRow = int(i);
     }
+    proxy->setSourceModel(m_runs);
     // The runs' four columns in view beside the chart, whatever the scale.
     m_runsTable->resizeColumnsToContents();
     m_runsTable->setMinimumWidth(m_runsTable->horizontalHeader()->length() +
@@ -293,7 +301,6 @@ void LearnerView::fillRuns(const ResultsStore& store, int chosenRun)
     if (chosenRow < 0)
         chosenRow = m_runs->rowCount() - 1;
     if (chosenRow >= 0) {
-        auto* proxy = static_cast<QSortFilterProxyModel*>(m_runsTable->model());
         m_runsTable->setCurrentIndex(proxy->mapFromSource(m_runs->index(chosenRow, 0)));
     } else {
         showChosenRun();

@@ -66,30 +66,17 @@ QuestionView::QuestionView(QWidget* parent) : QWidget(parent)
     m_learnersTable = detailTable(QStringLiteral("Who gave a wrong answer in their latest run"),
                                   m_learners, this);
 
-    auto* answersLabel = new QLabel(QStringLiteral("Answers &given"), this);
-    answersLabel->setBuddy(m_answersTable);
-    m_learnersHeading =
-        new QLabel(QStringLiteral("Who gave them (latest r&un of each learner)"), this);
-    m_learnersHeading->setBuddy(m_learnersTable);
+    auto* answersLabel = sectionLabel(QStringLiteral("Answers &given"), m_answersTable, this);
+    m_learnersHeading = sectionLabel(QStringLiteral("Who gave them (latest r&un of each learner)"),
+                                     m_learnersTable, this);
     m_learnersHeading->setWordWrap(true);
-    for (QLabel* label : {answersLabel, m_learnersHeading}) {
-        QFont bold = label->font();
-        bold.setBold(true);
-        label->setFont(bold);
-    }
     auto* close = new QPushButton(QStringLiteral("Close &view"), this);
     close->setObjectName(QStringLiteral("closeQuestionView"));
     connect(close, &QPushButton::clicked, this, &QuestionView::closeRequested);
 
     auto* tables = new QHBoxLayout;
-    auto* answers = new QVBoxLayout;
-    answers->addWidget(answersLabel);
-    answers->addWidget(m_answersTable, 1);
-    auto* learners = new QVBoxLayout;
-    learners->addWidget(m_learnersHeading);
-    learners->addWidget(m_learnersTable, 1);
-    tables->addLayout(answers, 1);
-    tables->addLayout(learners, 1);
+    tables->addLayout(labelled(answersLabel, m_answersTable), 1);
+    tables->addLayout(labelled(m_learnersHeading, m_learnersTable), 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(close);

@@ -55,12 +55,6 @@ QString learnerRunText(const QDateTime& at)
     return at.isValid() ? summaryDateText(at) : QStringLiteral("never");
 }
 
-QString learnerName(const QString& latestName)
-{
-    static const QString NoName = QStringLiteral("(no name)");
-    return latestName.trimmed().isEmpty() ? NoName : latestName;
-}
-
 // Each text's place in the collator's order (equal texts share a place).
 std::vector<int> ranksOf(const std::vector<const QCollatorSortKey*>& keys)
 {
@@ -672,7 +666,7 @@ void RunsModel::takeLearnerNames(const ResultsStore& store)
         if (m_nameKeys[std::size_t(learner)] && latest == m_latestNames[learner])
             continue;
         m_latestNames[learner] = latest;
-        m_learnerNames[learner] = learnerName(latest);
+        m_learnerNames[learner] = learnerNameText(latest);
         m_nameKeys[std::size_t(learner)] = m_sortKeys->of(m_learnerNames[learner]);
         changed = true;
     }
