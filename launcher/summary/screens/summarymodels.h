@@ -90,7 +90,8 @@ protected:
     // views' current row and selection) stay on their rows' keys throughout.
     template <typename Row, typename KeyOf, typename Update>
     void replaceRows(std::vector<Row>& rows, std::vector<Row>&& fresh, KeyOf keyOf, Update update);
-    // dataChanged for `rows` (ascending), one signal per run of neighbouring rows.
+    // dataChanged for `rows` (ascending), one signal per run of neighbouring rows, or one
+    // over them all when they are many and scattered.
     void rowsChanged(const std::vector<int>& rows, int firstColumn, int lastColumn,
                      const QList<int>& roles = {});
 
@@ -186,7 +187,6 @@ private:
     };
     static const SummaryColumn<LearnersModel> Columns[ColumnCount];
 
-    void apply(std::vector<Row>&& fresh);
     void rankNames();
 
     std::vector<Row> m_rows;
