@@ -169,7 +169,8 @@ int measureOne(qint64 megabytes, int learners)
         QSignalSpy ended(reader, &launcher::SummaryReader::readEnded);
         refresh->click();
         ended.wait(60000);
-        QCoreApplication::processEvents();
+        // The size it settles at: memory freed by the read is given back meanwhile.
+        QTest::qWait(300);
         if (i == 0)
             afterFirst = residentMegabytes();
     }

@@ -22,9 +22,20 @@ namespace {
 // may never give, and which a rewrite in place or a change of permissions may not give.
 constexpr int LookMilliseconds = 2000;
 // The file system's word comes in bursts: one look after the burst.
-constexpr int ChangeSettleMilliseconds = 50;
+constexpr int ChangeSettleMilliseconds = 10;
 // A read that lasts longer than this tells its progress.
 constexpr int ProgressDelayMilliseconds = 100;
+
+// A read allocates and frees blocks of many megabytes (the runs, the parts' stores, the
+// models' rows). glibc raises its mmap threshold to the size of the first such block freed,
+// after which they come from the heaps and stay there, so the process would grow at each
+// Refresh. A fixed threshold keeps every large block mapped on its own: freed, it goes back
+// to the system. Process-wide, set once, by the first reader.
+void keepLargeBlocksMapped()
+{
+    static const bool set = [] { return mallopt(M_MMAP_THRESHOLD, 1024 * 1024) == 1; }();
+    static_cast<void>(set);
+}
 
 } // namespace
 
@@ -82,6 +93,7 @@ SummaryReader::SummaryReader(QDir folder, QString fileName, QObject* parent, Rea
     : QObject(parent), m_sizes(sizes), m_follower(std::make_shared<ResultsFollower>(
                                            std::move(folder), std::move(fileName), sizes.partBytes))
 {
+    keepLargeBlocksMapped();
     m_watcher = new QFutureWatcher<void>(this);
     connect(m_watcher, &QFutureWatcher<void>::finished, this, &SummaryReader::readFinished);
     connect(m_watcher, &QFutureWatcher<void>::progressValueChanged, this, [this](int value) {
