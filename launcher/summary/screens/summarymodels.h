@@ -57,6 +57,7 @@ template <typename Model> struct SummaryColumn
 class SortKeyCache
 {
 public:
+    // The key of `text`, valid until the next call.
     const QCollatorSortKey& of(const QString& text);
 
 private:
@@ -72,7 +73,7 @@ class SummaryTableModel : public QAbstractTableModel
 public:
     using QAbstractTableModel::QAbstractTableModel;
 
-    // Uses the sort keys `other` makes, and makes its own for it.
+    // Keeps its texts' sort keys in `other`'s cache, so a text both tables show is keyed once.
     void shareSortKeys(const SummaryTableModel& other);
 
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
