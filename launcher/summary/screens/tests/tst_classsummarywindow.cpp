@@ -97,14 +97,6 @@ QByteArray smallClass()
            summaryEntry(QStringLiteral("Lee"), at(10, 8, 5), many);
 }
 
-QStringList texts(std::initializer_list<const char*> utf8)
-{
-    QStringList list;
-    for (const char* text : utf8)
-        list.append(QString::fromUtf8(text));
-    return list;
-}
-
 QStringList headers(const QTableView* table)
 {
     QStringList texts;
