@@ -370,9 +370,18 @@ bool ResultsFollower::readParts(const QString& path, qint64 size, const ReadCont
         if (part->store.answerCapReached())
             return true;
     }
-    for (const auto& part : read) {
+    // Room for the parts' runs and for those of the last stretch, which is about as long as
+    // a part.
+    std::size_t partRuns = 0;
+    for (const auto& part : read)
+        partRuns += part->store.runs().size();
+    m_store.reserveRuns(m_store.runs().size() + partRuns + partRuns / read.size() + 64);
+    // Each part's store goes as soon as it is taken: the memory a large read takes at most is
+    // the runs once, not twice.
+    for (auto& part : read) {
         m_store.append(part->store);
         m_problems.append(part->problems);
+        part->store.clear();
         if (part->openEntry >= 0) { // the file ended inside it: read it again from its start
             m_offset = part->openEntry;
             return true;

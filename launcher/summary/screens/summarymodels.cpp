@@ -27,8 +27,8 @@ namespace {
 const QColor NeedsHelpBackground(255, 214, 170);
 const QColor NeedsHelpText(0, 0, 0);
 
-// More runs of removed rows than this are gathered at the end and removed at once: each
-// removal costs the views a pass over their rows.
+// More runs of removed (or changed) rows than this are gathered and removed (or announced)
+// at once: each signal costs the views a pass over their rows.
 constexpr std::size_t MaxRemovedRuns = 32;
 
 // The place of slot `slot`'s right answer among all 54 in the collator's order.
@@ -217,13 +217,18 @@ void SummaryTableModel::replaceRows(std::vector<Row>& rows, std::vector<Row>&& f
 void SummaryTableModel::rowsChanged(const std::vector<int>& rows, int firstColumn, int lastColumn,
                                     const QList<int>& roles)
 {
-    for (std::size_t i = 0; i < rows.size();) {
-        std::size_t last = i;
-        while (last + 1 < rows.size() && rows[last + 1] == rows[last] + 1)
-            ++last;
-        Q_EMIT dataChanged(index(rows[i], firstColumn), index(rows[last], lastColumn), roles);
-        i = last + 1;
+    std::vector<std::pair<int, int>> runs; // first and last row of each run of neighbours
+    for (int row : rows) {
+        if (!runs.empty() && runs.back().second == row - 1)
+            runs.back().second = row;
+        else
+            runs.emplace_back(row, row);
     }
+    // Many scattered rows: one signal over them all, which the views take in one pass.
+    if (runs.size() > MaxRemovedRuns)
+        runs = {{runs.front().first, runs.back().second}};
+    for (const auto& [first, last] : runs)
+        Q_EMIT dataChanged(index(first, firstColumn), index(last, lastColumn), roles);
 }
 
 SummarySortProxy::SummarySortProxy(SummaryTableModel* source, QObject* parent)
@@ -287,11 +292,45 @@ const SummaryColumn<LearnersModel> LearnersModel::Columns[ColumnCount] = {
 
 void LearnersModel::setLearners(const QList<LearnerSummary>& learners)
 {
+    // Ranked by name before the rows go in, so the views sort them once; the same learners
+    // by the same names keep their ranks.
+    const bool sameNames =
+        std::size_t(learners.size()) == m_rows.size() &&
+        std::equal(m_rows.begin(), m_rows.end(), learners.begin(),
+                   [](const Row& row, const LearnerSummary& learner) {
+                       return row.learner.key == learner.key && row.learner.name == learner.name;
+                   });
     std::vector<Row> fresh;
     fresh.reserve(std::size_t(learners.size()));
-    for (const LearnerSummary& learner : learners)
-        fresh.push_back({learner, std::nullopt, 0});
-    apply(std::move(fresh));
+    for (qsizetype i = 0; i < learners.size(); ++i) {
+        if (sameNames)
+            fresh.push_back(
+                {learners[i], m_rows[std::size_t(i)].nameKey, m_rows[std::size_t(i)].nameRank});
+        else
+            fresh.push_back({learners[i], m_sortKeys->of(learners[i].name), 0});
+    }
+    if (!sameNames) {
+        std::vector<const QCollatorSortKey*> keys;
+        keys.reserve(fresh.size());
+        for (const Row& row : fresh)
+            keys.push_back(&*row.nameKey);
+        const std::vector<int> ranks = ranksOf(keys);
+        for (std::size_t row = 0; row < fresh.size(); ++row)
+            fresh[row].nameRank = ranks[row];
+    }
+    replaceRows(
+        m_rows, std::move(fresh), [](const Row& row) -> const QString& { return row.learner.key; },
+        [](Row& kept, Row& now) {
+            const LearnerSummary& a = kept.learner;
+            const LearnerSummary& b = now.learner;
+            if (kept.nameRank == now.nameRank && a.name == b.name && a.runs == b.runs &&
+                a.latest == b.latest && a.best == b.best && a.average == b.average &&
+                a.firstRun == b.firstRun && a.lastRun == b.lastRun)
+                return false;
+            kept = std::move(now);
+            return true;
+        });
+    m_rowOfKey.clear(); // rows may have moved: made again when next needed
 }
 
 void LearnersModel::updateLearners(const QList<LearnerSummary>& changed)
@@ -334,29 +373,6 @@ void LearnersModel::updateLearners(const QList<LearnerSummary>& changed)
         rankNames();
 }
 
-void LearnersModel::apply(std::vector<Row>&& fresh)
-{
-    bool namesChanged = fresh.size() != m_rows.size();
-    replaceRows(
-        m_rows, std::move(fresh), [](const Row& row) -> const QString& { return row.learner.key; },
-        [&namesChanged](Row& kept, Row& now) {
-            const LearnerSummary& a = kept.learner;
-            const LearnerSummary& b = now.learner;
-            if (a.name == b.name && a.runs == b.runs && a.latest == b.latest && a.best == b.best &&
-                a.average == b.average && a.firstRun == b.firstRun && a.lastRun == b.lastRun)
-                return false;
-            if (a.name != b.name) {
-                namesChanged = true;
-                kept.nameKey.reset();
-            }
-            kept.learner = std::move(now.learner);
-            return true;
-        });
-    if (namesChanged ||
-        std::any_of(m_rows.begin(), m_rows.end(), [](const Row& row) { return !row.nameKey; }))
-        rankNames();
-}
-
 void LearnersModel::rankNames()
 {
     std::vector<const QCollatorSortKey*> keys;
@@ -374,10 +390,7 @@ void LearnersModel::rankNames()
             moved.push_back(int(row));
         }
     }
-    if (moved.size() > MaxRemovedRuns)
-        Q_EMIT dataChanged(index(0, Name), index(rowCount() - 1, Name), {SortRole});
-    else
-        rowsChanged(moved, Name, Name, {SortRole});
+    rowsChanged(moved, Name, Name, {SortRole});
 }
 
 void LearnersModel::setThreshold(int percent)

@@ -61,6 +61,7 @@ template <typename Model> struct SummaryColumn
 class SortKeyCache
 {
 public:
+    // The key of `text`, valid until the next call.
     const QCollatorSortKey& of(const QString& text);
 
 private:
@@ -76,7 +77,7 @@ class SummaryTableModel : public QAbstractTableModel
 public:
     using QAbstractTableModel::QAbstractTableModel;
 
-    // Uses the sort keys `other` makes, and makes its own for it.
+    // Keeps its texts' sort keys in `other`'s cache, so a text both tables show is keyed once.
     void shareSortKeys(const SummaryTableModel& other);
 
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
@@ -100,7 +101,8 @@ protected:
     // views' current row and selection) stay on their rows' keys throughout.
     template <typename Row, typename KeyOf, typename Update>
     void replaceRows(std::vector<Row>& rows, std::vector<Row>&& fresh, KeyOf keyOf, Update update);
-    // dataChanged for `rows` (ascending), one signal per run of neighbouring rows.
+    // dataChanged for `rows` (ascending), one signal per run of neighbouring rows, or one
+    // over them all when they are many and scattered.
     void rowsChanged(const std::vector<int>& rows, int firstColumn, int lastColumn,
                      const QList<int>& roles = {});
 
@@ -203,7 +205,6 @@ private:
     };
     static const SummaryColumn<LearnersModel> Columns[ColumnCount];
 
-    void apply(std::vector<Row>&& fresh);
     void rankNames();
 
     std::vector<Row> m_rows;

@@ -9,6 +9,7 @@
 #include "launcher/screens/reportscreen.h"
 #include "launcher/summary/screens/classsummarywindow.h"
 #include "launcher/summary/screens/summarycharts.h"
+#include "launcher/summary/screens/summarymodels.h"
 #include "reportpages.h"
 #include "runtime/forms/forms.h"
 #include "runtime/forms/look.h"
@@ -43,6 +44,7 @@
 #include <vector>
 
 using launcher::ClassSummaryWindow;
+using launcher::QuestionsModel;
 using launcher::ReportScreen;
 
 namespace {
@@ -100,14 +102,6 @@ QByteArray smallClass()
            summaryEntry(QStringLiteral("Lee"), at(10, 8, 5), many);
 }
 
-QStringList texts(std::initializer_list<const char*> utf8)
-{
-    QStringList list;
-    for (const char* text : utf8)
-        list.append(QString::fromUtf8(text));
-    return list;
-}
-
 QStringList headers(const QTableView* table)
 {
     QStringList texts;
@@ -147,6 +141,7 @@ private Q_SLOTS:
     void sortingTakesNumbersAsNumbersAndDatesAsDates();
     void filterAndThreshold();
     void selectionStaysOnItsLearnerAcrossFilterChanges();
+    void sortByBoxAndHeaderClicksAgree();
     void needsHelpLineNamesFiftyAndCountsTheRest();
     void csvOfTheVisibleTableByteForByte();
     void growingFileIsFollowed();
@@ -391,6 +386,25 @@ void ClassSummaryWindowTest::selectionStaysOnItsLearnerAcrossFilterChanges()
     window->findChild<QDateEdit*>(QStringLiteral("toDay"))->setDate(QDate(2026, 9, 3));
     QTRY_COMPARE(column(learners, 0), texts({" ana ", "Zoë"}));
     QVERIFY(onZoe());
+}
+
+void ClassSummaryWindowTest::sortByBoxAndHeaderClicksAgree()
+{
+    QVERIFY(writeFile(resultsPath(), smallClass()));
+    ClassSummaryWindow* window = openSummary();
+    tabsOf(window)->setCurrentIndex(1); // Questions
+    auto* sortBy = window->findChild<QComboBox*>(QStringLiteral("sortBy"));
+    const int hardest = sortBy->findText(QStringLiteral("Wrong %, highest first"));
+    QVERIFY(hardest >= 0);
+    sortBy->setCurrentIndex(hardest);
+    Q_EMIT sortBy->activated(hardest);
+    QTableView* questions = tableOf(window, "Questions");
+    QCOMPARE(column(questions, QuestionsModel::WrongPercent).mid(0, 3),
+             texts({"80.0", "40.0", "20.0"}));
+    QCOMPARE(questions->horizontalHeader()->sortIndicatorSection(), QuestionsModel::WrongPercent);
+    questions->horizontalHeader()->setSortIndicator(QuestionsModel::Drill, Qt::AscendingOrder);
+    QCOMPARE(sortBy->currentText(), QStringLiteral("Drill, lowest first"));
+    QCOMPARE(column(questions, QuestionsModel::Question).mid(0, 3), texts({"Q1", "Q2", "Q3"}));
 }
 
 void ClassSummaryWindowTest::needsHelpLineNamesFiftyAndCountsTheRest()
