@@ -436,7 +436,6 @@ void ClassSummaryWindow::showSummary()
     m_questions->setDiscrimination(
         discriminationIndices(latestRunResults(m_reader->store(), summary)));
     m_problems->setVisible(m_reader->unreadableEntries() > 0);
-    showStanding();
     m_summaryLine->setText(summaryLine(summary, m_reader->unreadableEntries()));
     m_summaryLine->setAccessibleName(m_summaryLine->text());
     thresholdChanged();
@@ -476,8 +475,7 @@ void ClassSummaryWindow::filterChanged()
 void ClassSummaryWindow::thresholdChanged()
 {
     m_learners->setThreshold(m_threshold->value());
-    if (m_reader->summary().runCount > 0 || !m_classList.list.isEmpty())
-        showStanding();
+    showStanding();
     const QStringList names = learnersNeedingHelp(*m_learnersTable->model(), NeedsHelpNames);
     QString listed = names.join(QStringLiteral(", "));
     if (const int more = m_learners->needingHelpCount() - int(names.size()); more > 0)
