@@ -6,6 +6,7 @@
 #include "launcher/summary/screens/classsummarywindow.h"
 #include "launcher/summary/screens/learnerview.h"
 #include "launcher/summary/screens/questionview.h"
+#include "launcher/summary/screens/summarymodels.h"
 #include "reportpages.h"
 #include "runtime/testing/recordingservices.h"
 #include "summaryfixture.h"
@@ -15,6 +16,7 @@
 #include <QChartView>
 #include <QDialog>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -78,6 +80,10 @@ private Q_SLOTS:
     void aRunWhoseEntryMovedSaysSo();
     void enterOnAQuestionOpensItsView();
     void learnerReportIsPrinted();
+    void classListIsEditedAndShown();
+    void runsWithoutANameStandApart();
+    void unreadableEntriesAreListedWithReasons();
+    void answersCsvHoldsTheRunsInView();
 
 private:
     QTableView* table(const char* name) const
@@ -86,6 +92,8 @@ private:
     }
     QTabWidget* tabs() const { return m_window->findChild<QTabWidget*>(QStringLiteral("tabs")); }
     void press(QTableView* table, const QModelIndex& row);
+    // Opens the window again on `bytes` as the results file.
+    void reopen(const QByteArray& bytes);
 
     QTemporaryDir m_folder;
     std::unique_ptr<runtime::RecordingServices> m_services;
@@ -102,6 +110,18 @@ void SummaryViewsTest::init()
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
     auto* reader = m_window->findChild<SummaryReader*>(QStringLiteral("summaryReader"));
     QTRY_VERIFY(!reader->isReading() && reader->summary().runCount == 4);
+}
+
+void SummaryViewsTest::reopen(const QByteArray& bytes)
+{
+    m_window.reset();
+    QVERIFY(writeFile(m_folder.filePath(QStringLiteral("731.dat")), bytes));
+    m_window = std::make_unique<ClassSummaryWindow>(*m_services, QDir(m_folder.path()),
+                                                    QStringLiteral("731.DAT"));
+    m_window->open();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    auto* reader = m_window->findChild<SummaryReader*>(QStringLiteral("summaryReader"));
+    QTRY_VERIFY(!reader->isReading() && reader->summary().runCount > 0);
 }
 
 void SummaryViewsTest::cleanup()
@@ -237,6 +257,84 @@ void SummaryViewsTest::learnerReportIsPrinted()
     QCOMPARE(tablesIn(copy).size(), 2);
     QCOMPARE(picturesIn(copy).size(), 1);
     QVERIFY(!picturesIn(copy).front().isNull());
+}
+
+void SummaryViewsTest::classListIsEditedAndShown()
+{
+    const QString listPath = m_folder.filePath(QStringLiteral("class.txt"));
+    QVERIFY(writeFile(listPath, "NOAH\r\nZoe\r\n"));
+    reopen(classFile());
+    QTableView* learners = table("Learners");
+    const QModelIndex zoe = rowShowing(learners, 0, QStringLiteral("Zoe"));
+    QVERIFY(zoe.isValid());
+    QCOMPARE(zoe.siblingAtColumn(1).data().toString(), QStringLiteral("0"));
+    QCOMPARE(zoe.siblingAtColumn(6).data().toString(), QStringLiteral("never"));
+    QVERIFY(!zoe.data(NeedsHelpRole).toBool());
+    auto* line = m_window->findChild<QLabel*>(QStringLiteral("classListLine"));
+    QCOMPARE(line->text(), QStringLiteral("Never ran: Zoe"));
+    const QModelIndex emma = rowShowing(learners, 0, QStringLiteral("Emma"));
+    QCOMPARE(emma.data(Qt::AccessibleTextRole).toString(),
+             QStringLiteral("Emma, not on the class list"));
+
+    // Class list…: the names in a tab; Emma added and saved whole, in the file's own spelling.
+    QTest::mouseClick(m_window->findChild<QPushButton*>(QStringLiteral("classList")),
+                      Qt::LeftButton);
+    auto* editor = m_window->findChild<QPlainTextEdit*>(QStringLiteral("classListEditor"));
+    QCOMPARE(tabs()->currentWidget()->objectName(), QStringLiteral("classListView"));
+    QCOMPARE(editor->toPlainText(), QStringLiteral("NOAH\nZoe"));
+    editor->setPlainText(QStringLiteral("NOAH\nZoe\n  emma "));
+    QTest::mouseClick(m_window->findChild<QPushButton*>(QStringLiteral("saveClassList")),
+                      Qt::LeftButton);
+    QCOMPARE(runtime::contentOf(listPath), QByteArray("NOAH\r\nZoe\r\nemma\r\n"));
+    QCOMPARE(
+        rowShowing(learners, 0, QStringLiteral("Emma")).data(Qt::AccessibleTextRole).toString(),
+        QStringLiteral("Emma"));
+    QVERIFY(m_services->messages.isEmpty());
+}
+
+void SummaryViewsTest::runsWithoutANameStandApart()
+{
+    reopen(classFile() + summaryEntry(QString(), at(5), {{1, QStringLiteral("x")}}));
+    QTableView* learners = table("Learners");
+    QAbstractItemModelTester tester(learners->model());
+    for (const Qt::SortOrder order : {Qt::AscendingOrder, Qt::DescendingOrder}) {
+        learners->sortByColumn(0, order);
+        QCOMPARE(learners->model()->index(learners->model()->rowCount() - 1, 0).data().toString(),
+                 QStringLiteral("(no name)"));
+    }
+    QVERIFY(m_window->findChild<QLabel*>(QStringLiteral("summaryLine"))
+                ->text()
+                .startsWith(QStringLiteral("5 runs by 2 learners and 1 run without a name")));
+}
+
+void SummaryViewsTest::unreadableEntriesAreListedWithReasons()
+{
+    QByteArray broken = summaryEntry(QStringLiteral("Ava"), at(5));
+    broken.replace("Q20 /User", "Q21 /User");
+    reopen(classFile() + broken);
+    auto* button = m_window->findChild<QPushButton*>(QStringLiteral("unreadableEntries"));
+    QVERIFY(button->isVisible());
+    QTest::mouseClick(button, Qt::LeftButton);
+    auto* text = m_window->findChild<QPlainTextEdit*>(QStringLiteral("unreadableEntriesText"));
+    QCOMPARE(text->toPlainText(),
+             QStringLiteral("Line 302, Ava: line 337 is not a question line (question 20 belongs "
+                            "there)"));
+}
+
+void SummaryViewsTest::answersCsvHoldsTheRunsInView()
+{
+    const QString path = m_folder.filePath(QStringLiteral("answers.csv"));
+    QTableView* runs = table("Runs");
+    runs->sortByColumn(0, Qt::DescendingOrder);
+    m_services->saveFileAnswers = {path};
+    QTest::mouseClick(m_window->findChild<QPushButton*>(QStringLiteral("exportAnswersCsv")),
+                      Qt::LeftButton);
+    const QList<QByteArray> lines = runtime::contentOf(path).split('\n');
+    QCOMPARE(lines.size(), 6); // the header, four runs, nothing after the last CR LF
+    QVERIFY(lines[0].startsWith("Learner,Completed,Correct,Wrong,Q1,"));
+    QVERIFY2(lines[1].startsWith("noah,2026-09-04 09:00,53,1,1,1,1,1,1,1,1,1,1,1,0,1,"),
+             lines[1].constData());
+    QVERIFY(lines[4].startsWith("noah,2026-09-01 09:00,52,2,"));
 }
 
 QTEST_MAIN(SummaryViewsTest)
