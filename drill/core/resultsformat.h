@@ -7,6 +7,7 @@
 #include "drill/core/runstate.h"
 
 #include <array>
+#include <string_view>
 
 namespace drill::results_format {
 
@@ -100,11 +101,14 @@ inline constexpr std::array<EntryLine, EntryLineCount> EntryLines = [] {
 }();
 
 // Where in EntryLines (0-based) the first line of `kind` stands, or the line of `text`.
-constexpr int entryLineOf(LineKind kind, const char* text = nullptr)
+// The texts are compared, not their addresses (every Fixed line has one): GCC cannot
+// compare addresses at compile time in a build with AddressSanitizer.
+constexpr int entryLineOf(LineKind kind, std::string_view text = {})
 {
     for (int at = 0; at < EntryLineCount; ++at) {
-        if (EntryLines[std::size_t(at)].kind == kind &&
-            (!text || EntryLines[std::size_t(at)].text == text))
+        const EntryLine& line = EntryLines[std::size_t(at)];
+        if (line.kind == kind &&
+            (text.empty() || (kind == LineKind::Fixed && std::string_view(line.text) == text)))
             return at;
     }
     return -1;

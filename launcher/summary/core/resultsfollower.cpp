@@ -19,7 +19,9 @@
 #include <memory>
 #include <vector>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace launcher {
 
@@ -54,20 +56,64 @@ void feedLine(drill::ResultsEntryReader& reader, const runtime::ReadLine& line, 
     }
 }
 
+// The file opened for a few small reads, without blocking (a pipe put in its place meanwhile
+// must not stall the read) and only when it is still a regular file; -1 otherwise.
+class SmallReads
+{
+public:
+    explicit SmallReads(const QString& path)
+        : m_fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC))
+    {
+        struct stat status
+        {
+        };
+        if (m_fd >= 0 && (::fstat(m_fd, &status) != 0 || !S_ISREG(status.st_mode))) {
+            ::close(m_fd);
+            m_fd = -1;
+        }
+    }
+    ~SmallReads()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    SmallReads(const SmallReads&) = delete;
+    SmallReads& operator=(const SmallReads&) = delete;
+
+    // Reads `length` bytes at `offset` into `into`; false unless all were read.
+    bool read(char* into, qint64 length, qint64 offset) const
+    {
+        while (m_fd >= 0 && length > 0) {
+            const ssize_t count = ::pread(m_fd, into, size_t(length), off_t(offset));
+            if (count < 0 && errno == EINTR)
+                continue;
+            if (count <= 0)
+                return false;
+            into += count;
+            length -= count;
+            offset += count;
+        }
+        return m_fd >= 0;
+    }
+
+private:
+    int m_fd;
+};
+
 // Of the bytes before `end`: its first, middle and last stretch. A rewrite in place, or
 // another file copied over this one, changes them (a change elsewhere alone, of the same
 // size, is not seen; an append never touches them).
 quint64 fingerprintOf(const QString& path, qint64 end)
 {
-    QFile file(path);
-    if (end <= 0 || !file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+    if (end <= 0)
         return 0;
+    const SmallReads file(path);
     quint64 hash = quint64(end);
     for (const qint64 from : {qint64(0), std::max<qint64>(0, end / 2 - FingerprintBytes / 2),
                               std::max<qint64>(0, end - FingerprintBytes)}) {
         const qint64 length = std::min(FingerprintBytes, end - from);
         QByteArray bytes(length, Qt::Uninitialized);
-        if (!file.seek(from) || file.read(bytes.data(), length) != length)
+        if (!file.read(bytes.data(), length, from))
             return ~hash; // unlike any fingerprint taken of readable bytes
         hash = qHash(bytes, size_t(hash)) * 0x9E3779B97F4A7C15ull + hash;
     }
@@ -77,10 +123,8 @@ quint64 fingerprintOf(const QString& path, qint64 end)
 // The byte at `offset`, or -1 when there is none.
 int byteAt(const QString& path, qint64 offset)
 {
-    QFile file(path);
     char byte = 0;
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered) || !file.seek(offset) ||
-        file.read(&byte, 1) != 1)
+    if (!SmallReads(path).read(&byte, 1, offset))
         return -1;
     return static_cast<unsigned char>(byte);
 }
