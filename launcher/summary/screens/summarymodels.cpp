@@ -543,7 +543,11 @@ const SummaryColumn<RunsModel> RunsModel::Columns[ColumnCount] = {
          return m.m_learnerNames.value(m.m_rows[std::size_t(r)].learner);
      },
      [](const RunsModel& m, int r) {
-         return double(m.m_learnerRank[std::size_t(m.m_rows[std::size_t(r)].learner)]);
+         // A new store's names come before its rows: until then a row may name a learner
+         // the new store does not have.
+         const auto learner = std::size_t(m.m_rows[std::size_t(r)].learner);
+         return double(learner < m.m_learnerRank.size() ? m.m_learnerRank[learner]
+                                                        : int(m.m_learnerRank.size()));
      }},
     {"Correct", ColumnKind::Number,
      [](const RunsModel& m, int r) { return number(m.m_rows[std::size_t(r)].correct); },
