@@ -651,11 +651,11 @@ const SummaryColumn<RunsModel> RunsModel::Columns[ColumnCount] = {
          return m.m_learnerNames.value(m.m_rows[std::size_t(r)].learner);
      },
      [](const RunsModel& m, int r) {
-         // While a new store's runs replace the old ones, rows of either may be compared
-         // with ranks made for the other: a learner past them sorts last.
+         // A new store's names come before its rows: until then a row may name a learner
+         // the new store does not have.
          const auto learner = std::size_t(m.m_rows[std::size_t(r)].learner);
-         return learner < m.m_learnerRank.size() ? double(m.m_learnerRank[learner])
-                                                 : double(m.m_learnerRank.size());
+         return double(learner < m.m_learnerRank.size() ? m.m_learnerRank[learner]
+                                                        : int(m.m_learnerRank.size()));
      }},
     {"Correct", ColumnKind::Number,
      [](const RunsModel& m, int r) { return number(m.m_rows[std::size_t(r)].correct); },
