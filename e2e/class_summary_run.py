@@ -116,15 +116,16 @@ def main():
 
             desktop.key(summary, "ctrl+Tab")
             desktop.screenshot("questions")
-            # Sort by (Alt+O): the tenth choice is "Wrong %, highest first".
-            desktop.key(summary, "alt+o", "Home", *["Down"] * 9)
+            # Sort by (Alt+O): the twelfth choice is "Wrong %, highest first".
+            desktop.key(summary, "alt+o", "Home", *["Down"] * 11)
             desktop.screenshot("questions-hardest-first")
             questions = export_csv(desktop, summary, desktop.work_file("questions.csv"))
             summary = desktop.wait_window(SUMMARY)
-            check_equal(questions[0], ["Question", "Drill", "Sentence", "Wrong", "Wrong %",
-                                       "Common wrong answers"], "Questions CSV header")
+            check_equal(questions[0], ["Question", "Drill", "Sentence", "Right answer", "Wrong",
+                                       "Wrong %", "Discrimination", "Common wrong answers"],
+                        "Questions CSV header")
             check_equal(len(questions), 1 + 54, "Questions CSV rows")
-            percents = [float(row[4]) for row in questions[1:]]
+            percents = [float(row[5]) for row in questions[1:]]
             check(percents == sorted(percents, reverse=True),
                   f"questions hardest first: {percents}")
 

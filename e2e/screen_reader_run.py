@@ -260,7 +260,8 @@ def hear_report_screen(desktop, reader):
 
 def hear_class_summary(desktop, reader, report):
     """Class Summary (Alt+S) on a class of ten, one run each: Student 9 and Student 10, the
-    last two in the table, are below 70 %."""
+    last two in the table, are below 70 %. Enter on a learner and on a question opens their
+    views."""
     class_summary_run.make_class_file(desktop, desktop.work_file("731.dat"), 10, learners=10)
     summary, _ = press_and_hear(desktop, reader, report, "alt+s", class_summary_run.SUMMARY,
                                 [f"{class_summary_run.SUMMARY}.", "Learners page tab list."],
@@ -277,7 +278,7 @@ def hear_class_summary(desktop, reader, report):
     hear("Right", ["Runs column header 1."], "a cell read with its column header")
     hear("Left", ["Learner column header Student 1."], "the Learner column's header")
     hear("ctrl+End", ["Student 10, needs help."], "a learner who needs help marked in words")
-    hear("ctrl+Tab", ["Questions.", "table with 54 rows 6 columns", "Q1."],
+    hear("ctrl+Tab", ["Questions.", "table with 54 rows 8 columns", "Q1."],
          "Ctrl+Tab to the Questions table, its first row read")
     hear("alt+h", ["Learners' latest scores.",
                    "Learners by latest score: 0–9 %: 0; 10–19 %: 0; 20–29 %: 0; 30–39 %: 0; "
@@ -290,6 +291,13 @@ def hear_class_summary(desktop, reader, report):
     hear("alt+n", ["Learner name text."], "the Learner name box")
     hear("ctrl+Tab", ["Learners page tab list."],
          "Ctrl+Tab from the Learner name box announces the tab it shows")
+    desktop.key_by_hand(summary, "Tab")
+    hear("Return", ["Runs of the learner."], "Enter on a learner opens their view")
+    desktop.screenshot("class-summary-learner")
+    # From inside the tabs, the focus goes with the page: to the Questions table.
+    hear("alt+q", ["Questions."], "Alt+Q from the learner's view to the Questions table")
+    hear("Return", ["Answers given."], "Enter on a question opens its view")
+    desktop.screenshot("class-summary-question")
     desktop.key_by_hand(summary, "Escape")
     desktop.wait_gone(summary)
 

@@ -20,6 +20,7 @@
 #include "launcher/summary/core/resultsfollower.h"
 #include "launcher/summary/core/summaryreader.h"
 #include "launcher/summary/screens/classsummarywindow.h"
+#include "launcher/summary/screens/learnerview.h"
 #include "responsiveness.h"
 #include "runtime/forms/forms.h"
 #include "runtime/testing/recordingservices.h"
@@ -77,6 +78,39 @@ double secondsOf(const std::function<void()>& work)
     return msSince(start) / 1000.0;
 }
 
+// Enter on a table's first row, timed until the view it opens is filled (the window does
+// this on the screen thread, so the time is also how long the window did not answer).
+double enterOnFirstRow(QTabWidget* tabs, QTableView* table)
+{
+    tabs->setCurrentIndex(tabs->indexOf(table) >= 0 ? tabs->indexOf(table) : 0);
+    table->setFocus();
+    table->setCurrentIndex(table->model()->index(0, 0));
+    const auto pressed = SteadyClock::now();
+    QTest::keyClick(table, Qt::Key_Return);
+    return msSince(pressed);
+}
+
+struct ViewTimes
+{
+    double learner = 0;
+    double runAnswers = 0;
+    double question = 0;
+};
+
+ViewTimes measureViews(launcher::ClassSummaryWindow* window, QTabWidget* tabs)
+{
+    ViewTimes times;
+    times.learner =
+        enterOnFirstRow(tabs, window->findChild<QTableView*>(QStringLiteral("Learners")));
+    auto* runs = window->findChild<launcher::LearnerView*>()->runsTable();
+    const auto chosen = SteadyClock::now();
+    runs->setCurrentIndex(runs->model()->index(0, 0));
+    times.runAnswers = msSince(chosen);
+    times.question =
+        enterOnFirstRow(tabs, window->findChild<QTableView*>(QStringLiteral("Questions")));
+    return times;
+}
+
 int measureOne(qint64 megabytes, int learners)
 {
     QTemporaryDir folder;
@@ -118,6 +152,8 @@ int measureOne(qint64 megabytes, int learners)
     pinger.join();
     QCoreApplication::processEvents();
     const double longestStall = pings.longest;
+    const ViewTimes views = measureViews(window, tabs);
+    tabs->setCurrentIndex(0);
 
     // Appended entries, each read by itself as the window follows the file: first with the
     // Learners tab in view, then with the Charts tab, whose charts redraw. Each is timed
@@ -196,6 +232,9 @@ int measureOne(qint64 megabytes, int learners)
                 learners, qint64(runs) * 75);
     std::printf("  summary shown after the click:        %8.1f ms\n", shown);
     std::printf("  longest time the window did not answer:%7.1f ms\n", longestStall);
+    std::printf("  a learner's view opened (Enter):      %8.1f ms\n", views.learner);
+    std::printf("  a run's answers shown:                %8.1f ms\n", views.runAnswers);
+    std::printf("  a question's view opened (Enter):     %8.1f ms\n", views.question);
     std::printf("  reading alone:                        %8.1f MB/s (%zu runs)\n",
                 fileMegabytes / readSeconds, readRuns);
     std::printf("  wc -l on the same file:               %8.1f MB/s; reading is %.2f of it\n",

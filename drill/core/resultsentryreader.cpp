@@ -120,6 +120,7 @@ ResultsEntryReader::Fed ResultsEntryReader::feed(QByteArrayView line, qint64 off
         m_line = 0;
         return Fed::Entry;
     }
+    noteProblem(line, offset);
     m_line = 0;
     if (line == QByteArrayView(format::BeginEntry))
         begin(offset);
@@ -194,6 +195,48 @@ bool ResultsEntryReader::take(QByteArrayView line)
     if (fits)
         m_line = number;
     return fits;
+}
+
+// Called with the line that broke the open entry, before it is closed.
+void ResultsEntryReader::noteProblem(QByteArrayView line, qint64 offset)
+{
+    using Kind = EntryProblem::Kind;
+    const int number = m_line + 1;
+    const format::EntryLine& expected = format::EntryLines[std::size_t(number - 1)];
+    const auto hasLabel = [&] {
+        const QByteArrayView text(expected.text);
+        return line.startsWith(text.first(text.indexOf(':') + 1));
+    };
+    Kind kind = Kind::LineOutOfPlace;
+    if (line == QByteArrayView(format::BeginEntry))
+        kind = Kind::AnotherEntryBegins;
+    else if (number == EndLine && line == QByteArrayView(format::EndEntry))
+        kind = Kind::TotalsDisagree;
+    else if (expected.kind == format::LineKind::Answer)
+        kind = Kind::NotAQuestionLine;
+    else if (expected.text == format::ModuleLine && hasLabel())
+        kind = Kind::OtherModule;
+    else if (expected.kind == format::LineKind::CompletedOn && hasLabel())
+        kind = Kind::DateUnreadable;
+    else if ((expected.kind == format::LineKind::Asked ||
+              expected.kind == format::LineKind::Correct ||
+              expected.kind == format::LineKind::Wrong) &&
+             hasLabel())
+        kind = Kind::CountUnreadable;
+    m_problem = endsInside();
+    m_problem.kind = kind;
+    m_problem.lineOffset = offset;
+    m_problem.question = kind == Kind::NotAQuestionLine ? number - format::FirstAnswerLine : 0;
+}
+
+EntryProblem ResultsEntryReader::endsInside() const
+{
+    const bool nameRead = m_line > format::entryLineOf(format::LineKind::CompletedBy);
+    return {.kind = EntryProblem::Kind::EndsInside,
+            .entryOffset = m_entryStart,
+            .lineOffset = m_entryStart,
+            .nameRead = nameRead,
+            .learnerName = nameRead ? m_entry.learnerName : QString()};
 }
 
 } // namespace drill

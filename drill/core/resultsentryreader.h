@@ -4,6 +4,7 @@
 
 #pragma once
 
+#include "drill/core/entryproblem.h"
 #include "drill/core/runstate.h"
 
 #include <QByteArrayView>
@@ -53,9 +54,13 @@ public:
     Fed feed(QByteArrayView line, qint64 offset);
 
     const ReadEntry& entry() const { return m_entry; }
+    // Why the entry was unreadable, after feed() said so.
+    const EntryProblem& problem() const { return m_problem; }
+    // The open entry as a problem of the kind EndsInside, for when the file ends in it.
+    EntryProblem endsInside() const;
     // True while an entry has begun and not yet ended: the lines so far end inside it.
     bool inEntry() const { return m_line > 0; }
-    // The offset of the "--Begin Entry--" line of the open entry.
+    // The offset of the "--Begin Entry--" line of the open entry, or of the entry just read.
     qint64 entryStart() const { return m_entryStart; }
     // Forgets the open entry.
     void reset() { m_line = 0; }
@@ -63,8 +68,10 @@ public:
 private:
     bool take(QByteArrayView line);
     void begin(qint64 offset);
+    void noteProblem(QByteArrayView line, qint64 offset);
 
     ReadEntry m_entry;
+    EntryProblem m_problem;
     int m_line = 0; // the entry's line number (2 to 75) of the last line taken; 0 outside
     int m_rightCount = 0;
     qint64 m_entryStart = 0;

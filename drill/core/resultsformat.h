@@ -101,13 +101,14 @@ inline constexpr std::array<EntryLine, EntryLineCount> EntryLines = [] {
 }();
 
 // Where in EntryLines (0-based) the first line of `kind` stands, or the line of `text`.
-// Compared by contents: with the sanitizers on, GCC does not take a global's address as a
-// constant that can be compared.
+// The texts are compared, not their addresses (every Fixed line has one): GCC cannot
+// compare addresses at compile time in a build with AddressSanitizer.
 constexpr int entryLineOf(LineKind kind, std::string_view text = {})
 {
     for (int at = 0; at < EntryLineCount; ++at) {
         const EntryLine& line = EntryLines[std::size_t(at)];
-        if (line.kind == kind && (text.empty() || std::string_view(line.text) == text))
+        if (line.kind == kind &&
+            (text.empty() || (kind == LineKind::Fixed && std::string_view(line.text) == text)))
             return at;
     }
     return -1;

@@ -57,6 +57,7 @@ bool RecordingServices::printDocument(QTextDocument& document)
     if (!printFailure.isEmpty())
         throw Error(printFailure);
     printedDocuments.append(document.toPlainText());
+    printedDocumentCopies.append(std::shared_ptr<QTextDocument>(document.clone()));
     return true;
 }
 
@@ -90,6 +91,7 @@ void RecordingServices::clear()
     lastPrinted = nullptr;
     saveFilePrompts.clear();
     printedDocuments.clear();
+    printedDocumentCopies.clear();
     started.clear();
     endRequests = 0;
 }

@@ -9,8 +9,10 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QTextDocument>
 
 #include <functional>
+#include <memory>
 
 namespace runtime {
 
@@ -75,6 +77,8 @@ public:
     QList<SaveFilePrompt> saveFilePrompts;
     // The plain text of every document printed through the print dialog.
     QStringList printedDocuments;
+    // A copy of each of those documents, its formats and pictures kept, to lay out as pages.
+    QList<std::shared_ptr<QTextDocument>> printedDocumentCopies;
     QList<QPair<QString, int>> started;
     int endRequests = 0;
 

@@ -21,6 +21,7 @@ struct ReadBack
 {
     QList<ReadEntry> entries;
     int unreadable = 0;
+    QList<EntryProblem> problems;
     bool endsInsideAnEntry = false;
 };
 
@@ -49,6 +50,7 @@ ReadBack readAll(const QByteArray& bytes)
             break;
         case ResultsEntryReader::Fed::Unreadable:
             ++result.unreadable;
+            result.problems.append(reader.problem());
             break;
         case ResultsEntryReader::Fed::Nothing:
             break;
@@ -56,6 +58,12 @@ ReadBack readAll(const QByteArray& bytes)
     });
     result.endsInsideAnEntry = reader.inEntry();
     return result;
+}
+
+// The line number (from 1) of the line starting at `offset`.
+qint64 lineNumberAt(const QByteArray& bytes, qint64 offset)
+{
+    return bytes.left(offset).count('\n') + 1;
 }
 
 QByteArray entryBytes(const RunState& run, const QDateTime& at = CompletedAt)
@@ -181,44 +189,76 @@ void ResultsEntryReaderTest::malformedEntryIsSkippedAndCounted_data()
 {
     QTest::addColumn<int>("line");
     QTest::addColumn<QByteArray>("text");
+    // The broken entry is the second: its line n is line 75 + n of the file.
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<bool>("nameRead");
 
     QTest::newRow("another module")
-        << 4 << QByteArray("Module               :Wordmere 732 Antonyms");
-    QTest::newRow("a month 13") << 5 << QByteArray("Completed On             :13-14-200116:02:37");
-    QTest::newRow("February 30") << 5 << QByteArray("Completed On             :02-30-200116:02:37");
-    QTest::newRow("a time 24:00") << 5
-                                  << QByteArray("Completed On             :05-14-200124:00:00");
+        << 4 << QByteArray("Module               :Wordmere 732 Antonyms")
+        << QStringLiteral("line 79 names another module") << false;
+    QTest::newRow("a month 13") << 5 << QByteArray("Completed On             :13-14-200116:02:37")
+                                << QStringLiteral("the date on line 80 cannot be read") << false;
+    QTest::newRow("February 30") << 5 << QByteArray("Completed On             :02-30-200116:02:37")
+                                 << QStringLiteral("the date on line 80 cannot be read") << false;
+    QTest::newRow("a time 24:00") << 5 << QByteArray("Completed On             :05-14-200124:00:00")
+                                  << QStringLiteral("the date on line 80 cannot be read") << false;
     QTest::newRow("date too short")
-        << 5 << QByteArray("Completed On             :5-14-200116:02:37");
-    QTest::newRow("an empty line filled") << 7 << QByteArray("x");
-    QTest::newRow("a short dash line") << 9 << QByteArray(127, '-');
-    QTest::newRow("asked 53") << 11 << QByteArray("Number of Questions Asked                 :53");
+        << 5 << QByteArray("Completed On             :5-14-200116:02:37")
+        << QStringLiteral("the date on line 80 cannot be read") << false;
+    QTest::newRow("an empty line filled")
+        << 7 << QByteArray("x") << QStringLiteral("line 82 is not what belongs there") << true;
+    QTest::newRow("a short dash line")
+        << 9 << QByteArray(127, '-') << QStringLiteral("line 84 is not what belongs there") << true;
+    QTest::newRow("asked 53") << 11 << QByteArray("Number of Questions Asked                 :53")
+                              << QStringLiteral("its totals disagree with its answers") << true;
     QTest::newRow("correct disagrees")
-        << 12 << QByteArray("Number of Questions Correct              :53");
+        << 12 << QByteArray("Number of Questions Correct              :53")
+        << QStringLiteral("its totals disagree with its answers") << true;
     QTest::newRow("wrong disagrees")
-        << 13 << QByteArray("Number of Questions Wrong                :1");
+        << 13 << QByteArray("Number of Questions Wrong                :1")
+        << QStringLiteral("its totals disagree with its answers") << true;
     QTest::newRow("count with a blank")
-        << 12 << QByteArray("Number of Questions Correct              : 54");
+        << 12 << QByteArray("Number of Questions Correct              : 54")
+        << QStringLiteral("line 87 holds no count") << true;
     QTest::newRow("count not a number")
-        << 12 << QByteArray("Number of Questions Correct              :5x");
-    QTest::newRow("slot out of order") << 20 << QByteArray("Q4 /User Answered Correctly!");
-    QTest::newRow("slot missing") << 71 << QByteArray();
-    QTest::newRow("slot 31 wrong with a blank") << 48 << QByteArray("Q31 /User Answered Wrong= x");
+        << 12 << QByteArray("Number of Questions Correct              :5x")
+        << QStringLiteral("line 87 holds no count") << true;
+    QTest::newRow("slot out of order")
+        << 20 << QByteArray("Q4 /User Answered Correctly!")
+        << QStringLiteral("line 95 is not a question line (question 3 belongs there)") << true;
+    QTest::newRow("slot missing")
+        << 71 << QByteArray()
+        << QStringLiteral("line 146 is not a question line (question 54 belongs there)") << true;
+    QTest::newRow("slot 31 wrong with a blank")
+        << 48 << QByteArray("Q31 /User Answered Wrong= x")
+        << QStringLiteral("line 123 is not a question line (question 31 belongs there)") << true;
     QTest::newRow("slot 30 wrong without a blank")
-        << 47 << QByteArray("Q30/User Answered Wrong= x");
-    QTest::newRow("end line changed") << 75 << QByteArray("--End Entry-- ");
+        << 47 << QByteArray("Q30/User Answered Wrong= x")
+        << QStringLiteral("line 122 is not a question line (question 30 belongs there)") << true;
+    QTest::newRow("end line changed")
+        << 75 << QByteArray("--End Entry-- ")
+        << QStringLiteral("line 150 is not what belongs there") << true;
 }
 
 void ResultsEntryReaderTest::malformedEntryIsSkippedAndCounted()
 {
     QFETCH(int, line);
     QFETCH(QByteArray, text);
+    QFETCH(QString, reason);
+    QFETCH(bool, nameRead);
     const QByteArray good = entryBytes(allRight(QStringLiteral("Pat")));
+    const QByteArray bytes = good + withLine(good, line, text) + good;
 
-    const ReadBack back = readAll(good + withLine(good, line, text) + good);
+    const ReadBack back = readAll(bytes);
     QCOMPARE(back.unreadable, 1);
     QCOMPARE(back.entries.size(), 2);
     QVERIFY(!back.endsInsideAnEntry);
+    QCOMPARE(back.problems.size(), 1);
+    const EntryProblem& problem = back.problems.front();
+    QCOMPARE(problem.entryOffset, good.size() + 2);
+    QCOMPARE(problemReason(problem, lineNumberAt(bytes, problem.lineOffset)), reason);
+    QCOMPARE(problem.nameRead, nameRead);
+    QCOMPARE(problem.learnerName, nameRead ? QStringLiteral("Pat") : QString());
 }
 
 void ResultsEntryReaderTest::textBetweenEntriesIsIgnored()
@@ -233,10 +273,27 @@ void ResultsEntryReaderTest::textBetweenEntriesIsIgnored()
 void ResultsEntryReaderTest::entryBrokenByABeginLineStartsAnewThere()
 {
     const QByteArray good = entryBytes(allRight(QStringLiteral("Pat")));
+    {
+        // The begin line where the end line belongs.
+        QList<QByteArray> lines = good.split('\n');
+        lines.removeAt(74);
+        lines.removeAt(73);
+        const QByteArray cut = lines.join('\n');
+        const QByteArray bytes = cut.left(cut.size()) + good.mid(2);
+        const ReadBack back = readAll(bytes);
+        QCOMPARE(back.entries.size(), 1);
+        QCOMPARE(problemReason(back.problems.front(),
+                               lineNumberAt(bytes, back.problems.front().lineOffset)),
+                 QStringLiteral("it breaks off at line 74, where another entry begins"));
+    }
     const qsizetype half = good.indexOf("Q20 ");
-    const ReadBack back = readAll(good.left(half) + good);
+    const QByteArray bytes = good.left(half) + good;
+    const ReadBack back = readAll(bytes);
     QCOMPARE(back.unreadable, 1);
     QCOMPARE(back.entries.size(), 1);
+    QCOMPARE(
+        problemReason(back.problems.front(), lineNumberAt(bytes, back.problems.front().lineOffset)),
+        QStringLiteral("line 37 is not a question line (question 20 belongs there)"));
 }
 
 void ResultsEntryReaderTest::windows1252NameAndAnswerDecode()
@@ -263,6 +320,10 @@ void ResultsEntryReaderTest::openEntryKnowsWhereItBegan()
     feedLines(reader, bytes, [](ResultsEntryReader::Fed) {});
     QVERIFY(reader.inEntry());
     QCOMPARE(reader.entryStart(), good.size() + 2); // past the empty first line
+    const EntryProblem cut = reader.endsInside();
+    QCOMPARE(cut.entryOffset, good.size() + 2);
+    QCOMPARE(cut.learnerName, QStringLiteral("Pat"));
+    QCOMPARE(problemReason(cut, 0), QStringLiteral("the file ends inside it"));
     reader.reset();
     QVERIFY(!reader.inEntry());
 }

@@ -142,7 +142,7 @@ const ClassSummary& SummaryAccumulator::summary(const ResultsStore& store)
         const Tally& tally = m_tallies[std::size_t(learner)];
         const QString& name = store.learners()[learner].latestName;
         return LearnerSummary{.key = store.learners()[learner].key,
-                              .name = name.trimmed().isEmpty() ? NoName : name,
+                              .name = learnerNameText(name),
                               .runs = tally.runs,
                               .latest = tally.latest,
                               .best = tally.best,
@@ -182,15 +182,14 @@ const ClassSummary& SummaryAccumulator::summary(const ResultsStore& store)
             if (counts[answer] == 0)
                 continue;
             const QString& text = store.answerText(slot, quint32(answer));
-            answers.append({text.isEmpty() ? EmptyAnswer : text, counts[answer]});
+            answers.append({givenAnswerText(text), counts[answer]});
         }
         const auto byCountThenText = [](const CommonAnswer& a, const CommonAnswer& b) {
             return a.count != b.count ? a.count > b.count : a.text < b.text;
         };
-        const qsizetype kept = std::min<qsizetype>(3, answers.size());
-        std::partial_sort(answers.begin(), answers.begin() + kept, answers.end(), byCountThenText);
-        answers.resize(kept);
-        question.commonWrong = answers;
+        std::sort(answers.begin(), answers.end(), byCountThenText);
+        question.commonWrong = answers.first(std::min<qsizetype>(3, answers.size()));
+        question.wrongAnswers = std::move(answers);
     }
     m_summarized = true;
     m_runsSummarized = summary.runs.size();
@@ -205,9 +204,15 @@ ClassSummary summarize(const ResultsStore& store, const SummaryFilter& filter,
     return accumulator.summary(store);
 }
 
+bool belowThreshold(int correct, int thresholdPercent)
+{
+    return correct * 100 < thresholdPercent * drill::SlotCount;
+}
+
 bool needsHelp(const LearnerSummary& learner, int thresholdPercent)
 {
-    return learner.latest * 100 < thresholdPercent * drill::SlotCount;
+    return learner.runs > 0 && !learner.key.isEmpty() &&
+           belowThreshold(learner.latest, thresholdPercent);
 }
 
 QString bandText(int band)
@@ -240,6 +245,16 @@ QCollatorSortKey learnerNameSortKey(const QString& name)
     return learnerNameCollator().sortKey(name.simplified());
 }
 
+QString givenAnswerText(const QString& kept)
+{
+    return kept.isEmpty() ? EmptyAnswer : kept;
+}
+
+QString learnerNameText(const QString& name)
+{
+    return name.trimmed().isEmpty() ? NoName : name;
+}
+
 QString summaryDateText(const QDateTime& at)
 {
     return at.toString(QStringLiteral("yyyy-MM-dd HH:mm"));
@@ -260,12 +275,23 @@ QString commonWrongText(const QList<CommonAnswer>& answers)
 
 QString summaryLine(const ClassSummary& summary, int unreadableEntries)
 {
+    int learners = 0;
+    int unnamedRuns = 0;
+    for (const LearnerSummary& learner : summary.learners) {
+        if (learner.key.isEmpty())
+            unnamedRuns += learner.runs;
+        else
+            ++learners;
+    }
     QString line = QStringLiteral("%1 %2 by %3 %4")
                        .arg(summary.runCount)
                        .arg(summary.runCount == 1 ? QStringLiteral("run") : QStringLiteral("runs"))
-                       .arg(summary.learners.size())
-                       .arg(summary.learners.size() == 1 ? QStringLiteral("learner")
-                                                         : QStringLiteral("learners"));
+                       .arg(learners)
+                       .arg(learners == 1 ? QStringLiteral("learner") : QStringLiteral("learners"));
+    if (unnamedRuns > 0)
+        line += QStringLiteral(" and %1 %2 without a name")
+                    .arg(unnamedRuns)
+                    .arg(unnamedRuns == 1 ? QStringLiteral("run") : QStringLiteral("runs"));
     if (summary.runCount > 0)
         line += QStringLiteral(", %1 to %2")
                     .arg(summaryDateText(summary.firstRun), summaryDateText(summary.lastRun));

@@ -58,8 +58,9 @@ struct QuestionSummary
     int drill = 0; // 1 to 30
     QString sentence;
     int wrong = 0;
-    double wrongPercent = 0;         // of the runs counted
-    QList<CommonAnswer> commonWrong; // the three most given, most first, then by text
+    double wrongPercent = 0;          // of the runs counted
+    QList<CommonAnswer> commonWrong;  // the three most given, most first, then by text
+    QList<CommonAnswer> wrongAnswers; // every wrong answer given, in the same order
 };
 
 // The class summary of the runs a filter lets through.
@@ -144,7 +145,10 @@ private:
     std::size_t m_runsSummarized = 0; // runs in the summary at the last summary()
 };
 
-// The learner's latest run scored below `thresholdPercent` % of the 54 answers.
+// `correct` answers of the 54 are below `thresholdPercent` %.
+bool belowThreshold(int correct, int thresholdPercent);
+// The learner's latest run scored below `thresholdPercent` % of the 54 answers. Runs without
+// a name are no learner's, and a learner without runs has no latest run: neither needs help.
 bool needsHelp(const LearnerSummary& learner, int thresholdPercent);
 
 // The 10 % bands of latest scores: band 0 is 0 to 9 %, band 9 is 90 to 100 %.
@@ -162,6 +166,11 @@ int compareLearnerNames(const QString& a, const QString& b);
 // The same order as a key compared far faster, for sorting many names.
 QCollatorSortKey learnerNameSortKey(const QString& name);
 
+// An answer as kept (upper-cased) as the summary shows it: "(empty)" for an empty one.
+QString givenAnswerText(const QString& kept);
+// A learner's name as the summary shows it: as typed, "(no name)" for an empty one.
+QString learnerNameText(const QString& name);
+
 // "2001-05-14 16:02"
 QString summaryDateText(const QDateTime& at);
 // "45.3": one decimal.
@@ -169,8 +178,9 @@ QString oneDecimal(double value);
 // "FOR (3); FOUR (2); (empty) (1)"
 QString commonWrongText(const QList<CommonAnswer>& answers);
 
-// The top line of the class summary: "12 runs by 3 learners, FIRST to LAST", and
-// " (2 entries could not be read)" when some could not.
+// The top line of the class summary: "12 runs by 3 learners, FIRST to LAST", with " and 2
+// runs without a name" after the learners when there are such runs (they are no learner's),
+// and " (2 entries could not be read)" when some could not.
 QString summaryLine(const ClassSummary& summary, int unreadableEntries);
 
 } // namespace launcher

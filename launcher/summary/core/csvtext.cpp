@@ -29,19 +29,28 @@ QString csvField(QString text)
 
 } // namespace
 
+QString csvRecord(const QStringList& fields)
+{
+    QStringList guarded;
+    guarded.reserve(fields.size());
+    for (const QString& field : fields)
+        guarded.append(csvField(field));
+    return guarded.join(u',') + QStringLiteral("\r\n");
+}
+
 QByteArray csvText(const QAbstractItemModel& model)
 {
     QString csv;
     const int columns = model.columnCount();
     QStringList fields;
     for (int column = 0; column < columns; ++column)
-        fields.append(csvField(model.headerData(column, Qt::Horizontal).toString()));
-    csv += fields.join(u',') + QStringLiteral("\r\n");
+        fields.append(model.headerData(column, Qt::Horizontal).toString());
+    csv += csvRecord(fields);
     for (int row = 0; row < model.rowCount(); ++row) {
         fields.clear();
         for (int column = 0; column < columns; ++column)
-            fields.append(csvField(model.index(row, column).data().toString()));
-        csv += fields.join(u',') + QStringLiteral("\r\n");
+            fields.append(model.index(row, column).data().toString());
+        csv += csvRecord(fields);
     }
     return csv.toUtf8();
 }

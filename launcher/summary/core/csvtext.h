@@ -5,6 +5,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
+#include <QStringList>
 
 class QAbstractItemModel;
 
@@ -18,5 +20,8 @@ namespace launcher {
 // =, +, - or @ (and is not a number) would be taken for a formula by a spreadsheet, so
 // it gets a leading apostrophe, which spreadsheets show as plain text.
 QByteArray csvText(const QAbstractItemModel& model);
+
+// One record of such a table: its fields quoted and guarded as above, then CR LF.
+QString csvRecord(const QStringList& fields);
 
 } // namespace launcher

@@ -19,7 +19,9 @@
 #include <memory>
 #include <vector>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace launcher {
 
@@ -38,36 +40,80 @@ constexpr qint64 ReadOnBytes = 64 * 1024;
 constexpr qint64 FingerprintBytes = 4096;
 
 // Feeds one whole line to `reader`: an entry it ends goes into `store`, an unreadable one
-// is counted.
+// into `problems`.
 void feedLine(drill::ResultsEntryReader& reader, const runtime::ReadLine& line, ResultsStore& store,
-              int& unreadable)
+              EntryProblems& problems)
 {
     switch (reader.feed(line.bytes, line.offset)) {
     case drill::ResultsEntryReader::Fed::Entry:
         store.add(reader.entry(), reader.entryStart());
         break;
     case drill::ResultsEntryReader::Fed::Unreadable:
-        ++unreadable;
+        problems.add(reader.problem());
         break;
     case drill::ResultsEntryReader::Fed::Nothing:
         break;
     }
 }
 
+// The file opened for a few small reads, without blocking (a pipe put in its place meanwhile
+// must not stall the read) and only when it is still a regular file; -1 otherwise.
+class SmallReads
+{
+public:
+    explicit SmallReads(const QString& path)
+        : m_fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC))
+    {
+        struct stat status
+        {
+        };
+        if (m_fd >= 0 && (::fstat(m_fd, &status) != 0 || !S_ISREG(status.st_mode))) {
+            ::close(m_fd);
+            m_fd = -1;
+        }
+    }
+    ~SmallReads()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    SmallReads(const SmallReads&) = delete;
+    SmallReads& operator=(const SmallReads&) = delete;
+
+    // Reads `length` bytes at `offset` into `into`; false unless all were read.
+    bool read(char* into, qint64 length, qint64 offset) const
+    {
+        while (m_fd >= 0 && length > 0) {
+            const ssize_t count = ::pread(m_fd, into, size_t(length), off_t(offset));
+            if (count < 0 && errno == EINTR)
+                continue;
+            if (count <= 0)
+                return false;
+            into += count;
+            length -= count;
+            offset += count;
+        }
+        return m_fd >= 0;
+    }
+
+private:
+    int m_fd;
+};
+
 // Of the bytes before `end`: its first, middle and last stretch. A rewrite in place, or
 // another file copied over this one, changes them (a change elsewhere alone, of the same
 // size, is not seen; an append never touches them).
 quint64 fingerprintOf(const QString& path, qint64 end)
 {
-    QFile file(path);
-    if (end <= 0 || !file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+    if (end <= 0)
         return 0;
+    const SmallReads file(path);
     quint64 hash = quint64(end);
     for (const qint64 from : {qint64(0), std::max<qint64>(0, end / 2 - FingerprintBytes / 2),
                               std::max<qint64>(0, end - FingerprintBytes)}) {
         const qint64 length = std::min(FingerprintBytes, end - from);
         QByteArray bytes(length, Qt::Uninitialized);
-        if (!file.seek(from) || file.read(bytes.data(), length) != length)
+        if (!file.read(bytes.data(), length, from))
             return ~hash; // unlike any fingerprint taken of readable bytes
         hash = qHash(bytes, size_t(hash)) * 0x9E3779B97F4A7C15ull + hash;
     }
@@ -77,10 +123,8 @@ quint64 fingerprintOf(const QString& path, qint64 end)
 // The byte at `offset`, or -1 when there is none.
 int byteAt(const QString& path, qint64 offset)
 {
-    QFile file(path);
     char byte = 0;
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered) || !file.seek(offset) ||
-        file.read(&byte, 1) != 1)
+    if (!SmallReads(path).read(&byte, 1, offset))
         return -1;
     return static_cast<unsigned char>(byte);
 }
@@ -100,7 +144,7 @@ struct Part
     qint64 begin = 0;
     qint64 end = 0;
     ResultsStore store;
-    int unreadable = 0;
+    EntryProblems problems;
     // Where an entry begins that the file ends inside (-1: none); nothing after it counts.
     qint64 openEntry = -1;
     // Where a read from the start would go on after this part's entries: a line start.
@@ -140,7 +184,7 @@ struct Part
                 resume = line.offset;
                 break;
             }
-            feedLine(reader, line, store, unreadable);
+            feedLine(reader, line, store, problems);
             if (reader.inEntry() && reader.entryStart() >= end) {
                 resume = reader.entryStart(); // begun in the next part
                 reader.reset();
@@ -195,8 +239,8 @@ void ResultsFollower::restart()
     m_look = {};
     m_offset = 0;
     m_fingerprint = 0;
-    m_unreadable = 0;
-    m_tornTail = false;
+    m_problems.clear();
+    m_tornTail.reset();
 }
 
 qint64 ResultsFollower::pendingBytes(const FileLook& look) const
@@ -245,19 +289,20 @@ void ResultsFollower::readRest(const QString& path, const ReadControl& control)
     const qint64 end = lines.sizeAtOpen();
 
     m_reader.reset();
-    m_tornTail = false;
+    m_tornTail.reset();
     runtime::ReadLine line;
     int sincePublished = 0;
     while (lines.next(line)) {
         if (!line.terminated || mayGoOn(line, end, path)) {
             // The file ends inside this line; the rest of it may still be on its way, so
             // it is read again, from its entry's start, once the file has grown.
-            m_tornTail = m_reader.inEntry();
-            m_offset = m_tornTail ? m_reader.entryStart() : line.offset;
+            if (m_reader.inEntry())
+                m_tornTail = m_reader.endsInside();
+            m_offset = m_reader.inEntry() ? m_reader.entryStart() : line.offset;
             m_reader.reset();
             break;
         }
-        feedLine(m_reader, line, m_store, m_unreadable);
+        feedLine(m_reader, line, m_store, m_problems);
         if (!m_reader.inEntry())
             m_offset = line.endOffset;
         if (control.progressed && ++sincePublished == ProgressLines) {
@@ -267,7 +312,8 @@ void ResultsFollower::readRest(const QString& path, const ReadControl& control)
     }
     if (m_reader.inEntry()) {
         m_offset = m_reader.entryStart();
-        m_tornTail = !(control.stopped && control.stopped());
+        if (!(control.stopped && control.stopped()))
+            m_tornTail = m_reader.endsInside();
         m_reader.reset();
     }
     if (control.progressed)
@@ -368,9 +414,18 @@ bool ResultsFollower::readParts(const QString& path, qint64 size, const ReadCont
         if (part->store.answerCapReached())
             return true;
     }
-    for (const auto& part : read) {
+    // Room for the parts' runs and for those of the last stretch, which is about as long as
+    // a part.
+    std::size_t partRuns = 0;
+    for (const auto& part : read)
+        partRuns += part->store.runs().size();
+    m_store.reserveRuns(m_store.runs().size() + partRuns + partRuns / read.size() + 64);
+    // Each part's store goes as soon as it is taken: the memory a large read takes at most is
+    // the runs once, not twice.
+    for (auto& part : read) {
         m_store.append(part->store);
-        m_unreadable += part->unreadable;
+        m_problems.append(part->problems);
+        part->store.clear();
         if (part->openEntry >= 0) { // the file ended inside it: read it again from its start
             m_offset = part->openEntry;
             return true;
@@ -378,6 +433,14 @@ bool ResultsFollower::readParts(const QString& path, qint64 size, const ReadCont
         m_offset = part->resume;
     }
     return true;
+}
+
+std::vector<drill::EntryProblem> ResultsFollower::problems() const
+{
+    std::vector<drill::EntryProblem> problems = m_problems.kept();
+    if (m_tornTail)
+        problems.push_back(*m_tornTail);
+    return problems;
 }
 
 } // namespace launcher

@@ -5,12 +5,14 @@
 #pragma once
 
 #include "drill/core/resultsentryreader.h"
+#include "launcher/summary/core/entryproblems.h"
 #include "launcher/summary/core/resultsstore.h"
 
 #include <QDir>
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <span>
 
 namespace launcher {
@@ -85,7 +87,10 @@ public:
     void readWrongAnswers(std::span<const int> runs, const WrongAnswerTaker& take,
                           const ReadControl& control = {}) const;
     // Entries skipped as torn or malformed; an entry the file now ends inside counts too.
-    int unreadableEntries() const { return m_unreadable + (m_tornTail ? 1 : 0); }
+    int unreadableEntries() const { return m_problems.count() + (m_tornTail ? 1 : 0); }
+    // Where those entries are and why they could not be read, in file order (at most
+    // EntryProblems::MaxKept of the malformed ones, then the one the file ends inside).
+    std::vector<drill::EntryProblem> problems() const;
     // Counts the times the follower started again, so a summary of its store can tell
     // whether the store has only grown since.
     int generation() const { return m_generation; }
@@ -108,8 +113,8 @@ private:
     qint64 m_offset = 0;
     // Of the bytes before m_offset, as they were when read: a rewrite in place shows here.
     quint64 m_fingerprint = 0;
-    int m_unreadable = 0;
-    bool m_tornTail = false;
+    EntryProblems m_problems;
+    std::optional<drill::EntryProblem> m_tornTail; // the entry the file now ends inside
     int m_generation = 0;
 };
 

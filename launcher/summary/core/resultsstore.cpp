@@ -176,7 +176,6 @@ void ResultsStore::append(const ResultsStore& later)
                 m_answerCounts[std::size_t(slot - 1)][answerMap[answer]] += theirs[answer];
         }
     }
-    m_runs.reserve(m_runs.size() + later.m_runs.size());
     for (const RunRecord& theirs : later.m_runs) {
         RunRecord run = theirs;
         run.learner = learnerMap[std::size_t(theirs.learner)];

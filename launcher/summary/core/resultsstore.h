@@ -74,6 +74,8 @@ public:
     // they had been added here one by one (their wrong answers are not recent ones).
     void append(const ResultsStore& later);
     void clear();
+    // Makes room for `runs` runs in all, so that adding them moves none.
+    void reserveRuns(std::size_t runs) { m_runs.reserve(runs); }
     // Some slot holds MaxAnswersPerSlot distinct wrong answers: answers after them are
     // counted under OtherAnswer.
     bool answerCapReached() const;

@@ -23,7 +23,7 @@ namespace {
 // may never give, and which a rewrite in place or a change of permissions may not give.
 constexpr int LookMilliseconds = 2000;
 // The file system's word comes in bursts: one look after the burst.
-constexpr int ChangeSettleMilliseconds = 50;
+constexpr int ChangeSettleMilliseconds = 10;
 // A read that lasts longer than this tells its progress.
 constexpr int ProgressDelayMilliseconds = 100;
 
@@ -58,6 +58,7 @@ struct SummaryReader::ReadJob
     bool changed = false;
     bool afresh = false; // summed up from the first run
     int unreadable = 0;
+    std::vector<drill::EntryProblem> problems;
 
     void run(const ReadControl& control)
     {
@@ -82,6 +83,7 @@ struct SummaryReader::ReadJob
             follower->readWrongAnswers(runs, take, control);
         });
         unreadable = follower->unreadableEntries();
+        problems = follower->problems(); // at most EntryProblems::MaxKept + 1
         changed = mustTell || !goesOn || accumulator->runsSeen() != seenBefore ||
                   unreadable != unreadableBefore;
         if (changed && failure.isEmpty())
@@ -260,6 +262,7 @@ void SummaryReader::finish(ReadJob& job)
     m_accumulator = job.accumulator;
     m_accumulatorGeneration = job.accumulatorGeneration;
     m_unreadable = job.unreadable;
+    m_problems = std::move(job.problems);
     // A read stopped early, or one whose filter is no longer wanted, is followed by one
     // that is; its figures are not shown.
     const bool stale = !(job.filter == m_filter) || (m_readAgain && m_readFromScratch);

@@ -76,8 +76,12 @@ public:
     const ClassSummary& summary() const;
     const ResultsStore& store() const { return m_follower->store(); }
     int unreadableEntries() const { return m_unreadable; }
-    // The folder as the teacher knows it, by its path.
+    // Where the unreadable entries are and why (ResultsFollower::problems()).
+    const std::vector<drill::EntryProblem>& problems() const { return m_problems; }
+    // The folder as the teacher knows it, by its path: for what is shown or suggested.
     QString folderPath() const { return m_folder.path(); }
+    // The folder held since the start, for reading and writing files in it.
+    const QDir& folder() const { return m_follower->folder(); }
     const QString& fileName() const { return m_follower->fileName(); }
 
 Q_SIGNALS:
@@ -109,6 +113,7 @@ private:
     int m_accumulatorGeneration = -1;
     SummaryFilter m_filter;
     int m_unreadable = 0;
+    std::vector<drill::EntryProblem> m_problems;
     bool m_following = false;
     bool m_started = false;
     bool m_lastFailed = false;

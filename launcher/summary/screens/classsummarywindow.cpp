@@ -4,10 +4,23 @@
 
 #include "launcher/summary/screens/classsummarywindow.h"
 
+#include "drill/core/resultsformat.h"
+#include "launcher/summary/core/answerscsv.h"
+#include "launcher/summary/core/classstanding.h"
+#include "launcher/summary/core/discrimination.h"
+#include "launcher/summary/core/entryproblems.h"
+#include "launcher/summary/core/runanswers.h"
+#include "launcher/summary/core/summarydetail.h"
 #include "launcher/summary/core/summarydocument.h"
+#include "launcher/summary/screens/chartpicture.h"
+#include "launcher/summary/screens/classlistview.h"
+#include "launcher/summary/screens/learnerview.h"
+#include "launcher/summary/screens/questionview.h"
 #include "launcher/summary/screens/summarycharts.h"
 #include "launcher/summary/screens/summarymodels.h"
+#include "launcher/summary/screens/summaryreport.h"
 #include "runtime/core/error.h"
+#include "runtime/core/filenames.h"
 #include "runtime/forms/services.h"
 
 #include <QAccessible>
@@ -20,6 +33,7 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
@@ -35,7 +49,13 @@ namespace launcher {
 
 namespace {
 
-const QString WindowCaption = QStringLiteral("Class Summary - Wordmere 731 Homonyms");
+// The module's title as its results entries name it ("Module               :Wordmere 731
+// Homonyms").
+const QString ModuleTitle = QString::fromLatin1(drill::results_format::ModuleLine).section(u':', 1);
+const QString WindowCaption = QStringLiteral("Class Summary - ") + ModuleTitle;
+// A chart on a printed page: drawn at this size, as wide as the page's text.
+constexpr QSize PrintedChartSize(720, 400);
+constexpr qreal PrintedChartWidth = 460;
 constexpr int ColumnFitRows = 100;
 // Learners named in the needs-help line; the rest are counted. A district's thousands of
 // names would be unreadable there, and laying them out would stall the window at every
@@ -182,8 +202,8 @@ void ClassSummaryWindow::buildControls()
 
     m_sortBy = new QComboBox(this);
     m_sortBy->setObjectName(QStringLiteral("sortBy"));
-    m_sortBy->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    m_sortBy->setMinimumContentsLength(12);
+    // As wide as its longest choice ("Wrong %, highest first"), whichever tab is shown.
+    m_sortBy->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     auto* sortLabel = new QLabel(QStringLiteral("S&ort by"), this);
     sortLabel->setBuddy(m_sortBy);
     connect(m_sortBy, &QComboBox::activated, this, &ClassSummaryWindow::sortChoiceChanged);
@@ -191,26 +211,57 @@ void ClassSummaryWindow::buildControls()
     m_learners = new LearnersModel(this);
     m_questions = new QuestionsModel(this);
     m_runs = new RunsModel(this);
+    m_questions->shareSortKeys(*m_learners);
+    m_runs->shareSortKeys(*m_learners);
     m_learnersTable = summaryTable(QStringLiteral("Learners"), m_learners, this);
     m_questionsTable = summaryTable(QStringLiteral("Questions"), m_questions, this);
     m_runsTable = summaryTable(QStringLiteral("Runs"), m_runs, this);
-    m_questionsTable->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Interactive);
-    m_questionsTable->setColumnWidth(2, 380);
+    // The texts take the room a wide window gives; the numbers keep the width they need.
     m_questionsTable->setWordWrap(false);
-    m_questionsTable->horizontalHeader()->setStretchLastSection(true);
+    for (const int column : {int(QuestionsModel::Sentence), int(QuestionsModel::CommonWrong)})
+        m_questionsTable->horizontalHeader()->setSectionResizeMode(column, QHeaderView::Stretch);
+    m_learnersTable->horizontalHeader()->setSectionResizeMode(LearnersModel::Name,
+                                                              QHeaderView::Stretch);
+    m_runsTable->horizontalHeader()->setSectionResizeMode(RunsModel::Learner, QHeaderView::Stretch);
     m_bands = new ScoreBandsModel(*m_learners, this);
     m_charts = new SummaryCharts(*m_bands, *m_questions, this);
     for (QTableView* table : {m_learnersTable, m_questionsTable, m_runsTable})
         connect(table->horizontalHeader(), &QHeaderView::sortIndicatorChanged, this,
                 &ClassSummaryWindow::sortIndicatorChanged);
+    // Enter (or a double click) on a row opens its learner's or its question's view.
+    const auto sourceRow = [](QTableView* table, const QModelIndex& index) {
+        return static_cast<QSortFilterProxyModel*>(table->model())->mapToSource(index).row();
+    };
+    connect(m_learnersTable, &QAbstractItemView::activated, this,
+            [this, sourceRow](const QModelIndex& index) {
+                const int row = sourceRow(m_learnersTable, index);
+                openLearner(m_learners->key(row), m_learners->name(row), -1);
+            });
+    connect(m_runsTable, &QAbstractItemView::activated, this,
+            [this, sourceRow](const QModelIndex& index) {
+                const int run = m_runs->storeIndex(sourceRow(m_runsTable, index));
+                const RunRecord& record = m_reader->store().runs()[std::size_t(run)];
+                const Learner& learner = m_reader->store().learners()[record.learner];
+                openLearner(learner.key, learnerNameText(learner.latestName), run);
+            });
+    connect(m_questionsTable, &QAbstractItemView::activated, this,
+            [this, sourceRow](const QModelIndex& index) {
+                openQuestion(sourceRow(m_questionsTable, index) + 1);
+            });
 
     m_needsHelpLine = new QLabel(this);
     m_needsHelpLine->setObjectName(QStringLiteral("needsHelpLine"));
     m_needsHelpLine->setWordWrap(true);
     m_needsHelpLine->setTextFormat(Qt::PlainText);
+    m_standingLine = new QLabel(this);
+    m_standingLine->setObjectName(QStringLiteral("classListLine"));
+    m_standingLine->setWordWrap(true);
+    m_standingLine->setTextFormat(Qt::PlainText);
+    m_standingLine->setVisible(false);
     auto* learnersPage = new QWidget(this);
     auto* learnersLayout = new QVBoxLayout(learnersPage);
     learnersLayout->addWidget(m_needsHelpLine);
+    learnersLayout->addWidget(m_standingLine);
     learnersLayout->addWidget(m_learnersTable, 1);
 
     m_tabs = new QTabWidget(this);
@@ -223,6 +274,16 @@ void ClassSummaryWindow::buildControls()
 
     m_exportCsv = new QPushButton(QStringLiteral("&Export CSV\u2026"), this);
     m_exportCsv->setObjectName(QStringLiteral("exportCsv"));
+    auto* exportAnswers = new QPushButton(QStringLiteral("Export ans&wers CSV\u2026"), this);
+    exportAnswers->setObjectName(QStringLiteral("exportAnswersCsv"));
+    connect(exportAnswers, &QPushButton::clicked, this, &ClassSummaryWindow::exportAnswersCsv);
+    auto* classList = new QPushButton(QStringLiteral("Cla&ss list\u2026"), this);
+    classList->setObjectName(QStringLiteral("classList"));
+    connect(classList, &QPushButton::clicked, this, &ClassSummaryWindow::openClassList);
+    m_problems = new QPushButton(QStringLiteral("Wh&y entries could not be read\u2026"), this);
+    m_problems->setObjectName(QStringLiteral("unreadableEntries"));
+    m_problems->setVisible(false);
+    connect(m_problems, &QPushButton::clicked, this, &ClassSummaryWindow::openProblems);
     m_print = new QPushButton(QStringLiteral("&Print\u2026"), this);
     m_print->setObjectName(QStringLiteral("print"));
     m_refresh = new QPushButton(QStringLiteral("Re&fresh"), this);
@@ -263,25 +324,36 @@ void ClassSummaryWindow::buildControls()
     filters->addLayout(days);
     filters->addLayout(learners);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(m_exportCsv);
-    buttons->addWidget(m_print);
-    buttons->addSpacing(12);
-    buttons->addWidget(sortLabel);
-    buttons->addWidget(m_sortBy);
-    buttons->addStretch(1);
-    buttons->addWidget(m_refresh);
-    buttons->addWidget(close);
+    // Two rows of buttons, like the filters, so the window fits a small or scaled screen.
+    auto* sorting = new QHBoxLayout;
+    sorting->addWidget(sortLabel);
+    sorting->addWidget(m_sortBy);
+    sorting->addStretch(1);
+    sorting->addWidget(m_refresh);
+    sorting->addWidget(close);
+    auto* actions = new QHBoxLayout;
+    actions->addWidget(m_exportCsv);
+    actions->addWidget(exportAnswers);
+    actions->addWidget(m_print);
+    actions->addWidget(classList);
+    actions->addStretch(1);
+    auto* buttons = new QVBoxLayout;
+    buttons->addLayout(actions);
+    buttons->addLayout(sorting);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_summaryLine);
+    auto* top = new QHBoxLayout;
+    top->addWidget(m_summaryLine, 1);
+    top->addWidget(m_problems);
+    layout->addLayout(top);
     layout->addWidget(m_progress);
     layout->addLayout(filters);
     layout->addWidget(m_tabs, 1);
     layout->addLayout(buttons);
 
     // Tab goes as the eye reads: the filters, the tabs and the page shown, then the buttons.
-    const QList<QWidget*> tabOrder{m_from,
+    const QList<QWidget*> tabOrder{m_problems,
+                                   m_from,
                                    m_to,
                                    allDays,
                                    m_learnerFilter,
@@ -293,7 +365,9 @@ void ClassSummaryWindow::buildControls()
                                    m_charts->bandsChart(),
                                    m_charts->questionsChart(),
                                    m_exportCsv,
+                                   exportAnswers,
                                    m_print,
+                                   classList,
                                    m_sortBy,
                                    m_refresh,
                                    close};
@@ -355,13 +429,17 @@ void ClassSummaryWindow::showSummary()
         m_learners->updateLearners(changed);
         m_runs->appendRuns(std::span(summary.runs).subspan(summary.firstNewRun), m_reader->store());
     } else {
-        m_learners->setLearners(summary.learners);
+        m_learners->setLearners(learnersWithClass());
         m_runs->setRuns(summary, m_reader->store());
     }
     m_questions->setQuestions(summary.questions);
+    m_questions->setDiscrimination(
+        discriminationIndices(latestRunResults(m_reader->store(), summary)));
+    m_problems->setVisible(m_reader->unreadableEntries() > 0);
     m_summaryLine->setText(summaryLine(summary, m_reader->unreadableEntries()));
     m_summaryLine->setAccessibleName(m_summaryLine->text());
     thresholdChanged();
+    updateViews();
     if (m_datesFollowData && summary.runCount > 0) {
         m_settingDates = true;
         m_from->setDate(summary.firstRun.date());
@@ -397,6 +475,7 @@ void ClassSummaryWindow::filterChanged()
 void ClassSummaryWindow::thresholdChanged()
 {
     m_learners->setThreshold(m_threshold->value());
+    showStanding();
     const QStringList names = learnersNeedingHelp(*m_learnersTable->model(), NeedsHelpNames);
     QString listed = names.join(QStringLiteral(", "));
     if (const int more = m_learners->needingHelpCount() - int(names.size()); more > 0)
@@ -437,6 +516,7 @@ void ClassSummaryWindow::tabChanged()
     const QWidget* focus = QApplication::focusWidget();
     if (isActiveWindow() && focus && !m_tabs->isAncestorOf(focus))
         m_tabs->setFocus();
+    updateViewInSight();
     QTableView* table = visibleTable();
     m_exportCsv->setEnabled(table != nullptr);
     m_sortBy->setEnabled(table != nullptr);
@@ -491,20 +571,257 @@ void ClassSummaryWindow::exportCsv()
         m_services.messageBox(failure);
 }
 
-void ClassSummaryWindow::print()
+void ClassSummaryWindow::printReport(QTextDocument& document, const QString& what)
 {
-    QTextDocument document;
-    const QString html = summaryHtml(WindowCaption, m_summaryLine->text(), m_needsHelpLine->text(),
-                                     *m_learnersTable->model(), *m_questionsTable->model());
-    document.setHtml(html);
-    // After the HTML, which would set a title of its own (none).
-    document.setMetaInformation(QTextDocument::DocumentTitle, WindowCaption);
     try {
         m_services.printDocument(document);
     } catch (const runtime::Error& error) {
         m_services.messageBox(
-            QStringLiteral("The summary could not be printed: %1").arg(error.message()));
+            QStringLiteral("The %1 could not be printed: %2").arg(what, error.message()));
     }
+}
+
+void ClassSummaryWindow::print()
+{
+    QTextDocument document;
+    SummaryReport report(document, WindowCaption);
+    report.addHeader(ModuleTitle, QDir::toNativeSeparators(m_reader->folderPath()),
+                     m_services.clock().now());
+    report.addLines({m_summaryLine->text()}, true);
+    report.addLines({m_needsHelpLine->text()});
+    report.addHeading(QStringLiteral("Learners"));
+    report.addTable(*m_learnersTable->model());
+    report.addHeading(QStringLiteral("Questions"));
+    report.addTable(*m_questionsTable->model());
+    report.addHeading(QStringLiteral("Charts"));
+    const QList<QImage> charts = m_charts->pictures(PrintedChartSize);
+    report.addPicture(QStringLiteral("scores"), charts.value(0), PrintedChartWidth);
+    report.addPicture(QStringLiteral("questions"), charts.value(1), PrintedChartWidth);
+    printReport(document, QStringLiteral("summary"));
+}
+
+void ClassSummaryWindow::printLearnerReport()
+{
+    if (!m_learnerView)
+        return;
+    const LearnerDetail& detail = m_learnerView->detail();
+    QTextDocument document;
+    SummaryReport report(document, QStringLiteral("%1 - %2").arg(detail.name, ModuleTitle));
+    report.addHeader(ModuleTitle, QDir::toNativeSeparators(m_reader->folderPath()),
+                     m_services.clock().now());
+    const SummaryFilter filter = currentFilter();
+    report.addLines({QStringLiteral("Learner: %1").arg(detail.name),
+                     QStringLiteral("Days: %1")
+                         .arg(filter.from.isValid() ? QStringLiteral("%1 to %2")
+                                                          .arg(filter.from.toString(Qt::ISODate),
+                                                               filter.to.toString(Qt::ISODate))
+                                                    : QStringLiteral("all")),
+                     m_learnerView->heading()},
+                    true);
+    report.addHeading(QStringLiteral("Runs"));
+    report.addTable(*m_learnerView->runsTable()->model());
+    report.addPicture(QStringLiteral("progress"),
+                      chartPicture(*m_learnerView->chart()->chart(), PrintedChartSize),
+                      PrintedChartWidth);
+    report.addHeading(QStringLiteral("Questions missed most, with the right answers"));
+    report.addTable(*m_learnerView->missedTable()->model());
+    printReport(document, QStringLiteral("learner report"));
+}
+
+QList<LearnerSummary> ClassSummaryWindow::learnersWithClass() const
+{
+    const ClassSummary& summary = m_reader->summary();
+    QList<LearnerSummary> learners = summary.learners;
+    if (m_classList.list.isEmpty())
+        return learners;
+    QSet<QString> shown;
+    for (const LearnerSummary& learner : learners)
+        shown.insert(learner.key);
+    const QString learnerText = ResultsStore::learnerKey(currentFilter().learnerText);
+    for (const QString& name : m_classList.list.names()) {
+        const QString key = ResultsStore::learnerKey(name);
+        if (!shown.contains(key) && key.contains(learnerText))
+            learners.append(LearnerSummary{.key = key, .name = name});
+    }
+    return learners;
+}
+
+void ClassSummaryWindow::showStanding()
+{
+    const ClassListRead read = readClassList(m_reader->folder());
+    const bool listChanged = read.status != m_classList.status || !(read.list == m_classList.list);
+    m_classList = read;
+    const ClassStanding standing =
+        classStanding(m_reader->store(), currentFilter(), &m_classList.list, m_threshold->value());
+    QStringList lines = standingLines(standing);
+    if (m_classList.status == ClassListRead::Status::Unreadable)
+        lines.prepend(QStringLiteral("The class list %1 could not be read: %2")
+                          .arg(QLatin1String(ClassListFileName), m_classList.reason));
+    QSet<QString> notOnList;
+    for (std::size_t learner = 0; learner < standing.notOnList.size(); ++learner) {
+        if (standing.notOnList[learner])
+            notOnList.insert(m_reader->store().learners()[qsizetype(learner)].key);
+    }
+    m_learners->setNotOnList(notOnList);
+    if (listChanged)
+        m_learners->setLearners(learnersWithClass());
+    m_standingLine->setText(lines.join(u'\n'));
+    m_standingLine->setAccessibleName(lines.join(QStringLiteral(". ")));
+    m_standingLine->setVisible(!lines.isEmpty());
+}
+
+void ClassSummaryWindow::showView(QWidget* view, const QString& title)
+{
+    int tab = m_tabs->indexOf(view);
+    if (tab < 0)
+        tab = m_tabs->addTab(view, title);
+    m_tabs->setTabText(tab, QString(title).replace(u'&', QStringLiteral("&&")));
+    m_tabs->setCurrentIndex(tab);
+    view->setFocus();
+}
+
+void ClassSummaryWindow::openClassList()
+{
+    if (!m_classListView) {
+        m_classListView = new ClassListView(this);
+        connect(m_classListView, &ClassListView::saveRequested, this,
+                &ClassSummaryWindow::saveClassList);
+        connect(m_classListView, &ClassListView::closeRequested, this,
+                [this] { closeView(m_classListView); });
+    }
+    m_classListView->showList(readClassList(m_reader->folder()));
+    showView(m_classListView, QStringLiteral("Class list"));
+}
+
+void ClassSummaryWindow::saveClassList()
+{
+    try {
+        launcher::saveClassList(m_reader->folder(), m_classListView->list());
+    } catch (const runtime::FileError& error) {
+        m_services.messageBox(error.message());
+        return;
+    }
+    m_classListView->showList(readClassList(m_reader->folder()));
+    showStanding();
+}
+
+void ClassSummaryWindow::openProblems()
+{
+    if (!m_problemsView) {
+        m_problemsView = new QWidget(this);
+        m_problemsView->setObjectName(QStringLiteral("unreadableEntriesView"));
+        m_problemsText = new QPlainTextEdit(m_problemsView);
+        m_problemsText->setObjectName(QStringLiteral("unreadableEntriesText"));
+        m_problemsText->setAccessibleName(QStringLiteral("Entries that could not be read"));
+        m_problemsText->setReadOnly(true);
+        m_problemsText->setTextInteractionFlags(Qt::TextSelectableByKeyboard |
+                                                Qt::TextSelectableByMouse);
+        m_problemsText->setTabChangesFocus(true);
+        auto* close = new QPushButton(QStringLiteral("Close &view"), m_problemsView);
+        close->setObjectName(QStringLiteral("closeUnreadableEntries"));
+        connect(close, &QPushButton::clicked, this, [this] { closeView(m_problemsView); });
+        auto* layout = new QVBoxLayout(m_problemsView);
+        layout->addWidget(m_problemsText, 1);
+        layout->addWidget(close, 0, Qt::AlignRight);
+        m_problemsView->setFocusProxy(m_problemsText);
+    }
+    QStringList lines = problemLines(resultsPath(), m_reader->problems());
+    if (const int left = m_reader->unreadableEntries() - int(m_reader->problems().size()); left > 0)
+        lines.append(QStringLiteral("… and %1 more").arg(left));
+    m_problemsText->setPlainText(lines.join(u'\n'));
+    showView(m_problemsView, QStringLiteral("Unreadable entries"));
+}
+
+void ClassSummaryWindow::exportAnswersCsv()
+{
+    const QString suggested =
+        QDir(m_reader->folderPath()).filePath(QStringLiteral("class-summary-answers.csv"));
+    const QString path = m_services.saveFileName(QStringLiteral("Export answers CSV"), suggested,
+                                                 QStringLiteral("CSV files (*.csv)"));
+    if (path.isEmpty())
+        return;
+    // The runs in view, in the order the Runs table shows them.
+    const QAbstractItemModel& shown = *m_runsTable->model();
+    const auto* proxy = static_cast<const QSortFilterProxyModel*>(&shown);
+    const ResultsStore& store = m_reader->store();
+    std::vector<AnswersRow> rows;
+    rows.reserve(std::size_t(shown.rowCount()));
+    for (int row = 0; row < shown.rowCount(); ++row) {
+        const int run = m_runs->storeIndex(proxy->mapToSource(shown.index(row, 0)).row());
+        rows.push_back({shown.index(row, RunsModel::Learner).data().toString(),
+                        store.runs()[std::size_t(run)].completedAt, slotResults(store, run)});
+    }
+    const QString failure = saveBytes(path, answersCsvText(rows));
+    if (!failure.isEmpty())
+        m_services.messageBox(failure);
+}
+
+QString ClassSummaryWindow::resultsPath() const
+{
+    return runtime::resolveFileName(m_reader->folder(), m_reader->fileName());
+}
+
+void ClassSummaryWindow::openLearner(const QString& key, const QString& name, int run)
+{
+    if (!m_learnerView) {
+        m_learnerView = new LearnerView(this);
+        connect(m_learnerView, &LearnerView::closeRequested, this,
+                [this] { closeView(m_learnerView); });
+        connect(m_learnerView, &LearnerView::printRequested, this,
+                &ClassSummaryWindow::printLearnerReport);
+    }
+    m_learnerView->showLearner(m_reader->store(), m_reader->summary(), key, name, run,
+                               m_threshold->value(), resultsPath());
+    m_staleViews.remove(m_learnerView);
+    showView(m_learnerView, QStringLiteral("Learner: %1").arg(m_learnerView->detail().name));
+}
+
+void ClassSummaryWindow::openQuestion(int slot)
+{
+    if (!m_questionView) {
+        m_questionView = new QuestionView(this);
+        connect(m_questionView, &QuestionView::closeRequested, this,
+                [this] { closeView(m_questionView); });
+    }
+    m_questionView->showQuestion(m_reader->store(), m_reader->summary(), slot, resultsPath());
+    m_staleViews.remove(m_questionView);
+    showView(m_questionView, QStringLiteral("Question %1").arg(slot));
+}
+
+void ClassSummaryWindow::closeView(QWidget* view)
+{
+    const int tab = m_tabs->indexOf(view);
+    if (tab < 0)
+        return;
+    m_tabs->removeTab(tab);
+    view->hide();
+    m_tabs->setFocus();
+}
+
+// The views open follow the summary, as the tables do: the one in view at once, the others
+// when next shown (a view of a learner with thousands of runs takes a moment to fill).
+void ClassSummaryWindow::updateViews()
+{
+    m_staleViews.clear();
+    for (QWidget* view :
+         {static_cast<QWidget*>(m_learnerView), static_cast<QWidget*>(m_questionView)}) {
+        if (view && m_tabs->indexOf(view) >= 0)
+            m_staleViews.insert(view);
+    }
+    updateViewInSight();
+}
+
+void ClassSummaryWindow::updateViewInSight()
+{
+    QWidget* shown = m_tabs->currentWidget();
+    if (!m_staleViews.remove(shown))
+        return;
+    if (shown == m_learnerView)
+        m_learnerView->update(m_reader->store(), m_reader->summary(), m_threshold->value(),
+                              resultsPath());
+    else if (shown == m_questionView)
+        m_questionView->showQuestion(m_reader->store(), m_reader->summary(), m_questionView->slot(),
+                                     resultsPath());
 }
 
 } // namespace launcher

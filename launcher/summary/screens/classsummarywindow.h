@@ -4,16 +4,20 @@
 
 #pragma once
 
+#include "launcher/summary/core/classlist.h"
 #include "launcher/summary/core/classsummary.h"
 #include "launcher/summary/core/summaryreader.h"
 
 #include <QDir>
+#include <QSet>
 #include <QWidget>
 
 class QComboBox;
+class QTextDocument;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 class QSpinBox;
@@ -26,7 +30,10 @@ class Services;
 
 namespace launcher {
 
+class ClassListView;
+class LearnerView;
 class LearnersModel;
+class QuestionView;
 class QuestionsModel;
 class RunsModel;
 class ScoreBandsModel;
@@ -67,6 +74,26 @@ private:
     void sortIndicatorChanged();
     void exportCsv();
     void print();
+    void printLearnerReport();
+    // Prints through the services' print dialog; a failure is told in a message box.
+    void printReport(QTextDocument& document, const QString& what);
+    // Opens the learner's view (a tab of its own) with store run `run` chosen (-1: latest).
+    void openLearner(const QString& key, const QString& name, int run);
+    void openQuestion(int slot);
+    void closeView(QWidget* view);
+    // Shows `view` in a tab of its own titled `title`, bringing it to the front.
+    void showView(QWidget* view, const QString& title);
+    void openClassList();
+    void saveClassList();
+    void openProblems();
+    void exportAnswersCsv();
+    // The class list read again, and what it says of the learners.
+    void showStanding();
+    // The learners of the summary, with those on the class list who have no run in it.
+    QList<LearnerSummary> learnersWithClass() const;
+    void updateViews();
+    void updateViewInSight();
+    QString resultsPath() const;
     SummaryFilter currentFilter() const;
     QTableView* visibleTable() const;
 
@@ -78,6 +105,9 @@ private:
 
     QLabel* m_summaryLine = nullptr;
     QLabel* m_needsHelpLine = nullptr;
+    QLabel* m_standingLine = nullptr;
+    QPushButton* m_problems = nullptr;
+    ClassListRead m_classList;
     QProgressBar* m_progress = nullptr;
     QDateEdit* m_from = nullptr;
     QDateEdit* m_to = nullptr;
@@ -89,6 +119,12 @@ private:
     QTableView* m_questionsTable = nullptr;
     QTableView* m_runsTable = nullptr;
     SummaryCharts* m_charts = nullptr;
+    LearnerView* m_learnerView = nullptr;
+    QuestionView* m_questionView = nullptr;
+    ClassListView* m_classListView = nullptr;
+    QWidget* m_problemsView = nullptr;
+    QPlainTextEdit* m_problemsText = nullptr;
+    QSet<QWidget*> m_staleViews; // views open whose summary changed since they were filled
     QPushButton* m_exportCsv = nullptr;
     QPushButton* m_print = nullptr;
     QPushButton* m_refresh = nullptr;

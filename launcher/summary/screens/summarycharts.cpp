@@ -4,6 +4,7 @@
 
 #include "launcher/summary/screens/summarycharts.h"
 
+#include "launcher/summary/screens/chartpicture.h"
 #include "launcher/summary/screens/summarymodels.h"
 
 #include <QBarCategoryAxis>
@@ -11,6 +12,7 @@
 #include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
+#include <QScrollArea>
 #include <QVBarModelMapper>
 #include <QVBoxLayout>
 #include <QValueAxis>
@@ -20,6 +22,9 @@
 namespace launcher {
 
 namespace {
+
+// A chart's height, in lines of text: its title, its axes' labels and titles, and bars.
+constexpr int ChartLines = 16;
 
 QChartView* barChart(const QString& title, QBarSeries* series, QAbstractAxis* categoryAxis,
                      QValueAxis* valueAxis, QWidget* parent)
@@ -98,9 +103,24 @@ SummaryCharts::SummaryCharts(ScoreBandsModel& bands, QuestionsModel& questions, 
     describeBands();
     describeQuestions();
 
+    // Each chart keeps room for its titles and labels, whatever the scale: when the two do
+    // not fit the tab, it scrolls.
+    const int chartHeight = fontMetrics().height() * ChartLines;
+    m_bandsView->setMinimumHeight(chartHeight);
+    m_questionsView->setMinimumHeight(chartHeight);
+    auto* charts = new QWidget;
+    auto* chartsLayout = new QVBoxLayout(charts);
+    chartsLayout->setContentsMargins(0, 0, 0, 0);
+    chartsLayout->addWidget(m_bandsView, 1);
+    chartsLayout->addWidget(m_questionsView, 1);
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidget(charts);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFocusPolicy(Qt::NoFocus);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_bandsView, 1);
-    layout->addWidget(m_questionsView, 1);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(scroll);
 }
 
 void SummaryCharts::showEvent(QShowEvent* event)
@@ -115,6 +135,20 @@ void SummaryCharts::hideEvent(QHideEvent* event)
     QWidget::hideEvent(event);
     m_bandsMapper->setModel(nullptr);
     m_questionsMapper->setModel(nullptr);
+}
+
+QList<QImage> SummaryCharts::pictures(QSize size)
+{
+    const bool shown = isVisible();
+    m_bandsMapper->setModel(&m_bands);
+    m_questionsMapper->setModel(&m_questions);
+    QList<QImage> pictures{chartPicture(*m_bandsView->chart(), size),
+                           chartPicture(*m_questionsView->chart(), size)};
+    if (!shown) {
+        m_bandsMapper->setModel(nullptr);
+        m_questionsMapper->setModel(nullptr);
+    }
+    return pictures;
 }
 
 void SummaryCharts::describeBands()

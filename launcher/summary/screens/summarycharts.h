@@ -4,6 +4,8 @@
 
 #pragma once
 
+#include <QImage>
+#include <QList>
 #include <QWidget>
 
 class QChartView;
@@ -28,6 +30,8 @@ public:
 
     QChartView* bandsChart() const { return m_bandsView; }
     QChartView* questionsChart() const { return m_questionsView; }
+    // Both charts with their present numbers as pictures `size` large, for a printout.
+    QList<QImage> pictures(QSize size);
 
 protected:
     // The charts follow their models only while shown: a summary that follows a growing

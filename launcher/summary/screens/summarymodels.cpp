@@ -4,8 +4,13 @@
 
 #include "launcher/summary/screens/summarymodels.h"
 
+#include "launcher/summary/core/classstanding.h"
+#include "launcher/summary/core/discrimination.h"
+#include "launcher/summary/core/summarydetail.h"
+
 #include <QApplication>
 #include <QColor>
+#include <QFont>
 #include <QHash>
 #include <QIcon>
 #include <QStyle>
@@ -22,14 +27,32 @@ namespace {
 const QColor NeedsHelpBackground(255, 214, 170);
 const QColor NeedsHelpText(0, 0, 0);
 
-// More runs of removed rows than this are gathered at the end and removed at once: each
-// removal costs the views a pass over their rows.
+// More runs of removed (or changed) rows than this are gathered and removed (or announced)
+// at once: each signal costs the views a pass over their rows.
 constexpr std::size_t MaxRemovedRuns = 32;
 
-QString learnerName(const QString& latestName)
+// The place of slot `slot`'s right answer among all 54 in the collator's order.
+int rightAnswerRank(int slot)
 {
-    static const QString NoName = QStringLiteral("(no name)");
-    return latestName.trimmed().isEmpty() ? NoName : latestName;
+    static const std::array<int, drill::SlotCount> ranks = [] {
+        std::array<int, drill::SlotCount> slots{};
+        for (int i = 0; i < drill::SlotCount; ++i)
+            slots[std::size_t(i)] = i + 1;
+        std::stable_sort(slots.begin(), slots.end(), [](int a, int b) {
+            return compareLearnerNames(rightAnswer(a), rightAnswer(b)) < 0;
+        });
+        std::array<int, drill::SlotCount> rankOf{};
+        for (int rank = 0; rank < drill::SlotCount; ++rank)
+            rankOf[std::size_t(slots[std::size_t(rank)] - 1)] = rank;
+        return rankOf;
+    }();
+    return ranks[std::size_t(slot - 1)];
+}
+
+// A learner on the class list who never ran has no first or last run.
+QString learnerRunText(const QDateTime& at)
+{
+    return at.isValid() ? summaryDateText(at) : QStringLiteral("never");
 }
 
 // Each text's place in the collator's order (equal texts share a place).
@@ -79,6 +102,20 @@ QVariant SummaryTableModel::headerData(int section, Qt::Orientation orientation,
         }
     }
     return {};
+}
+
+const QCollatorSortKey& SortKeyCache::of(const QString& text)
+{
+    if (const auto kept = m_keys.constFind(text); kept != m_keys.constEnd())
+        return *kept;
+    if (m_keys.size() >= MaxKept)
+        m_keys.clear();
+    return *m_keys.insert(text, learnerNameSortKey(text));
+}
+
+void SummaryTableModel::shareSortKeys(const SummaryTableModel& other)
+{
+    m_sortKeys = other.m_sortKeys;
 }
 
 QVariant SummaryTableModel::alignment(ColumnKind kind)
@@ -180,13 +217,18 @@ void SummaryTableModel::replaceRows(std::vector<Row>& rows, std::vector<Row>&& f
 void SummaryTableModel::rowsChanged(const std::vector<int>& rows, int firstColumn, int lastColumn,
                                     const QList<int>& roles)
 {
-    for (std::size_t i = 0; i < rows.size();) {
-        std::size_t last = i;
-        while (last + 1 < rows.size() && rows[last + 1] == rows[last] + 1)
-            ++last;
-        Q_EMIT dataChanged(index(rows[i], firstColumn), index(rows[last], lastColumn), roles);
-        i = last + 1;
+    std::vector<std::pair<int, int>> runs; // first and last row of each run of neighbours
+    for (int row : rows) {
+        if (!runs.empty() && runs.back().second == row - 1)
+            runs.back().second = row;
+        else
+            runs.emplace_back(row, row);
     }
+    // Many scattered rows: one signal over them all, which the views take in one pass.
+    if (runs.size() > MaxRemovedRuns)
+        runs = {{runs.front().first, runs.back().second}};
+    for (const auto& [first, last] : runs)
+        Q_EMIT dataChanged(index(first, firstColumn), index(last, lastColumn), roles);
 }
 
 SummarySortProxy::SummarySortProxy(SummaryTableModel* source, QObject* parent)
@@ -197,9 +239,13 @@ SummarySortProxy::SummarySortProxy(SummaryTableModel* source, QObject* parent)
 }
 
 // What the sort role holds, compared without a QVariant for each look: a district's runs
-// are sorted in a fraction of the time.
+// are sorted in a fraction of the time. Rows set apart come last in either order.
 bool SummarySortProxy::lessThan(const QModelIndex& left, const QModelIndex& right) const
 {
+    const bool leftApart = m_table->setApart(left.row());
+    const bool rightApart = m_table->setApart(right.row());
+    if (leftApart != rightApart)
+        return sortOrder() == Qt::AscendingOrder ? rightApart : leftApart;
     if (sortRole() != SortRole)
         return QSortFilterProxyModel::lessThan(left, right);
     return m_table->sortKey(left.row(), left.column()) <
@@ -230,49 +276,61 @@ const SummaryColumn<LearnersModel> LearnersModel::Columns[ColumnCount] = {
      }},
     {"First run", ColumnKind::Date,
      [](const LearnersModel& m, int r) {
-         return summaryDateText(m.m_rows[std::size_t(r)].learner.firstRun);
+         return learnerRunText(m.m_rows[std::size_t(r)].learner.firstRun);
      },
      [](const LearnersModel& m, int r) {
          return double(m.m_rows[std::size_t(r)].learner.firstRun.toMSecsSinceEpoch());
      }},
     {"Last run", ColumnKind::Date,
      [](const LearnersModel& m, int r) {
-         return summaryDateText(m.m_rows[std::size_t(r)].learner.lastRun);
+         return learnerRunText(m.m_rows[std::size_t(r)].learner.lastRun);
      },
      [](const LearnersModel& m, int r) {
          return double(m.m_rows[std::size_t(r)].learner.lastRun.toMSecsSinceEpoch());
      }},
 };
 
-std::optional<std::pair<const char*, ColumnKind>> LearnersModel::columnHeader(int column) const
-{
-    if (column < 0 || column >= ColumnCount)
-        return std::nullopt;
-    return std::pair(Columns[column].header, Columns[column].kind);
-}
-
-double LearnersModel::sortKey(int row, int column) const
-{
-    return Columns[column].sortKey(*this, row);
-}
-
-int LearnersModel::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : int(m_rows.size());
-}
-
-int LearnersModel::columnCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : ColumnCount;
-}
-
 void LearnersModel::setLearners(const QList<LearnerSummary>& learners)
 {
+    // Ranked by name before the rows go in, so the views sort them once; the same learners
+    // by the same names keep their ranks.
+    const bool sameNames =
+        std::size_t(learners.size()) == m_rows.size() &&
+        std::equal(m_rows.begin(), m_rows.end(), learners.begin(),
+                   [](const Row& row, const LearnerSummary& learner) {
+                       return row.learner.key == learner.key && row.learner.name == learner.name;
+                   });
     std::vector<Row> fresh;
     fresh.reserve(std::size_t(learners.size()));
-    for (const LearnerSummary& learner : learners)
-        fresh.push_back({learner, std::nullopt, 0});
-    apply(std::move(fresh));
+    for (qsizetype i = 0; i < learners.size(); ++i) {
+        if (sameNames)
+            fresh.push_back(
+                {learners[i], m_rows[std::size_t(i)].nameKey, m_rows[std::size_t(i)].nameRank});
+        else
+            fresh.push_back({learners[i], m_sortKeys->of(learners[i].name), 0});
+    }
+    if (!sameNames) {
+        std::vector<const QCollatorSortKey*> keys;
+        keys.reserve(fresh.size());
+        for (const Row& row : fresh)
+            keys.push_back(&*row.nameKey);
+        const std::vector<int> ranks = ranksOf(keys);
+        for (std::size_t row = 0; row < fresh.size(); ++row)
+            fresh[row].nameRank = ranks[row];
+    }
+    replaceRows(
+        m_rows, std::move(fresh), [](const Row& row) -> const QString& { return row.learner.key; },
+        [](Row& kept, Row& now) {
+            const LearnerSummary& a = kept.learner;
+            const LearnerSummary& b = now.learner;
+            if (kept.nameRank == now.nameRank && a.name == b.name && a.runs == b.runs &&
+                a.latest == b.latest && a.best == b.best && a.average == b.average &&
+                a.firstRun == b.firstRun && a.lastRun == b.lastRun)
+                return false;
+            kept = std::move(now);
+            return true;
+        });
+    m_rowOfKey.clear(); // rows may have moved: made again when next needed
 }
 
 void LearnersModel::updateLearners(const QList<LearnerSummary>& changed)
@@ -315,36 +373,13 @@ void LearnersModel::updateLearners(const QList<LearnerSummary>& changed)
         rankNames();
 }
 
-void LearnersModel::apply(std::vector<Row>&& fresh)
-{
-    bool namesChanged = fresh.size() != m_rows.size();
-    replaceRows(
-        m_rows, std::move(fresh), [](const Row& row) -> const QString& { return row.learner.key; },
-        [&namesChanged](Row& kept, Row& now) {
-            const LearnerSummary& a = kept.learner;
-            const LearnerSummary& b = now.learner;
-            if (a.name == b.name && a.runs == b.runs && a.latest == b.latest && a.best == b.best &&
-                a.average == b.average && a.firstRun == b.firstRun && a.lastRun == b.lastRun)
-                return false;
-            if (a.name != b.name) {
-                namesChanged = true;
-                kept.nameKey.reset();
-            }
-            kept.learner = std::move(now.learner);
-            return true;
-        });
-    if (namesChanged ||
-        std::any_of(m_rows.begin(), m_rows.end(), [](const Row& row) { return !row.nameKey; }))
-        rankNames();
-}
-
 void LearnersModel::rankNames()
 {
     std::vector<const QCollatorSortKey*> keys;
     keys.reserve(m_rows.size());
     for (Row& row : m_rows) {
         if (!row.nameKey)
-            row.nameKey = learnerNameSortKey(row.learner.name);
+            row.nameKey = m_sortKeys->of(row.learner.name);
         keys.push_back(&*row.nameKey);
     }
     const std::vector<int> ranks = ranksOf(keys);
@@ -355,10 +390,7 @@ void LearnersModel::rankNames()
             moved.push_back(int(row));
         }
     }
-    if (moved.size() > MaxRemovedRuns)
-        Q_EMIT dataChanged(index(0, Name), index(rowCount() - 1, Name), {SortRole});
-    else
-        rowsChanged(moved, Name, Name, {SortRole});
+    rowsChanged(moved, Name, Name, {SortRole});
 }
 
 void LearnersModel::setThreshold(int percent)
@@ -366,8 +398,11 @@ void LearnersModel::setThreshold(int percent)
     if (percent == m_threshold)
         return;
     m_threshold = percent;
+    // Only the marks of who needs help change, not what the rows sort by.
     if (!m_rows.empty())
-        Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, ColumnCount - 1));
+        Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, ColumnCount - 1),
+                           {NeedsHelpRole, Qt::AccessibleTextRole, Qt::ToolTipRole,
+                            Qt::DecorationRole, Qt::BackgroundRole, Qt::ForegroundRole});
 }
 
 QVariant LearnersModel::data(const QModelIndex& index, int role) const
@@ -385,14 +420,37 @@ QVariant LearnersModel::data(const QModelIndex& index, int role) const
         return Columns[column].sortKey(*this, row);
     case NeedsHelpRole:
         return helpNeeded;
-    case Qt::AccessibleTextRole:
-        if (column == Name && helpNeeded)
-            return learner.name + QStringLiteral(", needs help");
-        return Columns[column].text(*this, row);
-    case Qt::ToolTipRole:
-        if (helpNeeded)
-            return QStringLiteral("Needs help: the latest run is below %1 %").arg(m_threshold);
+    case SetApartRole:
+        return learner.key.isEmpty();
+    case Qt::FontRole:
+        if (learner.key.isEmpty()) {
+            QFont italic;
+            italic.setItalic(true);
+            return italic;
+        }
         return {};
+    case Qt::AccessibleTextRole:
+        if (column == Name) {
+            QString text = learner.name;
+            if (helpNeeded)
+                text += QStringLiteral(", needs help");
+            if (m_notOnList.contains(learner.key))
+                text += QStringLiteral(", ") + QLatin1String(NotOnClassList);
+            return text;
+        }
+        return Columns[column].text(*this, row);
+    case Qt::ToolTipRole: {
+        QStringList tips;
+        if (helpNeeded)
+            tips.append(
+                QStringLiteral("Needs help: the latest run is below %1 %").arg(m_threshold));
+        if (column == Name && m_notOnList.contains(learner.key))
+            tips.append(QStringLiteral("This learner is ") + QLatin1String(NotOnClassList) + u'.');
+        if (column == Name && learner.key.isEmpty())
+            tips.append(QStringLiteral(
+                "Runs without a name: no learner's, never counted among the learners."));
+        return tips.isEmpty() ? QVariant() : QVariant(tips.join(u'\n'));
+    }
     case Qt::DecorationRole:
         if (column == Name && helpNeeded)
             return QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning);
@@ -405,6 +463,16 @@ QVariant LearnersModel::data(const QModelIndex& index, int role) const
         return alignment(Columns[column].kind);
     }
     return {};
+}
+
+void LearnersModel::setNotOnList(QSet<QString> keys)
+{
+    if (keys == m_notOnList)
+        return;
+    m_notOnList = std::move(keys);
+    if (!m_rows.empty())
+        Q_EMIT dataChanged(index(0, Name), index(rowCount() - 1, Name),
+                           {Qt::AccessibleTextRole, Qt::ToolTipRole});
 }
 
 int LearnersModel::needingHelpCount() const
@@ -441,6 +509,13 @@ const SummaryColumn<QuestionsModel> QuestionsModel::Columns[ColumnCount] = {
     {"Sentence", ColumnKind::Text,
      [](const QuestionsModel& m, int r) { return m.m_rows[std::size_t(r)].question.sentence; },
      [](const QuestionsModel& m, int r) { return double(m.m_rows[std::size_t(r)].sentenceRank); }},
+    {"Right answer", ColumnKind::Text,
+     [](const QuestionsModel& m, int r) {
+         return rightAnswer(m.m_rows[std::size_t(r)].question.slot);
+     },
+     [](const QuestionsModel& m, int r) {
+         return double(rightAnswerRank(m.m_rows[std::size_t(r)].question.slot));
+     }},
     {"Wrong", ColumnKind::Number,
      [](const QuestionsModel& m, int r) { return number(m.m_rows[std::size_t(r)].question.wrong); },
      [](const QuestionsModel& m, int r) {
@@ -453,34 +528,20 @@ const SummaryColumn<QuestionsModel> QuestionsModel::Columns[ColumnCount] = {
      [](const QuestionsModel& m, int r) {
          return double(m.m_rows[std::size_t(r)].question.wrongPercent);
      }},
+    {"Discrimination", ColumnKind::Number,
+     [](const QuestionsModel& m, int r) {
+         return discriminationText(m.m_rows[std::size_t(r)].discrimination);
+     },
+     [](const QuestionsModel& m, int r) {
+         // Questions without an index sort below every index.
+         return m.m_rows[std::size_t(r)].discrimination.value_or(-2.0);
+     }},
     {"Common wrong answers", ColumnKind::Text,
      [](const QuestionsModel& m, int r) { return m.m_rows[std::size_t(r)].commonWrong; },
      [](const QuestionsModel& m, int r) {
          return double(m.m_rows[std::size_t(r)].commonWrongRank);
      }},
 };
-
-std::optional<std::pair<const char*, ColumnKind>> QuestionsModel::columnHeader(int column) const
-{
-    if (column < 0 || column >= ColumnCount)
-        return std::nullopt;
-    return std::pair(Columns[column].header, Columns[column].kind);
-}
-
-double QuestionsModel::sortKey(int row, int column) const
-{
-    return Columns[column].sortKey(*this, row);
-}
-
-int QuestionsModel::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : int(m_rows.size());
-}
-
-int QuestionsModel::columnCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : ColumnCount;
-}
 
 void QuestionsModel::setQuestions(const std::array<QuestionSummary, drill::SlotCount>& questions)
 {
@@ -490,9 +551,9 @@ void QuestionsModel::setQuestions(const std::array<QuestionSummary, drill::SlotC
     std::vector<QCollatorSortKey> commonWrongKeys;
     for (const QuestionSummary& question : questions) {
         const QString common = commonWrongText(question.commonWrong);
-        fresh.push_back({question, common, 0, 0});
-        sentenceKeys.push_back(learnerNameSortKey(question.sentence));
-        commonWrongKeys.push_back(learnerNameSortKey(common));
+        fresh.push_back({question, common, std::nullopt, 0, 0});
+        sentenceKeys.push_back(m_sortKeys->of(question.sentence));
+        commonWrongKeys.push_back(m_sortKeys->of(common));
     }
     const auto ranks = [](const std::vector<QCollatorSortKey>& keys) {
         std::vector<const QCollatorSortKey*> pointers;
@@ -516,9 +577,24 @@ void QuestionsModel::setQuestions(const std::array<QuestionSummary, drill::SlotC
                 kept.sentenceRank == now.sentenceRank &&
                 kept.commonWrongRank == now.commonWrongRank)
                 return false;
+            now.discrimination = kept.discrimination;
             kept = std::move(now);
             return true;
         });
+}
+
+void QuestionsModel::setDiscrimination(
+    const std::array<std::optional<double>, drill::SlotCount>& indices)
+{
+    std::vector<int> changed;
+    for (std::size_t row = 0; row < m_rows.size(); ++row) {
+        const auto& index = indices[std::size_t(m_rows[row].question.slot - 1)];
+        if (m_rows[row].discrimination == index)
+            continue;
+        m_rows[row].discrimination = index;
+        changed.push_back(int(row));
+    }
+    rowsChanged(changed, Discrimination, Discrimination);
 }
 
 QVariant QuestionsModel::data(const QModelIndex& index, int role) const
@@ -527,15 +603,33 @@ QVariant QuestionsModel::data(const QModelIndex& index, int role) const
         return {};
     const int row = index.row();
     const Column column = Column(index.column());
+    const bool lowDiscrimination =
+        column == Discrimination && isLowDiscrimination(m_rows[std::size_t(row)].discrimination);
     switch (role) {
     case Qt::DisplayRole:
+        return Columns[column].text(*this, row);
     case Qt::AccessibleTextRole:
+        if (lowDiscrimination)
+            return Columns[column].text(*this, row) + QStringLiteral(", ") +
+                   QLatin1String(LowDiscriminationText);
         return Columns[column].text(*this, row);
     case SortRole:
         return Columns[column].sortKey(*this, row);
     case Qt::ToolTipRole:
+        if (column == Discrimination)
+            return lowDiscrimination
+                       ? QStringLiteral("This question %1: strong and weak learners get it "
+                                        "right about as often.")
+                             .arg(QLatin1String(LowDiscriminationText))
+                       : QStringLiteral("Share right among the best 27 % of learners minus "
+                                        "the share right among the weakest 27 % (latest runs; "
+                                        "none with fewer than 10 learners).");
         return Columns[column].kind == ColumnKind::Text ? Columns[column].text(*this, row)
                                                         : QVariant();
+    case Qt::DecorationRole:
+        if (lowDiscrimination)
+            return QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning);
+        return {};
     case Qt::TextAlignmentRole:
         return alignment(Columns[column].kind);
     }
@@ -557,7 +651,11 @@ const SummaryColumn<RunsModel> RunsModel::Columns[ColumnCount] = {
          return m.m_learnerNames.value(m.m_rows[std::size_t(r)].learner);
      },
      [](const RunsModel& m, int r) {
-         return double(m.m_learnerRank[std::size_t(m.m_rows[std::size_t(r)].learner)]);
+         // A new store's names come before its rows: until then a row may name a learner
+         // the new store does not have.
+         const auto learner = std::size_t(m.m_rows[std::size_t(r)].learner);
+         return double(learner < m.m_learnerRank.size() ? m.m_learnerRank[learner]
+                                                        : int(m.m_learnerRank.size()));
      }},
     {"Correct", ColumnKind::Number,
      [](const RunsModel& m, int r) { return number(m.m_rows[std::size_t(r)].correct); },
@@ -566,28 +664,6 @@ const SummaryColumn<RunsModel> RunsModel::Columns[ColumnCount] = {
      [](const RunsModel& m, int r) { return number(m.m_rows[std::size_t(r)].wrong); },
      [](const RunsModel& m, int r) { return double(m.m_rows[std::size_t(r)].wrong); }},
 };
-
-std::optional<std::pair<const char*, ColumnKind>> RunsModel::columnHeader(int column) const
-{
-    if (column < 0 || column >= ColumnCount)
-        return std::nullopt;
-    return std::pair(Columns[column].header, Columns[column].kind);
-}
-
-double RunsModel::sortKey(int row, int column) const
-{
-    return Columns[column].sortKey(*this, row);
-}
-
-int RunsModel::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : int(m_rows.size());
-}
-
-int RunsModel::columnCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : ColumnCount;
-}
 
 RunsModel::Row RunsModel::rowOf(int storeIndex, const ResultsStore& store)
 {
@@ -607,8 +683,8 @@ void RunsModel::takeLearnerNames(const ResultsStore& store)
         if (m_nameKeys[std::size_t(learner)] && latest == m_latestNames[learner])
             continue;
         m_latestNames[learner] = latest;
-        m_learnerNames[learner] = learnerName(latest);
-        m_nameKeys[std::size_t(learner)] = learnerNameSortKey(m_learnerNames[learner]);
+        m_learnerNames[learner] = learnerNameText(latest);
+        m_nameKeys[std::size_t(learner)] = m_sortKeys->of(m_learnerNames[learner]);
         changed = true;
     }
     if (!changed)

@@ -9,9 +9,11 @@
 #include <QAbstractTableModel>
 #include <QCollatorSortKey>
 #include <QHash>
+#include <QSet>
 #include <QSortFilterProxyModel>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
@@ -32,6 +34,9 @@ constexpr int SortRole = Qt::UserRole;
 constexpr int SortOrderWordsRole = Qt::UserRole + 1;
 // Whether the learner's latest run is below the threshold (the Learners table).
 constexpr int NeedsHelpRole = Qt::UserRole + 2;
+// Whether a row stands apart from the others, after them in either order (the Learners
+// table's runs without a name).
+constexpr int SetApartRole = Qt::UserRole + 3;
 
 // What a column holds: its alignment and the words for its sort orders follow from it.
 enum class ColumnKind
@@ -50,6 +55,21 @@ template <typename Model> struct SummaryColumn
     double (*sortKey)(const Model& model, int row);
 };
 
+// The collator's keys of the texts tables sort by, made once for every table that shares
+// them (making one costs about a microsecond; a district has tens of thousands of names,
+// in the Learners and the Runs table alike).
+class SortKeyCache
+{
+public:
+    // The key of `text`, valid until the next call.
+    const QCollatorSortKey& of(const QString& text);
+
+private:
+    // Beyond this many texts (more than a district's learners), the keys are made afresh.
+    static constexpr qsizetype MaxKept = 250000;
+    QHash<QString, QCollatorSortKey> m_keys;
+};
+
 class SummaryTableModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -57,9 +77,18 @@ class SummaryTableModel : public QAbstractTableModel
 public:
     using QAbstractTableModel::QAbstractTableModel;
 
+    // Keeps its texts' sort keys in `other`'s cache, so a text both tables show is keyed once.
+    void shareSortKeys(const SummaryTableModel& other);
+
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     // What SortRole holds for a cell.
     virtual double sortKey(int row, int column) const = 0;
+    // Whether row `row` stands apart from the others (SetApartRole).
+    virtual bool setApart(int row) const
+    {
+        Q_UNUSED(row);
+        return false;
+    }
 
 protected:
     virtual std::optional<std::pair<const char*, ColumnKind>> columnHeader(int column) const = 0;
@@ -72,9 +101,44 @@ protected:
     // views' current row and selection) stay on their rows' keys throughout.
     template <typename Row, typename KeyOf, typename Update>
     void replaceRows(std::vector<Row>& rows, std::vector<Row>&& fresh, KeyOf keyOf, Update update);
-    // dataChanged for `rows` (ascending), one signal per run of neighbouring rows.
+    // dataChanged for `rows` (ascending), one signal per run of neighbouring rows, or one
+    // over them all when they are many and scattered.
     void rowsChanged(const std::vector<int>& rows, int firstColumn, int lastColumn,
                      const QList<int>& roles = {});
+
+    std::shared_ptr<SortKeyCache> m_sortKeys = std::make_shared<SortKeyCache>();
+};
+
+// What every table takes from its column table (Model::Columns) and its rows
+// (Model::m_rows, one per row).
+template <typename Model> class SummaryTableOf : public SummaryTableModel
+{
+public:
+    using SummaryTableModel::SummaryTableModel;
+
+    int rowCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() ? 0 : int(self().m_rows.size());
+    }
+    int columnCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() ? 0 : int(std::size(Model::Columns));
+    }
+    double sortKey(int row, int column) const override
+    {
+        return Model::Columns[column].sortKey(self(), row);
+    }
+
+protected:
+    std::optional<std::pair<const char*, ColumnKind>> columnHeader(int column) const override
+    {
+        if (column < 0 || column >= columnCount())
+            return std::nullopt;
+        return std::pair(Model::Columns[column].header, Model::Columns[column].kind);
+    }
+
+private:
+    const Model& self() const { return static_cast<const Model&>(*this); }
 };
 
 // Sorts a summary table by its SortRole, keeping rows of equal values in model order.
@@ -92,9 +156,10 @@ private:
     const SummaryTableModel* m_table;
 };
 
-class LearnersModel final : public SummaryTableModel
+class LearnersModel final : public SummaryTableOf<LearnersModel>
 {
     Q_OBJECT
+    friend SummaryTableOf<LearnersModel>;
 
 public:
     enum Column
@@ -109,23 +174,27 @@ public:
         ColumnCount
     };
 
-    using SummaryTableModel::SummaryTableModel;
+    using SummaryTableOf::SummaryTableOf;
 
     // The learners of a new summary; rows of learners that stay are updated in place.
     void setLearners(const QList<LearnerSummary>& learners);
     // Only these learners changed or came (a run appended to the file): the others stay.
     void updateLearners(const QList<LearnerSummary>& changed);
     void setThreshold(int percent);
+    // The learners (by key) who have runs but are not on the class list; none without one.
+    void setNotOnList(QSet<QString> keys);
+    bool setApart(int row) const override { return m_rows[std::size_t(row)].learner.key.isEmpty(); }
     int threshold() const { return m_threshold; }
     // The latest score of row `row`, correct answers out of 54.
     int latest(int row) const { return m_rows[std::size_t(row)].learner.latest; }
+    // The learner's key (ResultsStore::learnerKey) of row `row`.
+    const QString& key(int row) const { return m_rows[std::size_t(row)].learner.key; }
+    // The learner's name as row `row` shows it.
+    const QString& name(int row) const { return m_rows[std::size_t(row)].learner.name; }
     // How many learners' latest runs are below the threshold.
     int needingHelpCount() const;
 
-    int rowCount(const QModelIndex& parent = {}) const override;
-    int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
-    double sortKey(int row, int column) const override;
 
 private:
     struct Row
@@ -136,22 +205,22 @@ private:
     };
     static const SummaryColumn<LearnersModel> Columns[ColumnCount];
 
-    std::optional<std::pair<const char*, ColumnKind>> columnHeader(int column) const override;
-    void apply(std::vector<Row>&& fresh);
     void rankNames();
 
     std::vector<Row> m_rows;
     QHash<QString, int> m_rowOfKey; // made when updateLearners() needs it
     int m_threshold = 70;
+    QSet<QString> m_notOnList;
 };
 
 // The first `limit` learners below the threshold as `shown` (a view of a LearnersModel)
 // lists them.
 QStringList learnersNeedingHelp(const QAbstractItemModel& shown, int limit);
 
-class QuestionsModel final : public SummaryTableModel
+class QuestionsModel final : public SummaryTableOf<QuestionsModel>
 {
     Q_OBJECT
+    friend SummaryTableOf<QuestionsModel>;
 
 public:
     enum Column
@@ -159,40 +228,41 @@ public:
         Question,
         Drill,
         Sentence,
+        RightAnswer,
         Wrong,
         WrongPercent,
+        Discrimination,
         CommonWrong,
         ColumnCount
     };
 
-    using SummaryTableModel::SummaryTableModel;
+    using SummaryTableOf::SummaryTableOf;
 
     // Row n - 1 is slot n (once a summary was set), whatever the sort shown.
     void setQuestions(const std::array<QuestionSummary, drill::SlotCount>& questions);
+    // Each question's discrimination index (slot n at [n - 1]; none with too few learners).
+    void setDiscrimination(const std::array<std::optional<double>, drill::SlotCount>& indices);
 
-    int rowCount(const QModelIndex& parent = {}) const override;
-    int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
-    double sortKey(int row, int column) const override;
 
 private:
     struct Row
     {
         QuestionSummary question;
         QString commonWrong; // as shown
+        std::optional<double> discrimination;
         int sentenceRank = 0;
         int commonWrongRank = 0;
     };
     static const SummaryColumn<QuestionsModel> Columns[ColumnCount];
 
-    std::optional<std::pair<const char*, ColumnKind>> columnHeader(int column) const override;
-
     std::vector<Row> m_rows;
 };
 
-class RunsModel final : public SummaryTableModel
+class RunsModel final : public SummaryTableOf<RunsModel>
 {
     Q_OBJECT
+    friend SummaryTableOf<RunsModel>;
 
 public:
     enum Column
@@ -204,18 +274,17 @@ public:
         ColumnCount
     };
 
-    using SummaryTableModel::SummaryTableModel;
+    using SummaryTableOf::SummaryTableOf;
 
     // The runs of `summary` from `store`. Rows of runs that stay are kept (runs appended
     // to the file add only their own rows).
     void setRuns(const ClassSummary& summary, const ResultsStore& store);
+    // The index into the store's runs of row `row`.
+    int storeIndex(int row) const { return m_rows[std::size_t(row)].storeIndex; }
     // Only these runs came, after those shown, from the same store (a grown file).
     void appendRuns(std::span<const int> storeIndices, const ResultsStore& store);
 
-    int rowCount(const QModelIndex& parent = {}) const override;
-    int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
-    double sortKey(int row, int column) const override;
 
 private:
     // A copy of the run: the store may grow on a worker while the table is drawn.
@@ -229,7 +298,6 @@ private:
     };
     static const SummaryColumn<RunsModel> Columns[ColumnCount];
 
-    std::optional<std::pair<const char*, ColumnKind>> columnHeader(int column) const override;
     static Row rowOf(int storeIndex, const ResultsStore& store);
     void takeLearnerNames(const ResultsStore& store);
 

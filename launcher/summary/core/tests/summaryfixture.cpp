@@ -17,3 +17,11 @@ QByteArray summaryEntry(const QString& learner, const QDateTime& completedAt,
         run.setSlot(slot.slot, wrong.value(slot.slot, QString::fromLatin1(slot.key)));
     return drill::resultsEntryBytes(run, drill::score(run), completedAt);
 }
+
+QStringList texts(std::initializer_list<const char*> utf8)
+{
+    QStringList list;
+    for (const char* text : utf8)
+        list.append(QString::fromUtf8(text));
+    return list;
+}

@@ -176,7 +176,9 @@ void ClassSummaryTest::needsHelpBelowTheThreshold()
     QFETCH(int, latest);
     QFETCH(int, threshold);
     QFETCH(bool, helpNeeded);
-    QCOMPARE(needsHelp(LearnerSummary{.latest = latest}, threshold), helpNeeded);
+    QCOMPARE(needsHelp(LearnerSummary{.key = QStringLiteral("pat"), .runs = 1, .latest = latest},
+                       threshold),
+             helpNeeded);
 }
 
 void ClassSummaryTest::summaryLineCountsRunsLearnersAndUnreadableEntries()
@@ -196,6 +198,16 @@ void ClassSummaryTest::summaryLineCountsRunsLearnersAndUnreadableEntries()
                             "(3 entries could not be read)"));
     QCOMPARE(summaryLine(sumUp(QByteArray()).summary, 1),
              QStringLiteral("0 runs by 0 learners (1 entry could not be read)"));
+
+    const QByteArray unnamed = good + summaryEntry(QString(), at(2, 11)) +
+                               summaryEntry(QStringLiteral("  "), at(2, 12), wrongIn(40));
+    const ClassSummary withUnnamed = sumUp(unnamed).summary;
+    QCOMPARE(summaryLine(withUnnamed, 0),
+             QStringLiteral("4 runs by 2 learners and 2 runs without a name, 2026-09-01 08:05 "
+                            "to 2026-09-02 12:00"));
+    // Runs without a name never need help, however low.
+    for (const LearnerSummary& learner : withUnnamed.learners)
+        QCOMPARE(needsHelp(learner, 70), false);
 }
 
 void ClassSummaryTest::questionsNameTheirDrillAndSentence()

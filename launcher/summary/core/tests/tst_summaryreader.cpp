@@ -161,6 +161,7 @@ private Q_SLOTS:
     void noticesABackupCopiedOverTheFile();
     void showsFiguresAgainOncePermissionIsBack();
     void anEndLineWithoutItsLineEndIsNoEnd();
+    void aPipeInTheFilesPlaceStallsNothing();
     void splitReadsStartAtLineStarts();
     void answerCapsCountTheSameHoweverTheFileIsSplit();
     void filterChangedDuringARead();
@@ -337,6 +338,28 @@ void SummaryReaderTest::anEndLineWithoutItsLineEndIsNoEnd()
     QVERIFY(watched.settle());
     QCOMPARE(watched.reader.summary().runCount, 0);
     QVERIFY(sameAsFresh(watched, m_folder->path()));
+}
+
+// Nothing opens the pipe in a way that waits for a writer: the reader tells why it cannot
+// read, and reads the file once it is back.
+void SummaryReaderTest::aPipeInTheFilesPlaceStallsNothing()
+{
+    QVERIFY(writeFile(path(), summaryEntry(QStringLiteral("Ana"), at(1))));
+    Watched watched(m_folder->path());
+    watched.reader.follow();
+    QVERIFY(watched.settle());
+    QVERIFY(QFile::remove(path()));
+    QCOMPARE(::mkfifo(QFile::encodeName(path()).constData(), 0644), 0);
+    watched.reader.lookClosely();
+    QVERIFY(watched.settle());
+    QVERIFY(sameAsFresh(watched, m_folder->path()));
+    QVERIFY(!watched.problem.isEmpty());
+    QVERIFY(QFile::remove(path()));
+    QVERIFY(writeFile(path(), summaryEntry(QStringLiteral("Lee"), at(2))));
+    watched.reader.look();
+    QVERIFY(watched.settle());
+    QVERIFY(sameAsFresh(watched, m_folder->path()));
+    QCOMPARE(watched.reader.summary().learners.value(0).name, QStringLiteral("Lee"));
 }
 
 // Names that end in "--Begin Entry--", read in parts of every size around the entry's:

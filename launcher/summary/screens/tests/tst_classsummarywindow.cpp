@@ -9,11 +9,14 @@
 #include "launcher/screens/reportscreen.h"
 #include "launcher/summary/screens/classsummarywindow.h"
 #include "launcher/summary/screens/summarycharts.h"
+#include "launcher/summary/screens/summarymodels.h"
+#include "reportpages.h"
 #include "runtime/forms/forms.h"
 #include "runtime/forms/look.h"
 #include "runtime/testing/recordingservices.h"
 #include "summaryfixture.h"
 
+#include <QAbstractItemModelTester>
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
@@ -27,16 +30,21 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSortFilterProxyModel>
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
+#include <QTextTable>
 
 #include <memory>
+#include <vector>
 
 using launcher::ClassSummaryWindow;
+using launcher::QuestionsModel;
 using launcher::ReportScreen;
 
 namespace {
@@ -94,14 +102,6 @@ QByteArray smallClass()
            summaryEntry(QStringLiteral("Lee"), at(10, 8, 5), many);
 }
 
-QStringList texts(std::initializer_list<const char*> utf8)
-{
-    QStringList list;
-    for (const char* text : utf8)
-        list.append(QString::fromUtf8(text));
-    return list;
-}
-
 QStringList headers(const QTableView* table)
 {
     QStringList texts;
@@ -141,6 +141,7 @@ private Q_SLOTS:
     void sortingTakesNumbersAsNumbersAndDatesAsDates();
     void filterAndThreshold();
     void selectionStaysOnItsLearnerAcrossFilterChanges();
+    void sortByBoxAndHeaderClicksAgree();
     void needsHelpLineNamesFiftyAndCountsTheRest();
     void csvOfTheVisibleTableByteForByte();
     void growingFileIsFollowed();
@@ -161,6 +162,7 @@ private:
     QString m_previousFolder;
     std::unique_ptr<runtime::RecordingServices> m_services;
     std::unique_ptr<runtime::Forms> m_forms;
+    std::vector<std::unique_ptr<QAbstractItemModelTester>> m_testers;
 };
 
 void ClassSummaryWindowTest::init()
@@ -176,6 +178,7 @@ void ClassSummaryWindowTest::init()
 
 void ClassSummaryWindowTest::cleanup()
 {
+    m_testers.clear();
     m_forms.reset();
     m_services.reset();
     QDir::setCurrent(m_previousFolder);
@@ -189,6 +192,17 @@ ClassSummaryWindow* ClassSummaryWindowTest::openSummary()
         return nullptr;
     QTest::mouseClick(button, Qt::LeftButton);
     ClassSummaryWindow* window = report->classSummary();
+    // Every table, as shown (sorted) and as the source model holds it, checked at every
+    // change from the first read on, while the file grows too.
+    if (window && m_testers.empty()) {
+        for (const char* name : {"Learners", "Questions", "Runs"}) {
+            auto* shown = qobject_cast<QSortFilterProxyModel*>(tableOf(window, name)->model());
+            for (QAbstractItemModel* model :
+                 {static_cast<QAbstractItemModel*>(shown), shown->sourceModel()})
+                m_testers.push_back(std::make_unique<QAbstractItemModelTester>(
+                    model, QAbstractItemModelTester::FailureReportingMode::QtTest));
+        }
+    }
     if (window && !QTest::qWaitFor([window] { return !readerOf(window)->isReading(); }, 5000))
         qWarning("the class summary was still reading after 5 s");
     return window;
@@ -238,7 +252,8 @@ void ClassSummaryWindowTest::tabsAndHeaders()
     QCOMPARE(headers(tableOf(window, "Learners")),
              texts({"Learner", "Runs", "Latest", "Best", "Average", "First run", "Last run"}));
     QCOMPARE(headers(tableOf(window, "Questions")),
-             texts({"Question", "Drill", "Sentence", "Wrong", "Wrong %", "Common wrong answers"}));
+             texts({"Question", "Drill", "Sentence", "Right answer", "Wrong", "Wrong %",
+                    "Discrimination", "Common wrong answers"}));
     QCOMPARE(headers(tableOf(window, "Runs")), texts({"Completed", "Learner", "Correct", "Wrong"}));
     const auto* refresh = window->findChild<QPushButton*>(QStringLiteral("refresh"));
     QCOMPARE(refresh->text(), QStringLiteral("Re&fresh"));
@@ -281,11 +296,14 @@ void ClassSummaryWindowTest::tablesShowTheClass()
     const QAbstractItemModel* questions = tableOf(window, "Questions")->model();
     QCOMPARE(questions->rowCount(), 54);
     QCOMPARE(questions->index(1, 0).data().toString(), QStringLiteral("Q2"));
-    QCOMPARE(questions->index(1, 3).data().toString(), QStringLiteral("4"));
-    QCOMPARE(questions->index(1, 4).data().toString(), QStringLiteral("80.0"));
-    QCOMPARE(questions->index(1, 5).data().toString(),
+    QCOMPARE(questions->index(1, 3).data().toString(), QStringLiteral("HOMONYMS"));
+    QCOMPARE(questions->index(1, 4).data().toString(), QStringLiteral("4"));
+    QCOMPARE(questions->index(1, 5).data().toString(), QStringLiteral("80.0"));
+    // Three learners: too few for a discrimination index.
+    QCOMPARE(questions->index(1, 6).data().toString(), QStringLiteral("\u2013"));
+    QCOMPARE(questions->index(1, 7).data().toString(),
              QStringLiteral("(empty) (1); FOUR (1); HOMONYM (1)"));
-    QCOMPARE(questions->index(30, 5).data().toString(), QStringLiteral("(empty) (1)"));
+    QCOMPARE(questions->index(30, 7).data().toString(), QStringLiteral("(empty) (1)"));
     QCOMPARE(tableOf(window, "Runs")->model()->rowCount(), 5);
 }
 
@@ -294,8 +312,8 @@ void ClassSummaryWindowTest::sortingTakesNumbersAsNumbersAndDatesAsDates()
     QVERIFY(writeFile(resultsPath(), smallClass()));
     ClassSummaryWindow* window = openSummary();
     QTableView* questions = tableOf(window, "Questions");
-    questions->horizontalHeader()->setSortIndicator(4, Qt::DescendingOrder); // Wrong %
-    QCOMPARE(column(questions, 4).mid(0, 3), texts({"80.0", "40.0", "20.0"}));
+    questions->horizontalHeader()->setSortIndicator(5, Qt::DescendingOrder); // Wrong %
+    QCOMPARE(column(questions, 5).mid(0, 3), texts({"80.0", "40.0", "20.0"}));
     QCOMPARE(column(questions, 0).first(), QStringLiteral("Q2"));
     // Q10 after Q9, not after Q1.
     questions->horizontalHeader()->setSortIndicator(0, Qt::AscendingOrder);
@@ -337,7 +355,7 @@ void ClassSummaryWindowTest::filterAndThreshold()
     QTRY_VERIFY(!readerOf(window)->isReading());
     QCOMPARE(tableOf(window, "Runs")->model()->rowCount(), 2);
     QCOMPARE(column(tableOf(window, "Learners"), 0), texts({" ana ", "Zoë"}));
-    QCOMPARE(tableOf(window, "Questions")->model()->index(1, 3).data().toString(),
+    QCOMPARE(tableOf(window, "Questions")->model()->index(1, 4).data().toString(),
              QStringLiteral("1"));
     QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("allDays")), Qt::LeftButton);
     QTRY_VERIFY(!readerOf(window)->isReading());
@@ -368,6 +386,25 @@ void ClassSummaryWindowTest::selectionStaysOnItsLearnerAcrossFilterChanges()
     window->findChild<QDateEdit*>(QStringLiteral("toDay"))->setDate(QDate(2026, 9, 3));
     QTRY_COMPARE(column(learners, 0), texts({" ana ", "Zoë"}));
     QVERIFY(onZoe());
+}
+
+void ClassSummaryWindowTest::sortByBoxAndHeaderClicksAgree()
+{
+    QVERIFY(writeFile(resultsPath(), smallClass()));
+    ClassSummaryWindow* window = openSummary();
+    tabsOf(window)->setCurrentIndex(1); // Questions
+    auto* sortBy = window->findChild<QComboBox*>(QStringLiteral("sortBy"));
+    const int hardest = sortBy->findText(QStringLiteral("Wrong %, highest first"));
+    QVERIFY(hardest >= 0);
+    sortBy->setCurrentIndex(hardest);
+    Q_EMIT sortBy->activated(hardest);
+    QTableView* questions = tableOf(window, "Questions");
+    QCOMPARE(column(questions, QuestionsModel::WrongPercent).mid(0, 3),
+             texts({"80.0", "40.0", "20.0"}));
+    QCOMPARE(questions->horizontalHeader()->sortIndicatorSection(), QuestionsModel::WrongPercent);
+    questions->horizontalHeader()->setSortIndicator(QuestionsModel::Drill, Qt::AscendingOrder);
+    QCOMPARE(sortBy->currentText(), QStringLiteral("Drill, lowest first"));
+    QCOMPARE(column(questions, QuestionsModel::Question).mid(0, 3), texts({"Q1", "Q2", "Q3"}));
 }
 
 void ClassSummaryWindowTest::needsHelpLineNamesFiftyAndCountsTheRest()
@@ -410,15 +447,17 @@ void ClassSummaryWindowTest::csvOfTheVisibleTableByteForByte()
     tabsOf(window)->setCurrentIndex(1);
     window->findChild<QLineEdit*>(QStringLiteral("learnerFilter"))->setText(QStringLiteral("zo"));
     QTRY_VERIFY(!readerOf(window)->isReading());
-    tableOf(window, "Questions")->horizontalHeader()->setSortIndicator(3, Qt::DescendingOrder);
+    tableOf(window, "Questions")->horizontalHeader()->setSortIndicator(4, Qt::DescendingOrder);
     m_services->saveFileAnswers = {csvPath};
     QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("exportCsv")), Qt::LeftButton);
     csv.close();
     QVERIFY(csv.open(QIODevice::ReadOnly));
     const QList<QByteArray> lines = csv.readAll().split('\n');
     QCOMPARE(lines.size(), 56); // header, 54 questions, nothing after the last CR LF
-    QCOMPARE(lines[0], QByteArray("Question,Drill,Sentence,Wrong,Wrong %,Common wrong answers\r"));
-    QVERIFY2(lines[1].startsWith("Q2,2,") && lines[1].endsWith(",1,100.0,(empty) (1)\r"),
+    QCOMPARE(lines[0], QByteArray("Question,Drill,Sentence,Right answer,Wrong,Wrong %,"
+                                  "Discrimination,Common wrong answers\r"));
+    QVERIFY2(lines[1].startsWith("Q2,2,") &&
+                 lines[1].endsWith(",HOMONYMS,1,100.0,\xE2\x80\x93,(empty) (1)\r"),
              lines[1].constData());
     QVERIFY2(lines[2].startsWith("Q31,20,"), lines[2].constData());
 
@@ -496,9 +535,27 @@ void ClassSummaryWindowTest::printsTheTopLineAndTwoTables()
     const QString printed = m_services->printedDocuments[0];
     QVERIFY(printed.contains(summaryLineOf(window)->text()));
     QVERIFY(printed.contains(QStringLiteral("Common wrong answers")));
-    QVERIFY(printed.contains(QStringLiteral("Lee, needs help")));
+    // The needs-help line names the learners; their names in the table stand alone.
+    QVERIFY(printed.contains(window->findChild<QLabel*>(QStringLiteral("needsHelpLine"))->text()));
+    QVERIFY(!printed.contains(QStringLiteral("Lee, needs help")));
     QVERIFY(printed.contains(QStringLiteral("First run")));
     QVERIFY(!printed.contains(QStringLiteral("Completed")));
+    QVERIFY(printed.contains(QStringLiteral("Module: Wordmere 731 Homonyms")));
+    QVERIFY(printed.contains(QStringLiteral("Printed: ") +
+                             launcher::summaryDateText(m_services->clock().now())));
+
+    // Laid out on pages: the Questions table runs onto more than one, its header row on each.
+    QTextDocument& copy = *m_services->printedDocumentCopies[0];
+    paginate(copy);
+    const QList<QTextTable*> tables = tablesIn(copy);
+    QCOMPARE(tables.size(), 2);
+    const int questionPages = pagesOf(copy, *tables[1]);
+    QVERIFY(questionPages > 1);
+    QCOMPARE(pagesStartingBelowHeader(copy, *tables[1]), questionPages - 1);
+    const QList<QImage> charts = picturesIn(copy);
+    QCOMPARE(charts.size(), 2);
+    for (const QImage& chart : charts)
+        QVERIFY(!chart.isNull());
 
     m_services->printFailure = QStringLiteral("No printer is set up on this computer.");
     QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("print")), Qt::LeftButton);
@@ -589,6 +646,10 @@ void ClassSummaryWindowTest::tabGoesAsTheEyeReads()
     QTest::keyClick(focused(), Qt::Key_Tab);
     QCOMPARE(focused()->objectName(), QStringLiteral("exportCsv"));
     QTest::keyClick(focused(), Qt::Key_Tab);
+    QCOMPARE(focused()->objectName(), QStringLiteral("exportAnswersCsv"));
+    QTest::keyClick(focused(), Qt::Key_Tab);
+    QTest::keyClick(focused(), Qt::Key_Tab);
+    QCOMPARE(focused()->objectName(), QStringLiteral("classList"));
     QTest::keyClick(focused(), Qt::Key_Tab);
     QCOMPARE(focused()->objectName(), QStringLiteral("sortBy"));
     QTest::keyClick(focused(), Qt::Key_Tab);

@@ -98,14 +98,6 @@ QStringList column(const QAbstractItemModel& model, int column)
     return texts;
 }
 
-QStringList texts(std::initializer_list<const char*> list)
-{
-    QStringList result;
-    for (const char* text : list)
-        result.append(QString::fromUtf8(text));
-    return result;
-}
-
 QByteArray smallClass()
 {
     return summaryEntry(QStringLiteral("Student 10"), at(1), wrongIn(4)) +

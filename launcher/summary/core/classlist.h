@@ -1,0 +1,66 @@
+// SPDX-FileCopyrightText: 2026 Kestrune Development
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <QByteArray>
+#include <QDir>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+namespace launcher {
+
+// The class list: the names of a class, one a line, in the results folder, shared by every
+// module of the suite. Found by the suite's file name rule (any letter case).
+inline constexpr char ClassListFileName[] = "CLASS.TXT";
+
+// A class list as read or to be saved: its names in the order given, blanks trimmed, each
+// once by the grouping rule of learners (letter case and blanks aside), blank lines left out.
+class ClassList
+{
+public:
+    ClassList() = default;
+    explicit ClassList(const QStringList& names);
+
+    const QStringList& names() const { return m_names; }
+    bool isEmpty() const { return m_names.isEmpty(); }
+    // Whether a learner's key (ResultsStore::learnerKey) names someone on the list.
+    bool contains(const QString& learnerKey) const { return m_keys.contains(learnerKey); }
+    // The list as saved: UTF-8, every name followed by CR LF.
+    QByteArray bytes() const;
+
+    friend bool operator==(const ClassList& a, const ClassList& b)
+    {
+        return a.m_names == b.m_names;
+    }
+
+private:
+    QStringList m_names;
+    QSet<QString> m_keys;
+};
+
+// What reading the class list of a folder found.
+struct ClassListRead
+{
+    enum class Status
+    {
+        Missing,    // there is no list: the summary behaves as without one
+        Read,       // `list` holds it
+        Unreadable, // there is a file, but it cannot be read: `reason` says why
+    };
+    Status status = Status::Missing;
+    ClassList list;
+    QString reason; // one sentence in lower case, ending with a full stop
+};
+
+// Class lists are a few hundred names; a file larger than this is not one.
+inline constexpr qint64 MaxClassListBytes = 1024 * 1024;
+
+ClassListRead readClassList(const QDir& folder);
+// Saves the list whole: the old list stays until the new one is complete. Throws
+// runtime::FileError naming the file and why when it cannot be saved.
+void saveClassList(const QDir& folder, const ClassList& list);
+
+} // namespace launcher

@@ -1,0 +1,81 @@
+// SPDX-FileCopyrightText: 2026 Kestrune Development
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include "launcher/summary/core/classsummary.h"
+#include "launcher/summary/core/discrimination.h"
+
+#include <QList>
+#include <QString>
+
+#include <array>
+#include <vector>
+
+namespace launcher {
+
+// The answer key's answer for a slot (1 to 54), in capitals as the checker compares.
+QString rightAnswer(int slot);
+// What the question's view says of slot 31, whose wrong answers the file writes without the
+// blank before the slash ("Q31/User Answered Wrong= "); empty for every other slot.
+QString slotFormNote(int slot);
+
+// One learner's runs in a summary, for the learner's view.
+struct LearnerDetail
+{
+    QString key;
+    QString name;          // as the Learners table shows it
+    std::vector<int> runs; // indices into the store's runs, in file order
+    // How often each question was wrong in those runs; slot n at [n - 1].
+    std::array<int, drill::SlotCount> missed{};
+};
+
+// The runs of the learner with `key` among those `summary` counts (none when they have none).
+LearnerDetail learnerDetail(const ResultsStore& store, const ClassSummary& summary,
+                            const QString& key);
+
+// A question missed in some runs, for a list of the most missed.
+struct MissedQuestion
+{
+    int slot = 0;
+    int times = 0;
+};
+// The questions missed at least once, most missed first, then by slot; at most `count`.
+QList<MissedQuestion> mostMissed(const LearnerDetail& detail, int count);
+
+// One distinct answer to a question and how many runs gave it.
+struct GivenAnswer
+{
+    QString text; // upper-cased; "(empty)" for an empty one
+    bool right = false;
+    int runs = 0;
+};
+
+// Who gave a wrong answer in their latest run.
+struct LatestWrongAnswer
+{
+    QString learner; // as the Learners table names them
+    QString answer;  // as GivenAnswer::text
+};
+
+// One question across the runs of a summary, for the question's view.
+struct QuestionDetail
+{
+    int slot = 0;
+    int runs = 0;                    // the runs counted
+    QList<GivenAnswer> answers;      // the right one first, then the wrong ones most given first
+    int otherWrong = 0;              // wrong answers past the store's bound on distinct answers
+    QList<LatestWrongAnswer> latest; // by answer as listed above, then by name
+    QString problem; // why `latest` could not be read from the file; empty when it was
+};
+
+// The latest wrong answers are read back from the entries in the file at `path`.
+QuestionDetail questionDetail(const ResultsStore& store, const ClassSummary& summary, int slot,
+                              const QString& path);
+
+// Each learner's latest run among those the summary counts (learners without a name left
+// out), as SlotResults: what the discrimination index is taken from.
+std::vector<SlotResults> latestRunResults(const ResultsStore& store, const ClassSummary& summary);
+
+} // namespace launcher
