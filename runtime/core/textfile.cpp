@@ -13,6 +13,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QTimer>
 
 #include <algorithm>
@@ -225,6 +226,22 @@ void appendWhole(const QString& path, const QByteArray& bytes, const AppendOptio
 {
     const QFileInfo file(path);
     appendWhole(PinnedFolder(file.absolutePath()), file.fileName(), bytes, options);
+}
+
+void replaceWhole(const QString& path, const QByteArray& bytes)
+{
+    const bool existed = QFileInfo::exists(path);
+    QSaveFile file(path);
+    errno = 0;
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        const int error = errno;
+        file.cancelWriting();
+        throw filereasons::writeFailure(
+            path,
+            error != 0
+                ? filereasons::writeReason(error, existed)
+                : QStringLiteral("the system reported: %1.").arg(file.errorString().toLower()));
+    }
 }
 
 } // namespace runtime

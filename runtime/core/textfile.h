@@ -57,4 +57,8 @@ void appendWhole(const PinnedFolder& folder, const QString& name, const QByteArr
 // The same for the file at `path`, in its folder as it is now.
 void appendWhole(const QString& path, const QByteArray& bytes, const AppendOptions& options = {});
 
+// Replaces the file at `path` with `bytes`, whole or not at all (QSaveFile: a new file
+// renamed over the old one). Throws runtime::FileError with the reason in plain words.
+void replaceWhole(const QString& path, const QByteArray& bytes);
+
 } // namespace runtime

@@ -7,14 +7,11 @@
 #include "launcher/summary/core/resultsstore.h"
 #include "runtime/core/error.h"
 #include "runtime/core/filenames.h"
-#include "runtime/core/filereasons.h"
 #include "runtime/core/linereader.h"
 #include "runtime/core/textdecoding.h"
+#include "runtime/core/textfile.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
-
-#include <cerrno>
 
 namespace launcher {
 
@@ -62,19 +59,7 @@ ClassListRead readClassList(const QDir& folder)
 void saveClassList(const QDir& folder, const ClassList& list)
 {
     const QString path = runtime::resolveFileName(folder, QLatin1String(ClassListFileName));
-    const bool existed = QFileInfo::exists(path);
-    QSaveFile file(path);
-    const QByteArray bytes = list.bytes();
-    errno = 0;
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        const int error = errno;
-        file.cancelWriting();
-        throw runtime::filereasons::writeFailure(
-            path,
-            error != 0
-                ? runtime::filereasons::writeReason(error, existed)
-                : QStringLiteral("the system reported: %1.").arg(file.errorString().toLower()));
-    }
+    runtime::replaceWhole(path, list.bytes());
 }
 
 } // namespace launcher

@@ -5,10 +5,11 @@
 #include "launcher/summary/core/summarydocument.h"
 
 #include "launcher/summary/core/csvtext.h"
+#include "runtime/core/error.h"
+#include "runtime/core/textfile.h"
 
 #include <QAbstractItemModel>
 #include <QDir>
-#include <QSaveFile>
 
 namespace launcher {
 
@@ -19,10 +20,12 @@ QString saveCsv(const QString& path, const QAbstractItemModel& model)
 
 QString saveBytes(const QString& path, const QByteArray& bytes)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    try {
+        runtime::replaceWhole(path, bytes);
+    } catch (const runtime::FileError& error) {
         return QStringLiteral("The table could not be saved to %1: %2")
-            .arg(QDir::toNativeSeparators(path), file.errorString());
+            .arg(QDir::toNativeSeparators(path), error.reason());
+    }
     return QString();
 }
 
