@@ -4,6 +4,8 @@
 
 #include "launcher/summary/screens/learnerview.h"
 
+#include "launcher/summary/screens/detailwidgets.h"
+
 #include <QChart>
 #include <QChartView>
 #include <QHBoxLayout>
@@ -29,31 +31,17 @@ constexpr int MissedShown = 10;
 // The chart's least size, in characters and lines of text.
 constexpr int ChartColumns = 50;
 constexpr int ChartLines = 24;
-// Rows a column's width is fitted to.
-constexpr int ColumnFitRows = 100;
 // The least height of the lists of questions, in lines of text.
 constexpr int TableLines = 14;
 
-QStandardItem* item(const QString& text, const QVariant& sortValue = {})
-{
-    auto* cell = new QStandardItem(text);
-    cell->setEditable(false);
-    cell->setData(sortValue.isValid() ? sortValue : QVariant(text), Qt::UserRole);
-    return cell;
-}
-
 QStandardItem* number(int value)
 {
-    QStandardItem* cell = item(QString::number(value), value);
-    cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return cell;
+    return detailNumberCell(QString::number(value), value);
 }
 
 QStandardItem* question(int slot)
 {
-    QStandardItem* cell = item(QStringLiteral("Q%1").arg(slot), slot);
-    cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return cell;
+    return detailNumberCell(QStringLiteral("Q%1").arg(slot), slot);
 }
 
 int percentRight(int correct)
@@ -63,48 +51,6 @@ int percentRight(int correct)
 
 } // namespace
 
-QLabel* sectionLabel(const QString& text, QWidget* buddy, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setBuddy(buddy);
-    QFont font = label->font();
-    font.setBold(true);
-    label->setFont(font);
-    return label;
-}
-
-QVBoxLayout* labelled(QLabel* label, QWidget* table)
-{
-    auto* layout = new QVBoxLayout;
-    layout->addWidget(label);
-    layout->addWidget(table, 1);
-    return layout;
-}
-
-QTableView* detailTable(const QString& name, QStandardItemModel* model, QWidget* parent)
-{
-    auto* table = new QTableView(parent);
-    table->setObjectName(name);
-    table->setAccessibleName(name);
-    auto* proxy = new QSortFilterProxyModel(table);
-    proxy->setSortRole(Qt::UserRole);
-    proxy->setSourceModel(model);
-    table->setModel(proxy);
-    table->setSortingEnabled(true);
-    table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    table->setSelectionMode(QAbstractItemView::SingleSelection);
-    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table->setAlternatingRowColors(true);
-    table->setTabKeyNavigation(false);
-    table->setWordWrap(false);
-    table->verticalHeader()->hide();
-    table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    // Columns fit the first rows and a hundred more, not each of a learner's thousands of runs.
-    table->horizontalHeader()->setResizeContentsPrecision(ColumnFitRows);
-    table->horizontalHeader()->setStretchLastSection(true);
-    return table;
-}
-
 LearnerView::LearnerView(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("learnerView"));
@@ -112,10 +58,7 @@ LearnerView::LearnerView(QWidget* parent) : QWidget(parent)
     m_heading->setObjectName(QStringLiteral("learnerHeading"));
     m_heading->setTextFormat(Qt::PlainText);
     m_heading->setWordWrap(true);
-    QFont headingFont = m_heading->font();
-    headingFont.setBold(true);
-    headingFont.setPointSizeF(headingFont.pointSizeF() * 1.2);
-    m_heading->setFont(headingFont);
+    setViewHeadingFont(m_heading);
 
     m_runs = new QStandardItemModel(0, 4, this);
     m_runs->setHorizontalHeaderLabels({QStringLiteral("Completed"), QStringLiteral("Correct"),
@@ -282,8 +225,8 @@ void LearnerView::fillRuns(const ResultsStore& store, int chosenRun)
         const int run = m_detail.runs[i];
         const RunRecord& record = store.runs()[std::size_t(run)];
         QStandardItem* completed =
-            item(summaryDateText(record.completedAt),
-                 qint64(record.completedAt.toSecsSinceEpoch()) * 100000 + qint64(i));
+            detailCell(summaryDateText(record.completedAt),
+                       qint64(record.completedAt.toSecsSinceEpoch()) * 100000 + qint64(i));
         completed->setData(run, Qt::UserRole + 1);
         completed->setData(int(i), Qt::UserRole + 2);
         m_runs->appendRow({completed, number(record.correct), number(record.wrong),
@@ -339,8 +282,8 @@ void LearnerView::fillMissed()
     m_missed->removeRows(0, m_missed->rowCount());
     for (const MissedQuestion& missed : mostMissed(m_detail, MissedShown)) {
         m_missed->appendRow({question(missed.slot), number(missed.times),
-                             item(rightAnswer(missed.slot)),
-                             item(m_sentences[std::size_t(missed.slot - 1)])});
+                             detailCell(rightAnswer(missed.slot)),
+                             detailCell(m_sentences[std::size_t(missed.slot - 1)])});
     }
     m_missedTable->sortByColumn(1, Qt::DescendingOrder);
 }
@@ -368,14 +311,16 @@ void LearnerView::showChosenRun()
         const bool right = read.entry.right[std::size_t(slot - 1)];
         const QString given =
             right ? rightAnswer(slot) : givenAnswerText(read.entry.typed[std::size_t(slot - 1)]);
-        QStandardItem* result = item(right ? QStringLiteral("right") : QStringLiteral("wrong"));
+        QStandardItem* result =
+            detailCell(right ? QStringLiteral("right") : QStringLiteral("wrong"));
         if (!right) {
             QFont bold = result->font();
             bold.setBold(true);
             result->setFont(bold);
         }
-        m_answers->appendRow({question(slot), result, item(given), item(rightAnswer(slot)),
-                              item(m_sentences[std::size_t(slot - 1)])});
+        m_answers->appendRow({question(slot), result, detailCell(given),
+                              detailCell(rightAnswer(slot)),
+                              detailCell(m_sentences[std::size_t(slot - 1)])});
     }
 }
 

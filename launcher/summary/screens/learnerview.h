@@ -16,7 +16,6 @@ class QPushButton;
 class QStandardItemModel;
 class QTableView;
 class QValueAxis;
-class QVBoxLayout;
 
 namespace launcher {
 
@@ -75,13 +74,5 @@ private:
     QStandardItemModel* m_answers = nullptr;
     QTableView* m_answersTable = nullptr;
 };
-
-// A small table of the class summary's detail views: sorted by a proxy, rows whole,
-// keyboard-complete, read out cell by cell with its headers.
-QTableView* detailTable(const QString& name, QStandardItemModel* model, QWidget* parent);
-// A detail view's bold heading of `buddy`, whose access key takes the focus there.
-QLabel* sectionLabel(const QString& text, QWidget* buddy, QWidget* parent);
-// `label` above `table`, the table taking the height.
-QVBoxLayout* labelled(QLabel* label, QWidget* table);
 
 } // namespace launcher

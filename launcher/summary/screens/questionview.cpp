@@ -4,7 +4,7 @@
 
 #include "launcher/summary/screens/questionview.h"
 
-#include "launcher/summary/screens/learnerview.h"
+#include "launcher/summary/screens/detailwidgets.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -16,21 +16,6 @@
 namespace launcher {
 
 namespace {
-
-QStandardItem* cell(const QString& text, const QVariant& sortValue = {})
-{
-    auto* item = new QStandardItem(text);
-    item->setEditable(false);
-    item->setData(sortValue.isValid() ? sortValue : QVariant(text), Qt::UserRole);
-    return item;
-}
-
-QStandardItem* numberCell(const QString& text, const QVariant& sortValue)
-{
-    QStandardItem* item = cell(text, sortValue);
-    item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return item;
-}
 
 QLabel* plainLabel(QWidget* parent)
 {
@@ -49,10 +34,7 @@ QuestionView::QuestionView(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("questionView"));
     m_heading = plainLabel(this);
     m_heading->setObjectName(QStringLiteral("questionHeading"));
-    QFont headingFont = m_heading->font();
-    headingFont.setBold(true);
-    headingFont.setPointSizeF(headingFont.pointSizeF() * 1.2);
-    m_heading->setFont(headingFont);
+    setViewHeadingFont(m_heading);
     m_key = plainLabel(this);
     m_key->setObjectName(QStringLiteral("questionKey"));
 
@@ -112,26 +94,27 @@ void QuestionView::showQuestion(const ResultsStore& store, const ClassSummary& s
     m_answers->removeRows(0, m_answers->rowCount());
     const auto share = [&](int runs) {
         const double percent = m_detail.runs == 0 ? 0 : 100.0 * runs / m_detail.runs;
-        return numberCell(oneDecimal(percent) + QStringLiteral(" %"), percent);
+        return detailNumberCell(oneDecimal(percent) + QStringLiteral(" %"), percent);
     };
     int order = 0;
     for (const GivenAnswer& answer : m_detail.answers) {
-        QStandardItem* text = cell(answer.text, order++);
+        QStandardItem* text = detailCell(answer.text, order++);
         m_answers->appendRow(
-            {text, cell(answer.right ? QStringLiteral("right") : QStringLiteral("wrong")),
-             numberCell(QString::number(answer.runs), answer.runs), share(answer.runs)});
+            {text, detailCell(answer.right ? QStringLiteral("right") : QStringLiteral("wrong")),
+             detailNumberCell(QString::number(answer.runs), answer.runs), share(answer.runs)});
     }
     if (m_detail.otherWrong > 0)
-        m_answers->appendRow({cell(QStringLiteral("(other answers)"), order),
-                              cell(QStringLiteral("wrong")),
-                              numberCell(QString::number(m_detail.otherWrong), m_detail.otherWrong),
-                              share(m_detail.otherWrong)});
+        m_answers->appendRow(
+            {detailCell(QStringLiteral("(other answers)"), order),
+             detailCell(QStringLiteral("wrong")),
+             detailNumberCell(QString::number(m_detail.otherWrong), m_detail.otherWrong),
+             share(m_detail.otherWrong)});
     m_answersTable->sortByColumn(0, Qt::AscendingOrder);
 
     m_learners->removeRows(0, m_learners->rowCount());
     order = 0;
     for (const LatestWrongAnswer& latest : m_detail.latest)
-        m_learners->appendRow({cell(latest.answer, order++), cell(latest.learner)});
+        m_learners->appendRow({detailCell(latest.answer, order++), detailCell(latest.learner)});
     m_learnersTable->sortByColumn(0, Qt::AscendingOrder);
     m_learnersHeading->setText(
         m_detail.problem.isEmpty()
