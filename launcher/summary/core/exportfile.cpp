@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "launcher/summary/core/summarydocument.h"
+#include "launcher/summary/core/exportfile.h"
 
 #include "launcher/summary/core/csvtext.h"
 #include "runtime/core/error.h"
