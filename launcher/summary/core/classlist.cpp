@@ -23,6 +23,7 @@ ClassList::ClassList(const QStringList& names)
         if (key.isEmpty() || m_keys.contains(key))
             continue;
         m_keys.insert(key);
+        m_keyList.append(key);
         m_names.append(trimmed);
     }
 }

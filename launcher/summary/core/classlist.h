@@ -25,6 +25,8 @@ public:
     explicit ClassList(const QStringList& names);
 
     const QStringList& names() const { return m_names; }
+    // The learners' keys (ResultsStore::learnerKey) of names(), in the same order.
+    const QStringList& keys() const { return m_keyList; }
     bool isEmpty() const { return m_names.isEmpty(); }
     // Whether a learner's key (ResultsStore::learnerKey) names someone on the list.
     bool contains(const QString& learnerKey) const { return m_keys.contains(learnerKey); }
@@ -38,6 +40,7 @@ public:
 
 private:
     QStringList m_names;
+    QStringList m_keyList;
     QSet<QString> m_keys;
 };
 

@@ -10,14 +10,6 @@ namespace launcher {
 
 namespace {
 
-struct Activity
-{
-    int runsInFile = 0;
-    int runsInRange = 0;
-    QDateTime latestBefore; // the latest run before From
-    int latestBeforeCorrect = 0;
-};
-
 void sortByName(QStringList& names)
 {
     std::sort(names.begin(), names.end(),
@@ -31,38 +23,26 @@ QString namesLine(const char* label, const QStringList& names)
 
 } // namespace
 
-ClassStanding classStanding(const ResultsStore& store, const SummaryFilter& filter,
+ClassStanding classStanding(const ResultsStore& store, const ClassSummary& summary,
                             const ClassList* list, int thresholdPercent)
 {
     const auto& learners = store.learners();
-    const QString learnerText = ResultsStore::learnerKey(filter.learnerText);
-    std::vector<Activity> activity(std::size_t(learners.size()));
-    for (const RunRecord& run : store.runs()) {
-        Activity& of = activity[std::size_t(run.learner)];
-        ++of.runsInFile;
-        const QDate day = run.completedAt.date();
-        if (filter.from.isValid() && day < filter.from) {
-            if (!of.latestBefore.isValid() || run.completedAt >= of.latestBefore) {
-                of.latestBefore = run.completedAt;
-                of.latestBeforeCorrect = run.correct;
-            }
-        } else if (!filter.to.isValid() || day <= filter.to) {
-            ++of.runsInRange;
-        }
-    }
-
-    const auto stoppedNeedingHelp = [&](const Activity& of) {
+    const QString learnerText = ResultsStore::learnerKey(summary.filter.learnerText);
+    const std::vector<LearnerActivity>& activity = summary.activity;
+    const auto stoppedNeedingHelp = [&](const LearnerActivity& of) {
         return of.runsInRange == 0 && of.latestBefore.isValid() &&
                belowThreshold(of.latestBeforeCorrect, thresholdPercent);
     };
     const bool withList = list != nullptr && !list->isEmpty();
     ClassStanding standing;
-    standing.notOnList.assign(activity.size(), 0);
-    QHash<QString, int> learnerByKey;
+    standing.notOnList.assign(std::size_t(learners.size()), 0);
+    const LearnerActivity none;
+    const auto activityOf = [&](qsizetype learner) -> const LearnerActivity& {
+        return std::size_t(learner) < activity.size() ? activity[std::size_t(learner)] : none;
+    };
     for (qsizetype i = 0; i < learners.size(); ++i) {
         const Learner& learner = learners[i];
-        learnerByKey.insert(learner.key, int(i));
-        const Activity& of = activity[std::size_t(i)];
+        const LearnerActivity& of = activityOf(i);
         if (learner.key.isEmpty())
             continue;
         if (withList && !list->contains(learner.key))
@@ -74,16 +54,17 @@ ClassStanding classStanding(const ResultsStore& store, const SummaryFilter& filt
     }
 
     if (withList) {
-        for (const QString& name : list->names()) {
-            const QString key = ResultsStore::learnerKey(name);
+        for (qsizetype i = 0; i < list->names().size(); ++i) {
+            const QString& name = list->names()[i];
+            const QString& key = list->keys()[i];
             if (!key.contains(learnerText))
                 continue;
-            const auto found = learnerByKey.constFind(key);
-            if (found == learnerByKey.constEnd()) {
+            const int learner = store.findLearner(key);
+            if (learner < 0) {
                 standing.neverRan.append(name);
                 continue;
             }
-            const Activity& of = activity[std::size_t(*found)];
+            const LearnerActivity& of = activityOf(learner);
             if (of.runsInRange == 0 && !stoppedNeedingHelp(of))
                 standing.noRunInRange.append(name);
         }

@@ -29,9 +29,9 @@ struct ClassStanding
     std::vector<char> notOnList;
 };
 
-// `list` null or empty for no class list. The filter's learner text narrows the names
-// as it narrows the tables.
-ClassStanding classStanding(const ResultsStore& store, const SummaryFilter& filter,
+// `list` null or empty for no class list; `summary` one of `store`. The summary's learner
+// text narrows the names as it narrows the tables.
+ClassStanding classStanding(const ResultsStore& store, const ClassSummary& summary,
                             const ClassList* list, int thresholdPercent);
 
 // The lines above the Learners table: "Never ran: …", "No run in these days: …",

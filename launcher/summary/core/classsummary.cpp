@@ -37,7 +37,9 @@ const QString& questionSentence(int slot)
 
 SummaryAccumulator::SummaryAccumulator(SummaryFilter filter)
     : m_filter(std::move(filter)), m_learnerText(ResultsStore::learnerKey(m_filter.learnerText))
-{}
+{
+    m_summary.filter = m_filter;
+}
 
 void SummaryAccumulator::countAnswer(int slot, quint32 answer)
 {
@@ -65,6 +67,7 @@ void SummaryAccumulator::addNewRuns(const ResultsStore& store, const WrongAnswer
     m_tallies.resize(m_learnerCounted.size());
     m_rowOf.resize(m_learnerCounted.size(), -1);
     m_isTouched.resize(m_learnerCounted.size(), 0);
+    m_summary.activity.resize(m_learnerCounted.size());
 
     // Counted from the store's sums, when every run is in: no learner or day is left out.
     const bool fromSums = m_runsSeen == 0 && m_learnerText.isEmpty() && !m_filter.from.isValid() &&
@@ -79,9 +82,17 @@ void SummaryAccumulator::addNewRuns(const ResultsStore& store, const WrongAnswer
             recent += run.wrong;
         Tally& tally = m_tallies[std::size_t(run.learner)];
         const QDate day = run.completedAt.date();
-        if (!m_learnerCounted[std::size_t(run.learner)] ||
-            (m_filter.from.isValid() && day < m_filter.from) ||
-            (m_filter.to.isValid() && day > m_filter.to)) {
+        const bool beforeRange = m_filter.from.isValid() && day < m_filter.from;
+        const bool inRange = !beforeRange && (!m_filter.to.isValid() || day <= m_filter.to);
+        LearnerActivity& activity = m_summary.activity[std::size_t(run.learner)];
+        ++activity.runsInFile;
+        activity.runsInRange += inRange ? 1 : 0;
+        if (beforeRange &&
+            (!activity.latestBefore.isValid() || run.completedAt >= activity.latestBefore)) {
+            activity.latestBefore = run.completedAt;
+            activity.latestBeforeCorrect = run.correct;
+        }
+        if (!m_learnerCounted[std::size_t(run.learner)] || !inRange) {
             if (tally.runs > 0)
                 touch(run.learner); // their latest spelling may have changed
             continue;
@@ -102,8 +113,14 @@ void SummaryAccumulator::addNewRuns(const ResultsStore& store, const WrongAnswer
         if (!tally.first.isValid() || run.completedAt < tally.first)
             tally.first = run.completedAt;
         if (!tally.last.isValid() || run.completedAt >= tally.last) {
+            if (!learners[run.learner].key.isEmpty()) {
+                if (tally.latestRun >= 0)
+                    m_latestRuns.remove(SlotResults(runs[std::size_t(tally.latestRun)].rightBits));
+                m_latestRuns.add(SlotResults(run.rightBits));
+            }
             tally.last = run.completedAt;
             tally.latest = run.correct;
+            tally.latestRun = int(m_runsSeen);
         }
 
         for (int slot = 1; slot <= drill::SlotCount; ++slot) {
@@ -136,6 +153,7 @@ const ClassSummary& SummaryAccumulator::summary(const ResultsStore& store)
     summary.continues = m_summarized;
     summary.firstNewRun = m_summarized ? m_runsSummarized : 0;
     summary.runCount = int(summary.runs.size());
+    summary.discrimination = discriminationIndices(m_latestRuns);
     summary.changedLearners.clear();
 
     const auto rowOf = [this, &store](int learner) {

@@ -4,6 +4,7 @@
 
 #pragma once
 
+#include "launcher/summary/core/discrimination.h"
 #include "launcher/summary/core/resultsstore.h"
 
 #include <QCollatorSortKey>
@@ -63,15 +64,28 @@ struct QuestionSummary
     QList<CommonAnswer> wrongAnswers; // every wrong answer given, in the same order
 };
 
+// A learner's runs beside the filter's days, whatever its learner text says.
+struct LearnerActivity
+{
+    int runsInFile = 0;
+    int runsInRange = 0;
+    QDateTime latestBefore; // the latest run before From
+    int latestBeforeCorrect = 0;
+};
+
 // The class summary of the runs a filter lets through.
 struct ClassSummary
 {
+    SummaryFilter filter;
     int runCount = 0;
     QDateTime firstRun;
     QDateTime lastRun;
     QList<LearnerSummary> learners;                          // in order of first appearance
     std::array<QuestionSummary, drill::SlotCount> questions; // slot n is questions[n - 1]
     std::vector<int> runs; // indices into the store's runs, in file order
+    // Of the latest run of each learner with a name.
+    DiscriminationIndices discrimination;
+    std::vector<LearnerActivity> activity; // by learner of the store
 
     // What changed since the summary before it, when `continues`: that one was of the same
     // filter and store, and this one only adds to it (entries appended to the file). Then
@@ -124,6 +138,7 @@ private:
         qint64 total = 0;
         QDateTime first;
         QDateTime last;
+        int latestRun = -1; // in the store
     };
 
     void countAnswer(int slot, quint32 answer);
@@ -139,6 +154,7 @@ private:
     std::vector<int> m_touched;         // learners changed since the last summary()
     std::vector<char> m_isTouched;      // by learner
     std::array<int, drill::SlotCount> m_wrongCounts{};
+    ScoreTable m_latestRuns;                                       // of the learners with a name
     std::array<std::vector<int>, drill::SlotCount> m_answerCounts; // by slot, by answer
     ClassSummary m_summary;
     bool m_summarized = false;

@@ -11,64 +11,64 @@ namespace launcher {
 
 namespace {
 
-// Each run's part in a group of `size` taken from the front of `order` (runs sorted so
-// the group's end comes first): whole parts before the edge score, equal shares of what is
-// left for the runs at it.
-std::vector<double> groupParts(const std::vector<SlotResults>& runs, const std::vector<int>& order,
-                               int size)
+// Each score's part in a group of `size` runs taken from the scores in `order` (the
+// group's end first): whole for the scores before the edge score, an equal share of what
+// is left for the runs at it, none after it.
+std::array<double, drill::SlotCount + 1> groupParts(const ScoreTable& runs, int size, int first,
+                                                    int step)
 {
-    std::vector<double> parts(runs.size(), 0.0);
-    const auto score = [&](int run) { return runs[std::size_t(run)].count(); };
-    const std::size_t edgeScore = score(order[std::size_t(size - 1)]);
+    std::array<double, drill::SlotCount + 1> parts{};
     int before = 0;
-    int atEdge = 0;
-    for (int run : order) {
-        if (score(run) == edgeScore)
-            ++atEdge;
-        else if (atEdge == 0)
-            ++before;
-    }
-    const double share = double(size - before) / atEdge;
-    for (int i = 0; i < before + atEdge; ++i) {
-        const int run = order[std::size_t(i)];
-        parts[std::size_t(run)] = score(run) == edgeScore ? share : 1.0;
+    for (int score = first; score >= 0 && score <= drill::SlotCount; score += step) {
+        const int atScore = runs.runsScoring(score);
+        if (before + atScore >= size) {
+            parts[std::size_t(score)] = double(size - before) / atScore;
+            break;
+        }
+        parts[std::size_t(score)] = 1.0;
+        before += atScore;
     }
     return parts;
 }
 
 } // namespace
 
-std::array<std::optional<double>, drill::SlotCount>
-discriminationIndices(const std::vector<SlotResults>& latestRuns)
+void ScoreTable::count(const SlotResults& run, int step)
 {
-    std::array<std::optional<double>, drill::SlotCount> indices;
-    const int learners = int(latestRuns.size());
+    const std::size_t score = run.count();
+    m_runs += step;
+    m_runsByScore[score] += step;
+    for (std::size_t slot = 0; slot < run.size(); ++slot) {
+        if (run.test(slot))
+            m_rightByScore[score][slot] += step;
+    }
+}
+
+DiscriminationIndices discriminationIndices(const ScoreTable& latestRuns)
+{
+    DiscriminationIndices indices;
+    const int learners = latestRuns.runs();
     if (learners < MinLearnersForDiscrimination)
         return indices;
     const int size = int(std::lround(0.27 * learners));
-
-    std::vector<int> order(latestRuns.size());
-    for (int i = 0; i < learners; ++i)
-        order[std::size_t(i)] = i;
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-        return latestRuns[std::size_t(a)].count() > latestRuns[std::size_t(b)].count();
-    });
-    const std::vector<double> top = groupParts(latestRuns, order, size);
-    std::reverse(order.begin(), order.end());
-    const std::vector<double> bottom = groupParts(latestRuns, order, size);
-
-    for (int slot = 0; slot < drill::SlotCount; ++slot) {
-        double topRight = 0;
-        double bottomRight = 0;
-        for (int run = 0; run < learners; ++run) {
-            if (!latestRuns[std::size_t(run)].test(std::size_t(slot)))
-                continue;
-            topRight += top[std::size_t(run)];
-            bottomRight += bottom[std::size_t(run)];
-        }
-        indices[std::size_t(slot)] = (topRight - bottomRight) / size;
+    const auto top = groupParts(latestRuns, size, drill::SlotCount, -1);
+    const auto bottom = groupParts(latestRuns, size, 0, 1);
+    for (int slot = 1; slot <= drill::SlotCount; ++slot) {
+        double difference = 0;
+        for (int score = 0; score <= drill::SlotCount; ++score)
+            difference += (top[std::size_t(score)] - bottom[std::size_t(score)]) *
+                          latestRuns.rightScoring(score, slot);
+        indices[std::size_t(slot - 1)] = difference / size;
     }
     return indices;
+}
+
+DiscriminationIndices discriminationIndices(const std::vector<SlotResults>& latestRuns)
+{
+    ScoreTable table;
+    for (const SlotResults& run : latestRuns)
+        table.add(run);
+    return discriminationIndices(table);
 }
 
 QString discriminationText(std::optional<double> index)

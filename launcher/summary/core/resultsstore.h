@@ -82,6 +82,8 @@ public:
 
     const std::vector<RunRecord>& runs() const { return m_runs; }
     const QList<Learner>& learners() const { return m_learners; }
+    // The index into learners() of the learner of `key` (learnerKey()), -1 for none.
+    int findLearner(const QString& key) const { return m_learnerByKey.value(key, -1); }
     // The text of answer `answer` of slot `slot` (1 to 54).
     const QString& answerText(int slot, quint32 answer) const;
     // The number of `typed` as a wrong answer of `slot`, as add() gave it.

@@ -134,15 +134,4 @@ QuestionDetail questionDetail(const ResultsStore& store, const ClassSummary& sum
     return detail;
 }
 
-std::vector<SlotResults> latestRunResults(const ResultsStore& store, const ClassSummary& summary)
-{
-    std::vector<SlotResults> results;
-    const std::vector<int> latest = latestRuns(store, summary);
-    for (std::size_t learner = 0; learner < latest.size(); ++learner) {
-        if (latest[learner] >= 0 && !store.learners()[qsizetype(learner)].key.isEmpty())
-            results.push_back(slotResults(store, latest[learner]));
-    }
-    return results;
-}
-
 } // namespace launcher

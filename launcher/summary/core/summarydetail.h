@@ -74,8 +74,4 @@ struct QuestionDetail
 QuestionDetail questionDetail(const ResultsStore& store, const ClassSummary& summary, int slot,
                               const QString& path);
 
-// Each learner's latest run among those the summary counts (learners without a name left
-// out), as SlotResults: what the discrimination index is taken from.
-std::vector<SlotResults> latestRunResults(const ResultsStore& store, const ClassSummary& summary);
-
 } // namespace launcher

@@ -7,7 +7,6 @@
 #include "drill/core/resultsformat.h"
 #include "launcher/summary/core/answerscsv.h"
 #include "launcher/summary/core/classstanding.h"
-#include "launcher/summary/core/discrimination.h"
 #include "launcher/summary/core/entryproblems.h"
 #include "launcher/summary/core/exportfile.h"
 #include "launcher/summary/core/runanswers.h"
@@ -433,8 +432,7 @@ void ClassSummaryWindow::showSummary()
         m_runs->setRuns(summary, m_reader->store());
     }
     m_questions->setQuestions(summary.questions);
-    m_questions->setDiscrimination(
-        discriminationIndices(latestRunResults(m_reader->store(), summary)));
+    m_questions->setDiscrimination(summary.discrimination);
     m_problems->setVisible(m_reader->unreadableEntries() > 0);
     m_summaryLine->setText(summaryLine(summary, m_reader->unreadableEntries()));
     m_summaryLine->setAccessibleName(m_summaryLine->text());
@@ -651,8 +649,8 @@ void ClassSummaryWindow::showStanding()
     const ClassListRead read = readClassList(m_reader->folder());
     const bool listChanged = read.status != m_classList.status || !(read.list == m_classList.list);
     m_classList = read;
-    const ClassStanding standing =
-        classStanding(m_reader->store(), currentFilter(), &m_classList.list, m_threshold->value());
+    const ClassStanding standing = classStanding(m_reader->store(), m_reader->summary(),
+                                                 &m_classList.list, m_threshold->value());
     QStringList lines = standingLines(standing);
     if (m_classList.status == ClassListRead::Status::Unreadable)
         lines.prepend(QStringLiteral("The class list %1 could not be read: %2")

@@ -209,9 +209,9 @@ void ClassListTest::standing()
     follower.readMore();
     const ResultsStore& store = follower.store();
 
-    const ClassStanding standing =
-        classStanding(store, SummaryFilter{.from = from, .learnerText = learnerText},
-                      withList ? &theClass : nullptr, 70);
+    const ClassStanding standing = classStanding(
+        store, summarize(store, SummaryFilter{.from = from, .learnerText = learnerText}),
+        withList ? &theClass : nullptr, 70);
     QCOMPARE(standing.neverRan, neverRan);
     QCOMPARE(standing.noRunInRange, noRunInRange);
     QCOMPARE(standing.needsHelpNoRun, needsHelpNoRun);

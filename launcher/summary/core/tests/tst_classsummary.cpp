@@ -16,6 +16,8 @@
 
 using namespace launcher;
 
+Q_DECLARE_METATYPE(launcher::SummaryFilter)
+
 namespace {
 
 QDateTime at(int day, int hour = 9, int minute = 0)
@@ -64,6 +66,8 @@ private Q_SLOTS:
     void summaryLineCountsRunsLearnersAndUnreadableEntries();
     void questionsNameTheirDrillAndSentence();
     void learnerNamesOrderByNumberValueIgnoringCaseAndBlanks();
+    void figuresFollowedRunByRunAreThoseOfOneRead_data();
+    void figuresFollowedRunByRunAreThoseOfOneRead();
 
     void followerReadsOnlyWhatWasAppended();
     void followerReadsAPartialLastEntryAgainOnceComplete();
@@ -232,6 +236,70 @@ void ClassSummaryTest::learnerNamesOrderByNumberValueIgnoringCaseAndBlanks()
                                  QStringLiteral("Student 2"), QStringLiteral("student 9"),
                                  QStringLiteral("Student 10")}));
     QCOMPARE(compareLearnerNames(QStringLiteral("pat  lee"), QStringLiteral("PAT LEE")), 0);
+}
+
+void ClassSummaryTest::figuresFollowedRunByRunAreThoseOfOneRead_data()
+{
+    QTest::addColumn<SummaryFilter>("filter");
+    QTest::newRow("every run") << SummaryFilter{};
+    QTest::newRow("from the 4th") << SummaryFilter{.from = QDate(2026, 9, 4)};
+    QTest::newRow("to the 5th, learners with a 1")
+        << SummaryFilter{.to = QDate(2026, 9, 5), .learnerText = QStringLiteral("1")};
+}
+
+// Twelve learners, each run appended and summed up by itself: a later entry with an earlier
+// time is not the learner's latest run, runs without a name are no learner's, and the
+// discrimination index and each learner's runs beside the days follow every run.
+void ClassSummaryTest::figuresFollowedRunByRunAreThoseOfOneRead()
+{
+    QFETCH(SummaryFilter, filter);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("731.dat"));
+    QVERIFY(writeFile(path, {}));
+    ResultsFollower follower(QDir(folder.path()), QStringLiteral("731.DAT"));
+    SummaryAccumulator accumulator(filter);
+    for (int run = 0; run < 60; ++run) {
+        const int learner = (run * 7) % 13; // learner 12 has no name
+        const QString name = learner == 12 ? QString() : QStringLiteral("Learner %1").arg(learner);
+        const int day = 1 + (run * 5) % 9;
+        QVERIFY(appendToFile(path, summaryEntry(name, at(day, 9, run % 60), wrongIn(run % 23))));
+        follower.readMore();
+        accumulator.addNewRuns(follower.store());
+        accumulator.summary(follower.store());
+    }
+    const ClassSummary& followed = accumulator.current();
+    const ClassSummary once = summarize(follower.store(), filter);
+    QVERIFY(once.runCount > 0);
+    QCOMPARE(once.discrimination[0].has_value(), filter.learnerText.isEmpty()); // 3 learners
+    QCOMPARE(followed.runCount, once.runCount);
+    for (int slot = 0; slot < drill::SlotCount; ++slot)
+        QCOMPARE(discriminationText(followed.discrimination[std::size_t(slot)]),
+                 discriminationText(once.discrimination[std::size_t(slot)]));
+    QCOMPARE(followed.activity.size(), once.activity.size());
+    for (std::size_t learner = 0; learner < once.activity.size(); ++learner) {
+        QCOMPARE(followed.activity[learner].runsInFile, once.activity[learner].runsInFile);
+        QCOMPARE(followed.activity[learner].runsInRange, once.activity[learner].runsInRange);
+        QCOMPARE(followed.activity[learner].latestBefore, once.activity[learner].latestBefore);
+    }
+
+    // The index is that of each named learner's latest run, worked out by hand.
+    std::vector<std::optional<std::pair<QDateTime, SlotResults>>> latest(
+        std::size_t(follower.store().learners().size()));
+    for (const int run : once.runs) {
+        const RunRecord& record = follower.store().runs()[std::size_t(run)];
+        auto& kept = latest[std::size_t(record.learner)];
+        if (!kept || record.completedAt >= kept->first)
+            kept = std::pair(record.completedAt, SlotResults(record.rightBits));
+    }
+    std::vector<SlotResults> latestRuns;
+    for (std::size_t learner = 0; learner < latest.size(); ++learner) {
+        if (latest[learner] && !follower.store().learners()[qsizetype(learner)].key.isEmpty())
+            latestRuns.push_back(latest[learner]->second);
+    }
+    const auto expected = discriminationIndices(latestRuns);
+    for (int slot = 0; slot < drill::SlotCount; ++slot)
+        QCOMPARE(discriminationText(once.discrimination[std::size_t(slot)]),
+                 discriminationText(expected[std::size_t(slot)]));
 }
 
 void ClassSummaryTest::followerReadsOnlyWhatWasAppended()

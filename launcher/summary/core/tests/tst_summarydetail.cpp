@@ -56,7 +56,6 @@ private Q_SLOTS:
     void learnerDetailHoldsTheirRunsAndMisses();
     void questionDetailCountsEveryAnswerAndNamesLatestWrongOnes();
     void aDateRangeNarrowsTheDetail();
-    void latestRunsLeaveOutRunsWithoutAName();
     void rightAnswersAndSlot31();
 };
 
@@ -113,16 +112,6 @@ void SummaryDetailTest::aDateRangeNarrowsTheDetail()
     QCOMPARE(question.answers.size(), 2);
     QCOMPARE(question.answers[1].runs, 2);
     QCOMPARE(question.latest.size(), 2);
-}
-
-void SummaryDetailTest::latestRunsLeaveOutRunsWithoutAName()
-{
-    const auto read = readClass();
-    const ResultsStore& store = read->follower->store();
-    const std::vector<SlotResults> latest = latestRunResults(store, summarize(store, {}));
-    QCOMPARE(int(latest.size()), 3); // noah (his second run), Emma, Ava
-    QCOMPARE(int(latest[0].count()), 53);
-    QCOMPARE(int(latest[2].count()), 54);
 }
 
 void SummaryDetailTest::rightAnswersAndSlot31()

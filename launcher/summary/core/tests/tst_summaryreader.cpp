@@ -46,10 +46,12 @@ QString shown(const ClassSummary& summary, int unreadable)
                     .arg(oneDecimal(learner.average), summaryDateText(learner.firstRun),
                          summaryDateText(learner.lastRun));
     for (const QuestionSummary& question : summary.questions)
-        text += QStringLiteral("%1:%2 %3\n")
-                    .arg(question.slot)
-                    .arg(question.wrong)
-                    .arg(commonWrongText(question.commonWrong));
+        text +=
+            QStringLiteral("%1:%2 %3 %4\n")
+                .arg(question.slot)
+                .arg(question.wrong)
+                .arg(commonWrongText(question.commonWrong),
+                     discriminationText(summary.discrimination[std::size_t(question.slot - 1)]));
     return text + QString::number(summary.runs.size());
 }
 
