@@ -159,7 +159,8 @@ const ClassSummary& SummaryAccumulator::summary(const ResultsStore& store)
     const auto rowOf = [this, &store](int learner) {
         const Tally& tally = m_tallies[std::size_t(learner)];
         const QString& name = store.learners()[learner].latestName;
-        return LearnerSummary{.key = store.learners()[learner].key,
+        return LearnerSummary{.learner = learner,
+                              .key = store.learners()[learner].key,
                               .name = learnerNameText(name),
                               .runs = tally.runs,
                               .latest = tally.latest,
@@ -171,7 +172,11 @@ const ClassSummary& SummaryAccumulator::summary(const ResultsStore& store)
     for (const int learner : m_touched) {
         m_isTouched[std::size_t(learner)] = 0;
         if (m_tallies[std::size_t(learner)].runs > 0 && m_rowOf[std::size_t(learner)] >= 0) {
-            summary.learners[m_rowOf[std::size_t(learner)]] = rowOf(learner);
+            LearnerSummary& row = summary.learners[m_rowOf[std::size_t(learner)]];
+            LearnerSummary now = rowOf(learner);
+            if (now.name != row.name)
+                summary.names.place(learner, now.name);
+            row = std::move(now);
             summary.changedLearners.push_back(m_rowOf[std::size_t(learner)]);
         }
     }
@@ -181,8 +186,10 @@ const ClassSummary& SummaryAccumulator::summary(const ResultsStore& store)
         const int learner = m_learnerOrder[row];
         m_rowOf[std::size_t(learner)] = int(row);
         summary.learners.append(rowOf(learner));
+        summary.names.place(learner, summary.learners.back().name);
         summary.changedLearners.push_back(int(row));
     }
+    summary.names.settle();
 
     for (int slot = 1; slot <= drill::SlotCount; ++slot) {
         QuestionSummary& question = summary.questions[std::size_t(slot - 1)];

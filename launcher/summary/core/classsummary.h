@@ -5,6 +5,7 @@
 #pragma once
 
 #include "launcher/summary/core/discrimination.h"
+#include "launcher/summary/core/nameorder.h"
 #include "launcher/summary/core/resultsstore.h"
 
 #include <QCollatorSortKey>
@@ -35,8 +36,9 @@ struct SummaryFilter
 
 struct LearnerSummary
 {
-    QString key;  // the learner's, as the store groups their spellings (Learner::key)
-    QString name; // the latest spelling; "(no name)" for an empty one
+    int learner = -1; // index into the store's learners; -1 for one only on the class list
+    QString key;      // the learner's, as the store groups their spellings (Learner::key)
+    QString name;     // the latest spelling; "(no name)" for an empty one
     int runs = 0;
     int latest = 0; // correct answers of the latest run
     int best = 0;
@@ -80,7 +82,8 @@ struct ClassSummary
     int runCount = 0;
     QDateTime firstRun;
     QDateTime lastRun;
-    QList<LearnerSummary> learners;                          // in order of first appearance
+    QList<LearnerSummary> learners; // in order of first appearance
+    NameOrder names;                // of `learners`, by the names they show
     std::array<QuestionSummary, drill::SlotCount> questions; // slot n is questions[n - 1]
     std::vector<int> runs; // indices into the store's runs, in file order
     // Of the latest run of each learner with a name.

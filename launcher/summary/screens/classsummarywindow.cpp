@@ -129,6 +129,9 @@ ClassSummaryWindow::ClassSummaryWindow(runtime::Services& services, runtime::Pin
     connect(m_reader, &SummaryReader::readEnded, this, [this] {
         m_progress->setVisible(false);
         m_refresh->setEnabled(true);
+        for (const auto& action : std::exchange(m_afterRead, {}))
+            action();
+        updateViewInSight();
     });
 }
 
@@ -210,8 +213,6 @@ void ClassSummaryWindow::buildControls()
     m_learners = new LearnersModel(this);
     m_questions = new QuestionsModel(this);
     m_runs = new RunsModel(this);
-    m_questions->shareSortKeys(*m_learners);
-    m_runs->shareSortKeys(*m_learners);
     m_learnersTable = summaryTable(QStringLiteral("Learners"), m_learners, this);
     m_questionsTable = summaryTable(QStringLiteral("Questions"), m_questions, this);
     m_runsTable = summaryTable(QStringLiteral("Runs"), m_runs, this);
@@ -234,18 +235,26 @@ void ClassSummaryWindow::buildControls()
     connect(m_learnersTable, &QAbstractItemView::activated, this,
             [this, sourceRow](const QModelIndex& index) {
                 const int row = sourceRow(m_learnersTable, index);
-                openLearner(m_learners->key(row), m_learners->name(row), -1);
+                whenRead([this, key = m_learners->key(row), name = m_learners->name(row)] {
+                    openLearner(key, name, -1);
+                });
             });
     connect(m_runsTable, &QAbstractItemView::activated, this,
             [this, sourceRow](const QModelIndex& index) {
                 const int run = m_runs->storeIndex(sourceRow(m_runsTable, index));
-                const RunRecord& record = m_reader->store().runs()[std::size_t(run)];
-                const Learner& learner = m_reader->store().learners()[record.learner];
-                openLearner(learner.key, learnerNameText(learner.latestName), run);
+                whenRead([this, run] {
+                    // A read from the start may have left fewer runs.
+                    if (std::size_t(run) >= m_reader->store().runs().size())
+                        return;
+                    const RunRecord& record = m_reader->store().runs()[std::size_t(run)];
+                    const Learner& learner = m_reader->store().learners()[record.learner];
+                    openLearner(learner.key, learnerNameText(learner.latestName), run);
+                });
             });
     connect(m_questionsTable, &QAbstractItemView::activated, this,
             [this, sourceRow](const QModelIndex& index) {
-                openQuestion(sourceRow(m_questionsTable, index) + 1);
+                const int slot = sourceRow(m_questionsTable, index) + 1;
+                whenRead([this, slot] { openQuestion(slot); });
             });
 
     m_needsHelpLine = new QLabel(this);
@@ -425,10 +434,10 @@ void ClassSummaryWindow::showSummary()
         changed.reserve(qsizetype(summary.changedLearners.size()));
         for (const int row : summary.changedLearners)
             changed.append(summary.learners[row]);
-        m_learners->updateLearners(changed);
-        m_runs->appendRuns(std::span(summary.runs).subspan(summary.firstNewRun), m_reader->store());
+        m_learners->updateLearners(changed, summary.names);
+        m_runs->appendRuns(summary, m_reader->store());
     } else {
-        m_learners->setLearners(learnersWithClass());
+        m_learners->setLearners(learnersWithClass(), summary.names);
         m_runs->setRuns(summary, m_reader->store());
     }
     m_questions->setQuestions(summary.questions);
@@ -473,7 +482,7 @@ void ClassSummaryWindow::filterChanged()
 void ClassSummaryWindow::thresholdChanged()
 {
     m_learners->setThreshold(m_threshold->value());
-    showStanding();
+    whenRead([this] { showStanding(); });
     const QStringList names = learnersNeedingHelp(*m_learnersTable->model(), NeedsHelpNames);
     QString listed = names.join(QStringLiteral(", "));
     if (const int more = m_learners->needingHelpCount() - int(names.size()); more > 0)
@@ -662,7 +671,7 @@ void ClassSummaryWindow::showStanding()
     }
     m_learners->setNotOnList(notOnList);
     if (listChanged)
-        m_learners->setLearners(learnersWithClass());
+        m_learners->setLearners(learnersWithClass(), m_reader->summary().names);
     m_standingLine->setText(lines.join(u'\n'));
     m_standingLine->setAccessibleName(lines.join(QStringLiteral(". ")));
     m_standingLine->setVisible(!lines.isEmpty());
@@ -700,7 +709,7 @@ void ClassSummaryWindow::saveClassList()
         return;
     }
     m_classListView->showList(readClassList(m_reader->folder()));
-    showStanding();
+    whenRead([this] { showStanding(); });
 }
 
 void ClassSummaryWindow::openProblems()
@@ -738,20 +747,22 @@ void ClassSummaryWindow::exportAnswersCsv()
                                                  QStringLiteral("CSV files (*.csv)"));
     if (path.isEmpty())
         return;
-    // The runs in view, in the order the Runs table shows them.
-    const QAbstractItemModel& shown = *m_runsTable->model();
-    const auto* proxy = static_cast<const QSortFilterProxyModel*>(&shown);
-    const ResultsStore& store = m_reader->store();
-    std::vector<AnswersRow> rows;
-    rows.reserve(std::size_t(shown.rowCount()));
-    for (int row = 0; row < shown.rowCount(); ++row) {
-        const int run = m_runs->storeIndex(proxy->mapToSource(shown.index(row, 0)).row());
-        rows.push_back({shown.index(row, RunsModel::Learner).data().toString(),
-                        store.runs()[std::size_t(run)].completedAt, slotResults(store, run)});
-    }
-    const QString failure = saveBytes(path, answersCsvText(rows));
-    if (!failure.isEmpty())
-        m_services.messageBox(failure);
+    whenRead([this, path] {
+        // The runs in view, in the order the Runs table shows them.
+        const QAbstractItemModel& shown = *m_runsTable->model();
+        const auto* proxy = static_cast<const QSortFilterProxyModel*>(&shown);
+        const ResultsStore& store = m_reader->store();
+        std::vector<AnswersRow> rows;
+        rows.reserve(std::size_t(shown.rowCount()));
+        for (int row = 0; row < shown.rowCount(); ++row) {
+            const int run = m_runs->storeIndex(proxy->mapToSource(shown.index(row, 0)).row());
+            rows.push_back({shown.index(row, RunsModel::Learner).data().toString(),
+                            store.runs()[std::size_t(run)].completedAt, slotResults(store, run)});
+        }
+        const QString failure = saveBytes(path, answersCsvText(rows));
+        if (!failure.isEmpty())
+            m_services.messageBox(failure);
+    });
 }
 
 QString ClassSummaryWindow::resultsPath() const
@@ -809,8 +820,18 @@ void ClassSummaryWindow::updateViews()
     updateViewInSight();
 }
 
+void ClassSummaryWindow::whenRead(std::function<void()> action)
+{
+    if (m_reader->isReading())
+        m_afterRead.push_back(std::move(action));
+    else
+        action();
+}
+
 void ClassSummaryWindow::updateViewInSight()
 {
+    if (m_reader->isReading())
+        return; // the read's end brings the views up to date
     QWidget* shown = m_tabs->currentWidget();
     if (!m_staleViews.remove(shown))
         return;

@@ -12,6 +12,9 @@
 #include <QSet>
 #include <QWidget>
 
+#include <functional>
+#include <vector>
+
 class QComboBox;
 class QTextDocument;
 class QDateEdit;
@@ -93,6 +96,9 @@ private:
     QList<LearnerSummary> learnersWithClass() const;
     void updateViews();
     void updateViewInSight();
+    // Does `action`, which reads the reader's store, now, or once the read under way has
+    // ended: a read on a worker grows or clears the store meanwhile.
+    void whenRead(std::function<void()> action);
     QString resultsPath() const;
     SummaryFilter currentFilter() const;
     QTableView* visibleTable() const;
@@ -125,6 +131,7 @@ private:
     QWidget* m_problemsView = nullptr;
     QPlainTextEdit* m_problemsText = nullptr;
     QSet<QWidget*> m_staleViews; // views open whose summary changed since they were filled
+    std::vector<std::function<void()>> m_afterRead;
     QPushButton* m_exportCsv = nullptr;
     QPushButton* m_print = nullptr;
     QPushButton* m_refresh = nullptr;

@@ -113,11 +113,6 @@ const QCollatorSortKey& SortKeyCache::of(const QString& text)
     return *m_keys.insert(text, learnerNameSortKey(text));
 }
 
-void SummaryTableModel::shareSortKeys(const SummaryTableModel& other)
-{
-    m_sortKeys = other.m_sortKeys;
-}
-
 QVariant SummaryTableModel::alignment(ColumnKind kind)
 {
     return kind == ColumnKind::Text ? QVariant() : QVariant(Qt::AlignRight | Qt::AlignVCenter);
@@ -290,107 +285,98 @@ const SummaryColumn<LearnersModel> LearnersModel::Columns[ColumnCount] = {
      }},
 };
 
-void LearnersModel::setLearners(const QList<LearnerSummary>& learners)
+double LearnersModel::rankOf(const LearnerSummary& learner, const NameOrder& names) const
 {
-    // Ranked by name before the rows go in, so the views sort them once; the same learners
-    // by the same names keep their ranks.
-    const bool sameNames =
-        std::size_t(learners.size()) == m_rows.size() &&
-        std::equal(m_rows.begin(), m_rows.end(), learners.begin(),
-                   [](const Row& row, const LearnerSummary& learner) {
-                       return row.learner.key == learner.key && row.learner.name == learner.name;
-                   });
+    if (learner.learner >= 0 && std::size_t(learner.learner) < names.ranks().size())
+        return names.ranks()[std::size_t(learner.learner)];
+    return names.rankOfName(learner.name);
+}
+
+void LearnersModel::rerank(const NameOrder& names)
+{
+    for (Row& row : m_rows)
+        row.nameRank = rankOf(row.learner, names);
+}
+
+void LearnersModel::setLearners(const QList<LearnerSummary>& learners, const NameOrder& names)
+{
     std::vector<Row> fresh;
     fresh.reserve(std::size_t(learners.size()));
-    for (qsizetype i = 0; i < learners.size(); ++i) {
-        if (sameNames)
-            fresh.push_back(
-                {learners[i], m_rows[std::size_t(i)].nameKey, m_rows[std::size_t(i)].nameRank});
-        else
-            fresh.push_back({learners[i], m_sortKeys->of(learners[i].name), 0});
-    }
-    if (!sameNames) {
-        std::vector<const QCollatorSortKey*> keys;
-        keys.reserve(fresh.size());
-        for (const Row& row : fresh)
-            keys.push_back(&*row.nameKey);
-        const std::vector<int> ranks = ranksOf(keys);
-        for (std::size_t row = 0; row < fresh.size(); ++row)
-            fresh[row].nameRank = ranks[row];
-    }
+    for (const LearnerSummary& learner : learners)
+        fresh.push_back({learner, rankOf(learner, names)});
     replaceRows(
         m_rows, std::move(fresh), [](const Row& row) -> const QString& { return row.learner.key; },
         [](Row& kept, Row& now) {
             const LearnerSummary& a = kept.learner;
             const LearnerSummary& b = now.learner;
-            if (kept.nameRank == now.nameRank && a.name == b.name && a.runs == b.runs &&
+            // A new rank alone keeps the row's place among the others.
+            kept.nameRank = now.nameRank;
+            if (a.learner == b.learner && a.name == b.name && a.runs == b.runs &&
                 a.latest == b.latest && a.best == b.best && a.average == b.average &&
                 a.firstRun == b.firstRun && a.lastRun == b.lastRun)
                 return false;
             kept = std::move(now);
             return true;
         });
-    m_rowOfKey.clear(); // rows may have moved: made again when next needed
+    m_rowsFound = false; // rows may have moved
 }
 
-void LearnersModel::updateLearners(const QList<LearnerSummary>& changed)
+void LearnersModel::findRows()
 {
-    if (m_rowOfKey.size() != qsizetype(m_rows.size())) {
-        m_rowOfKey.clear();
-        m_rowOfKey.reserve(qsizetype(m_rows.size()));
-        for (std::size_t row = 0; row < m_rows.size(); ++row)
-            m_rowOfKey.insert(m_rows[row].learner.key, int(row));
+    m_rowOfLearner.clear();
+    m_rowOfListedKey.clear();
+    for (std::size_t row = 0; row < m_rows.size(); ++row) {
+        const int learner = m_rows[row].learner.learner;
+        if (learner < 0) {
+            m_rowOfListedKey.insert(m_rows[row].learner.key, int(row));
+            continue;
+        }
+        if (std::size_t(learner) >= m_rowOfLearner.size())
+            m_rowOfLearner.resize(std::size_t(learner) + 1, -1);
+        m_rowOfLearner[std::size_t(learner)] = int(row);
     }
+    m_rowsFound = true;
+}
+
+void LearnersModel::updateLearners(const QList<LearnerSummary>& changed, const NameOrder& names)
+{
+    if (!m_rowsFound)
+        findRows();
+    rerank(names);
     std::vector<int> changedRows;
     QList<LearnerSummary> added;
-    bool namesChanged = false;
     for (const LearnerSummary& learner : changed) {
-        const auto at = m_rowOfKey.constFind(learner.key);
-        if (at == m_rowOfKey.constEnd()) {
+        int row = std::size_t(learner.learner) < m_rowOfLearner.size()
+                      ? m_rowOfLearner[std::size_t(learner.learner)]
+                      : -1;
+        // A learner only on the class list until now has a row of their own already.
+        if (const auto listed = m_rowOfListedKey.constFind(learner.key);
+            row < 0 && listed != m_rowOfListedKey.constEnd()) {
+            row = *listed;
+            m_rowOfListedKey.erase(listed);
+        }
+        if (row < 0) {
             added.append(learner);
             continue;
         }
-        Row& row = m_rows[std::size_t(*at)];
-        if (row.learner.name != learner.name) {
-            namesChanged = true;
-            row.nameKey.reset();
-        }
-        row.learner = learner;
-        changedRows.push_back(*at);
+        if (std::size_t(learner.learner) >= m_rowOfLearner.size())
+            m_rowOfLearner.resize(std::size_t(learner.learner) + 1, -1);
+        m_rowOfLearner[std::size_t(learner.learner)] = row;
+        m_rows[std::size_t(row)] = {learner, rankOf(learner, names)};
+        changedRows.push_back(row);
     }
     std::sort(changedRows.begin(), changedRows.end());
     rowsChanged(changedRows, 0, ColumnCount - 1);
-    if (!added.isEmpty()) {
-        beginInsertRows({}, rowCount(), rowCount() + int(added.size()) - 1);
-        for (const LearnerSummary& learner : added) {
-            m_rowOfKey.insert(learner.key, int(m_rows.size()));
-            m_rows.push_back({learner, std::nullopt, 0});
-        }
-        endInsertRows();
-        namesChanged = true;
+    if (added.isEmpty())
+        return;
+    beginInsertRows({}, rowCount(), rowCount() + int(added.size()) - 1);
+    for (const LearnerSummary& learner : added) {
+        if (std::size_t(learner.learner) >= m_rowOfLearner.size())
+            m_rowOfLearner.resize(std::size_t(learner.learner) + 1, -1);
+        m_rowOfLearner[std::size_t(learner.learner)] = int(m_rows.size());
+        m_rows.push_back({learner, rankOf(learner, names)});
     }
-    if (namesChanged)
-        rankNames();
-}
-
-void LearnersModel::rankNames()
-{
-    std::vector<const QCollatorSortKey*> keys;
-    keys.reserve(m_rows.size());
-    for (Row& row : m_rows) {
-        if (!row.nameKey)
-            row.nameKey = m_sortKeys->of(row.learner.name);
-        keys.push_back(&*row.nameKey);
-    }
-    const std::vector<int> ranks = ranksOf(keys);
-    std::vector<int> moved;
-    for (std::size_t row = 0; row < m_rows.size(); ++row) {
-        if (m_rows[row].nameRank != ranks[row]) {
-            m_rows[row].nameRank = ranks[row];
-            moved.push_back(int(row));
-        }
-    }
-    rowsChanged(moved, Name, Name, {SortRole});
+    endInsertRows();
 }
 
 void LearnersModel::setThreshold(int percent)
@@ -552,8 +538,8 @@ void QuestionsModel::setQuestions(const std::array<QuestionSummary, drill::SlotC
     for (const QuestionSummary& question : questions) {
         const QString common = commonWrongText(question.commonWrong);
         fresh.push_back({question, common, std::nullopt, 0, 0});
-        sentenceKeys.push_back(m_sortKeys->of(question.sentence));
-        commonWrongKeys.push_back(m_sortKeys->of(common));
+        sentenceKeys.push_back(m_sortKeys.of(question.sentence));
+        commonWrongKeys.push_back(m_sortKeys.of(common));
     }
     const auto ranks = [](const std::vector<QCollatorSortKey>& keys) {
         std::vector<const QCollatorSortKey*> pointers;
@@ -671,36 +657,26 @@ RunsModel::Row RunsModel::rowOf(int storeIndex, const ResultsStore& store)
     return {storeIndex, run.completedAt, run.learner, run.correct, run.wrong};
 }
 
-void RunsModel::takeLearnerNames(const ResultsStore& store)
+void RunsModel::takeLearnerNames(const ClassSummary& summary)
 {
-    const QList<launcher::Learner>& learners = store.learners();
-    bool changed = learners.size() != m_learnerNames.size();
-    m_latestNames.resize(learners.size());
-    m_learnerNames.resize(learners.size());
-    m_nameKeys.resize(std::size_t(learners.size()));
-    for (qsizetype learner = 0; learner < learners.size(); ++learner) {
-        const QString& latest = learners[learner].latestName;
-        if (m_nameKeys[std::size_t(learner)] && latest == m_latestNames[learner])
-            continue;
-        m_latestNames[learner] = latest;
-        m_learnerNames[learner] = learnerNameText(latest);
-        m_nameKeys[std::size_t(learner)] = m_sortKeys->of(m_learnerNames[learner]);
-        changed = true;
+    bool renamed = false;
+    for (const int row : summary.changedLearners) {
+        const LearnerSummary& learner = summary.learners[row];
+        if (learner.learner >= m_learnerNames.size())
+            m_learnerNames.resize(learner.learner + 1);
+        QString& shown = m_learnerNames[learner.learner];
+        renamed = renamed || (!shown.isNull() && shown != learner.name);
+        shown = learner.name;
     }
-    if (!changed)
-        return;
-    std::vector<const QCollatorSortKey*> keys;
-    keys.reserve(m_nameKeys.size());
-    for (const auto& key : m_nameKeys)
-        keys.push_back(&*key);
-    m_learnerRank = ranksOf(keys);
-    if (!m_rows.empty())
+    // New ranks keep the order of the rows of every learner whose name stayed.
+    m_learnerRank = summary.names.ranks();
+    if (renamed && !m_rows.empty())
         Q_EMIT dataChanged(index(0, Learner), index(rowCount() - 1, Learner));
 }
 
 void RunsModel::setRuns(const ClassSummary& summary, const ResultsStore& store)
 {
-    takeLearnerNames(store);
+    takeLearnerNames(summary);
     std::vector<Row> fresh;
     fresh.reserve(summary.runs.size());
     for (int storeIndex : summary.runs)
@@ -716,13 +692,14 @@ void RunsModel::setRuns(const ClassSummary& summary, const ResultsStore& store)
         });
 }
 
-void RunsModel::appendRuns(std::span<const int> storeIndices, const ResultsStore& store)
+void RunsModel::appendRuns(const ClassSummary& summary, const ResultsStore& store)
 {
-    takeLearnerNames(store);
-    if (storeIndices.empty())
+    takeLearnerNames(summary);
+    const std::span<const int> added = std::span(summary.runs).subspan(summary.firstNewRun);
+    if (added.empty())
         return;
-    beginInsertRows({}, rowCount(), rowCount() + int(storeIndices.size()) - 1);
-    for (int storeIndex : storeIndices)
+    beginInsertRows({}, rowCount(), rowCount() + int(added.size()) - 1);
+    for (int storeIndex : added)
         m_rows.push_back(rowOf(storeIndex, store));
     endInsertRows();
 }
@@ -792,12 +769,18 @@ void ScoreBandsModel::recount()
     std::array<int, ScoreBandCount> counts{};
     for (int row = 0; row < m_learners.rowCount(); ++row)
         ++counts[std::size_t(scoreBand(m_learners.latest(row)))];
+    // One word for all the bands that changed: each makes the chart lay itself out anew.
+    int first = -1;
+    int last = -1;
     for (std::size_t band = 0; band < counts.size(); ++band) {
         if (counts[band] != m_counts[band]) {
             m_counts[band] = counts[band];
-            Q_EMIT dataChanged(index(int(band), 0), index(int(band), 0));
+            first = first < 0 ? int(band) : first;
+            last = int(band);
         }
     }
+    if (first >= 0)
+        Q_EMIT dataChanged(index(first, 0), index(last, 0));
 }
 
 } // namespace launcher

@@ -55,9 +55,8 @@ template <typename Model> struct SummaryColumn
     double (*sortKey)(const Model& model, int row);
 };
 
-// The collator's keys of the texts tables sort by, made once for every table that shares
-// them (making one costs about a microsecond; a district has tens of thousands of names,
-// in the Learners and the Runs table alike).
+// The collator's keys of the texts a table sorts by, made once (making one costs about a
+// microsecond).
 class SortKeyCache
 {
 public:
@@ -65,8 +64,8 @@ public:
     const QCollatorSortKey& of(const QString& text);
 
 private:
-    // Beyond this many texts (more than a district's learners), the keys are made afresh.
-    static constexpr qsizetype MaxKept = 250000;
+    // Beyond this many texts, the keys are made afresh.
+    static constexpr qsizetype MaxKept = 4096;
     QHash<QString, QCollatorSortKey> m_keys;
 };
 
@@ -76,9 +75,6 @@ class SummaryTableModel : public QAbstractTableModel
 
 public:
     using QAbstractTableModel::QAbstractTableModel;
-
-    // Keeps its texts' sort keys in `other`'s cache, so a text both tables show is keyed once.
-    void shareSortKeys(const SummaryTableModel& other);
 
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     // What SortRole holds for a cell.
@@ -105,8 +101,6 @@ protected:
     // over them all when they are many and scattered.
     void rowsChanged(const std::vector<int>& rows, int firstColumn, int lastColumn,
                      const QList<int>& roles = {});
-
-    std::shared_ptr<SortKeyCache> m_sortKeys = std::make_shared<SortKeyCache>();
 };
 
 // What every table takes from its column table (Model::Columns) and its rows
@@ -127,6 +121,15 @@ public:
     double sortKey(int row, int column) const override
     {
         return Model::Columns[column].sortKey(self(), row);
+    }
+    // Without the look at rowCount() and columnCount() that QAbstractTableModel takes: a
+    // proxy asks for two indices at every comparison while it sorts.
+    QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override
+    {
+        return row >= 0 && column >= 0 && std::size_t(row) < self().m_rows.size() &&
+                       std::size_t(column) < std::size(Model::Columns) && !parent.isValid()
+                   ? createIndex(row, column)
+                   : QModelIndex();
     }
 
 protected:
@@ -176,10 +179,11 @@ public:
 
     using SummaryTableOf::SummaryTableOf;
 
-    // The learners of a new summary; rows of learners that stay are updated in place.
-    void setLearners(const QList<LearnerSummary>& learners);
+    // The learners of a new summary, ranked by `names`; rows of learners that stay are
+    // updated in place.
+    void setLearners(const QList<LearnerSummary>& learners, const NameOrder& names);
     // Only these learners changed or came (a run appended to the file): the others stay.
-    void updateLearners(const QList<LearnerSummary>& changed);
+    void updateLearners(const QList<LearnerSummary>& changed, const NameOrder& names);
     void setThreshold(int percent);
     // The learners (by key) who have runs but are not on the class list; none without one.
     void setNotOnList(QSet<QString> keys);
@@ -200,15 +204,22 @@ private:
     struct Row
     {
         LearnerSummary learner;
-        std::optional<QCollatorSortKey> nameKey; // made when the name first shows
-        int nameRank = 0;                        // in the order of names
+        double nameRank = 0; // in the order of names
     };
     static const SummaryColumn<LearnersModel> Columns[ColumnCount];
 
-    void rankNames();
+    double rankOf(const LearnerSummary& learner, const NameOrder& names) const;
+    // Every row's rank anew, without a word to the views: a learner who came or changed
+    // their name leaves the others in the same order.
+    void rerank(const NameOrder& names);
+    // The row of each learner (by store learner, and by key for those only on the class
+    // list), made again when rows moved.
+    void findRows();
 
     std::vector<Row> m_rows;
-    QHash<QString, int> m_rowOfKey; // made when updateLearners() needs it
+    std::vector<int> m_rowOfLearner;
+    QHash<QString, int> m_rowOfListedKey;
+    bool m_rowsFound = false;
     int m_threshold = 70;
     QSet<QString> m_notOnList;
 };
@@ -257,6 +268,7 @@ private:
     static const SummaryColumn<QuestionsModel> Columns[ColumnCount];
 
     std::vector<Row> m_rows;
+    SortKeyCache m_sortKeys;
 };
 
 class RunsModel final : public SummaryTableOf<RunsModel>
@@ -276,13 +288,12 @@ public:
 
     using SummaryTableOf::SummaryTableOf;
 
-    // The runs of `summary` from `store`. Rows of runs that stay are kept (runs appended
-    // to the file add only their own rows).
+    // The runs of `summary` from `store`. Rows of runs that stay are kept.
     void setRuns(const ClassSummary& summary, const ResultsStore& store);
     // The index into the store's runs of row `row`.
     int storeIndex(int row) const { return m_rows[std::size_t(row)].storeIndex; }
-    // Only these runs came, after those shown, from the same store (a grown file).
-    void appendRuns(std::span<const int> storeIndices, const ResultsStore& store);
+    // `summary` continues the one shown (a grown file): only its new runs are added.
+    void appendRuns(const ClassSummary& summary, const ResultsStore& store);
 
     QVariant data(const QModelIndex& index, int role) const override;
 
@@ -299,13 +310,12 @@ private:
     static const SummaryColumn<RunsModel> Columns[ColumnCount];
 
     static Row rowOf(int storeIndex, const ResultsStore& store);
-    void takeLearnerNames(const ResultsStore& store);
+    // The names and ranks of the summary's learners who changed or came.
+    void takeLearnerNames(const ClassSummary& summary);
 
     std::vector<Row> m_rows;
-    QStringList m_latestNames;                               // by learner, as the store had them
-    QStringList m_learnerNames;                              // as shown, by learner
-    std::vector<std::optional<QCollatorSortKey>> m_nameKeys; // by learner
-    std::vector<int> m_learnerRank;                          // in the order of names
+    QStringList m_learnerNames;     // as shown, by learner of the store
+    std::vector<int> m_learnerRank; // in the order of names, by learner of the store
 };
 
 // The learners' latest scores by 10 % band, counted from a LearnersModel as it changes:

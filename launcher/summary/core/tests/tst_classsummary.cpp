@@ -10,9 +10,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <numeric>
 
 using namespace launcher;
 
@@ -66,6 +69,8 @@ private Q_SLOTS:
     void summaryLineCountsRunsLearnersAndUnreadableEntries();
     void questionsNameTheirDrillAndSentence();
     void learnerNamesOrderByNumberValueIgnoringCaseAndBlanks();
+    void nameOrderFollowsLearnersAsTheyComeAndRename_data();
+    void nameOrderFollowsLearnersAsTheyComeAndRename();
     void figuresFollowedRunByRunAreThoseOfOneRead_data();
     void figuresFollowedRunByRunAreThoseOfOneRead();
 
@@ -236,6 +241,55 @@ void ClassSummaryTest::learnerNamesOrderByNumberValueIgnoringCaseAndBlanks()
                                  QStringLiteral("Student 2"), QStringLiteral("student 9"),
                                  QStringLiteral("Student 10")}));
     QCOMPARE(compareLearnerNames(QStringLiteral("pat  lee"), QStringLiteral("PAT LEE")), 0);
+}
+
+void ClassSummaryTest::nameOrderFollowsLearnersAsTheyComeAndRename_data()
+{
+    QTest::addColumn<int>("batch");
+    QTest::newRow("one by one") << 1;
+    QTest::newRow("a few at once") << 7;
+    QTest::newRow("a whole read at once") << 500;
+}
+
+// Learners placed in batches (some renamed, some sharing a name's order) rank as one sort
+// of all their names does, and a name not among them ranks between its neighbours.
+void ClassSummaryTest::nameOrderFollowsLearnersAsTheyComeAndRename()
+{
+    QFETCH(int, batch);
+    NameOrder order;
+    QStringList names;
+    QRandomGenerator random(14);
+    for (int step = 0; step < 300; ++step) {
+        const bool rename = !names.isEmpty() && random.bounded(4) == 0;
+        const int learner = rename ? int(random.bounded(int(names.size()))) : int(names.size());
+        const QString name =
+            QStringLiteral("%1 %2")
+                .arg(random.bounded(2) ? QStringLiteral("Student") : QStringLiteral("student "))
+                .arg(random.bounded(120));
+        if (rename)
+            names[learner] = name;
+        else
+            names.append(name);
+        order.place(learner, name);
+        if ((step + 1) % batch == 0)
+            order.settle();
+    }
+    order.settle();
+
+    std::vector<int> expected(std::size_t(names.size()));
+    std::iota(expected.begin(), expected.end(), 0);
+    std::stable_sort(expected.begin(), expected.end(),
+                     [&](int a, int b) { return compareLearnerNames(names[a], names[b]) < 0; });
+    QCOMPARE(order.ranks().size(), expected.size());
+    for (std::size_t rank = 0; rank < expected.size(); ++rank)
+        QCOMPARE(order.ranks()[std::size_t(expected[rank])], int(rank));
+
+    const double between = order.rankOfName(QStringLiteral("Student 60a"));
+    for (std::size_t learner = 0; learner < expected.size(); ++learner) {
+        const bool before =
+            compareLearnerNames(names[qsizetype(learner)], QStringLiteral("Student 60a")) < 0;
+        QCOMPARE(order.ranks()[learner] < between, before);
+    }
 }
 
 void ClassSummaryTest::figuresFollowedRunByRunAreThoseOfOneRead_data()

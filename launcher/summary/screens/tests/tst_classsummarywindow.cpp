@@ -145,6 +145,7 @@ private Q_SLOTS:
     void needsHelpLineNamesFiftyAndCountsTheRest();
     void csvOfTheVisibleTableByteForByte();
     void growingFileIsFollowed();
+    void enterDuringAReadOpensItsViewOnceTheReadEnds();
     void unreadableFileSaysWhyAndKeepsTheTables();
     void printsTheTopLineAndTwoTables();
     void keyboardReachesEverything();
@@ -508,6 +509,36 @@ void ClassSummaryWindowTest::growingFileIsFollowed()
     QTest::keyClick(window, Qt::Key_F5);
     QTRY_VERIFY(!readerOf(window)->isReading());
     QCOMPARE(tableOf(window, "Runs")->model()->rowCount(), 1);
+}
+
+// A read from the start empties the store on a worker: a view asked for meanwhile opens from
+// what the read found, and a run the file no longer holds opens nothing.
+void ClassSummaryWindowTest::enterDuringAReadOpensItsViewOnceTheReadEnds()
+{
+    QVERIFY(writeFile(resultsPath(), smallClass()));
+    ClassSummaryWindow* window = openSummary();
+    QVERIFY(writeFile(resultsPath(), summaryEntry(QStringLiteral("Max"), at(11, 9))));
+    QTableView* runs = tableOf(window, "Runs");
+    runs->horizontalHeader()->setSortIndicator(0, Qt::DescendingOrder); // Lee's run of the 10th
+    tabsOf(window)->setCurrentWidget(runs);
+    QTest::keyClick(window, Qt::Key_F5);
+    QVERIFY(readerOf(window)->isReading());
+    runs->setCurrentIndex(runs->model()->index(0, 0));
+    QTest::keyClick(runs, Qt::Key_Return);
+    QTRY_VERIFY(!readerOf(window)->isReading());
+    QCOMPARE(runs->model()->rowCount(), 1);
+    QCOMPARE(tabsOf(window)->currentWidget(), runs);
+
+    QTableView* learners = tableOf(window, "Learners");
+    tabsOf(window)->setCurrentIndex(0);
+    QTest::keyClick(window, Qt::Key_F5);
+    QVERIFY(readerOf(window)->isReading());
+    learners->setFocus();
+    learners->setCurrentIndex(learners->model()->index(0, 0));
+    QTest::keyClick(learners, Qt::Key_Return);
+    QTRY_VERIFY(!readerOf(window)->isReading());
+    QCOMPARE(tabsOf(window)->tabText(tabsOf(window)->currentIndex()),
+             QStringLiteral("Learner: Max"));
 }
 
 void ClassSummaryWindowTest::unreadableFileSaysWhyAndKeepsTheTables()

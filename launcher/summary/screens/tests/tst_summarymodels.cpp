@@ -69,7 +69,7 @@ public:
     {
         m_follower.readMore();
         const ClassSummary summary = summarize(m_follower.store(), m_filter);
-        learners.setLearners(summary.learners);
+        learners.setLearners(summary.learners, summary.names);
         questions.setQuestions(summary.questions);
         runs.setRuns(summary, m_follower.store());
     }
@@ -90,11 +90,11 @@ private:
     std::vector<std::unique_ptr<QAbstractItemModelTester>> m_testers;
 };
 
-QStringList column(const QAbstractItemModel& model, int column)
+QStringList column(const QAbstractItemModel& model, int column, int role = Qt::DisplayRole)
 {
     QStringList texts;
     for (int row = 0; row < model.rowCount(); ++row)
-        texts.append(model.index(row, column).data().toString());
+        texts.append(model.index(row, column).data(role).toString());
     return texts;
 }
 
@@ -319,21 +319,26 @@ void SummaryModelsTest::updateTakesOnlyTheLearnersThatChanged()
 {
     Tables tables;
     tables.append(smallClass());
-    const ClassSummary before = summarize(tables.store(), {});
+    SummaryAccumulator accumulator;
+    accumulator.addNewRuns(tables.store());
+    const ClassSummary before = accumulator.summary(tables.store());
+    // A new learner whose name comes first, and a learner who spells their name anew.
     tables.append(summaryEntry(QStringLiteral("Bo"), at(6)) +
-                  summaryEntry(QStringLiteral("ana"), at(7), wrongIn(5)));
-    const ClassSummary after = summarize(tables.store(), {});
+                  summaryEntry(QStringLiteral("ana"), at(7), wrongIn(5)) +
+                  summaryEntry(QStringLiteral("Aaron"), at(8)));
+    accumulator.addNewRuns(tables.store());
+    const ClassSummary& after = accumulator.summary(tables.store());
+    QVERIFY(after.continues);
 
     LearnersModel updated;
     QAbstractItemModelTester tester(&updated,
                                     QAbstractItemModelTester::FailureReportingMode::QtTest);
-    updated.setLearners(before.learners);
+    updated.setLearners(before.learners, before.names);
     QList<LearnerSummary> changed;
-    for (const LearnerSummary& learner : after.learners) {
-        if (learner.key == QStringLiteral("bo") || learner.key == QStringLiteral("ana"))
-            changed.append(learner);
-    }
-    updated.updateLearners(changed);
+    for (const int row : after.changedLearners)
+        changed.append(after.learners[row]);
+    QCOMPARE(changed.size(), 3); // ana, Bo, Aaron
+    updated.updateLearners(changed, after.names);
     QCOMPARE(updated.rowCount(), tables.learners.rowCount());
     for (int row = 0; row < updated.rowCount(); ++row) {
         for (int col = 0; col < LearnersModel::ColumnCount; ++col) {
@@ -347,11 +352,11 @@ void SummaryModelsTest::updateTakesOnlyTheLearnersThatChanged()
     QAbstractItemModelTester runsTester(&appended,
                                         QAbstractItemModelTester::FailureReportingMode::QtTest);
     appended.setRuns(before, tables.store());
-    const std::vector<int> newRuns(after.runs.begin() + qsizetype(before.runs.size()),
-                                   after.runs.end());
-    appended.appendRuns(newRuns, tables.store());
+    appended.appendRuns(after, tables.store());
     QCOMPARE(column(appended, RunsModel::Learner), column(tables.runs, RunsModel::Learner));
     QCOMPARE(column(appended, RunsModel::Correct), column(tables.runs, RunsModel::Correct));
+    QCOMPARE(column(appended, RunsModel::Learner, SortRole),
+             column(tables.runs, RunsModel::Learner, SortRole));
 }
 
 void SummaryModelsTest::bandsCountTheLearnersLatestScores()
@@ -368,7 +373,9 @@ void SummaryModelsTest::bandsCountTheLearnersLatestScores()
     tables.append(summaryEntry(QStringLiteral("Ana"), at(8), wrongIn(54)));
     QCOMPARE(tables.bands.count(9), 1);
     QCOMPARE(tables.bands.count(0), 1);
-    QCOMPARE(bandChanged.size(), 2);
+    QCOMPARE(bandChanged.size(), 1);
+    QCOMPARE(bandChanged.first()[0].toModelIndex().row(), 0);
+    QCOMPARE(bandChanged.first()[1].toModelIndex().row(), 9);
 }
 
 void SummaryModelsTest::sortOrderWordsByColumnKind()

@@ -1,0 +1,45 @@
+// SPDX-FileCopyrightText: 2026 Kestrune Development
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <QCollatorSortKey>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace launcher {
+
+// Learners in the order of their names (compareLearnerNames), kept as learners come and
+// change their names. A learner's rank is their place in that order; names of equal order
+// go by learner. Adding a learner or moving one keeps the order of all the others, so a
+// view sorted by these ranks stays sorted for every row but the one that moved.
+class NameOrder
+{
+public:
+    // Places learner `learner` (an index into the store's learners) under `name`, or moves
+    // them there; settle() then brings the ranks up to date.
+    void place(int learner, const QString& name);
+    void settle();
+    // Each learner's rank, by learner, as the last settle() left it; -1 for one not placed.
+    const std::vector<int>& ranks() const { return m_ranks; }
+    // Where `name` would stand among the learners' names: a rank between those of the
+    // learners before and after it.
+    double rankOfName(const QString& name) const;
+
+private:
+    // Beyond this many learners placed since the order was last made, it is made anew at
+    // once rather than learner by learner.
+    static constexpr std::size_t MaxPlacedOneByOne = 64;
+
+    bool before(int a, int b) const;
+
+    std::vector<std::optional<QCollatorSortKey>> m_keys; // by learner
+    std::vector<int> m_order;                            // learners in name order
+    std::vector<int> m_ranks;                            // by learner
+    std::vector<int> m_placed;                           // learners placed since settle()
+};
+
+} // namespace launcher
