@@ -231,17 +231,21 @@ SummarySortProxy::SummarySortProxy(SummaryTableModel* source, QObject* parent)
 {
     setSortRole(SortRole);
     setSourceModel(source);
+    connect(this, &QSortFilterProxyModel::sortRoleChanged, this,
+            [this](int role) { m_bySortRole = role == SortRole; });
 }
 
 // What the sort role holds, compared without a QVariant for each look: a district's runs
 // are sorted in a fraction of the time. Rows set apart come last in either order.
 bool SummarySortProxy::lessThan(const QModelIndex& left, const QModelIndex& right) const
 {
-    const bool leftApart = m_table->setApart(left.row());
-    const bool rightApart = m_table->setApart(right.row());
-    if (leftApart != rightApart)
-        return sortOrder() == Qt::AscendingOrder ? rightApart : leftApart;
-    if (sortRole() != SortRole)
+    if (m_table->setsRowsApart()) {
+        const bool leftApart = m_table->setApart(left.row());
+        const bool rightApart = m_table->setApart(right.row());
+        if (leftApart != rightApart)
+            return sortOrder() == Qt::AscendingOrder ? rightApart : leftApart;
+    }
+    if (!m_bySortRole)
         return QSortFilterProxyModel::lessThan(left, right);
     return m_table->sortKey(left.row(), left.column()) <
            m_table->sortKey(right.row(), right.column());

@@ -79,12 +79,14 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     // What SortRole holds for a cell.
     virtual double sortKey(int row, int column) const = 0;
-    // Whether row `row` stands apart from the others (SetApartRole).
+    // Whether row `row` stands apart from the others (SetApartRole); only a table that
+    // setsRowsApart() has such rows.
     virtual bool setApart(int row) const
     {
         Q_UNUSED(row);
         return false;
     }
+    bool setsRowsApart() const { return m_setsRowsApart; }
 
 protected:
     virtual std::optional<std::pair<const char*, ColumnKind>> columnHeader(int column) const = 0;
@@ -101,6 +103,8 @@ protected:
     // over them all when they are many and scattered.
     void rowsChanged(const std::vector<int>& rows, int firstColumn, int lastColumn,
                      const QList<int>& roles = {});
+
+    bool m_setsRowsApart = false;
 };
 
 // What every table takes from its column table (Model::Columns) and its rows
@@ -157,6 +161,7 @@ protected:
 
 private:
     const SummaryTableModel* m_table;
+    bool m_bySortRole = true; // sortRole() is SortRole
 };
 
 class LearnersModel final : public SummaryTableOf<LearnersModel>
@@ -177,7 +182,10 @@ public:
         ColumnCount
     };
 
-    using SummaryTableOf::SummaryTableOf;
+    explicit LearnersModel(QObject* parent = nullptr) : SummaryTableOf(parent)
+    {
+        m_setsRowsApart = true;
+    }
 
     // The learners of a new summary, ranked by `names`; rows of learners that stay are
     // updated in place.
