@@ -92,6 +92,7 @@ double enterOnFirstRow(QTabWidget* tabs, QTableView* table)
 
 struct ViewTimes
 {
+    double runsTab = 0;
     double learner = 0;
     double runAnswers = 0;
     double question = 0;
@@ -100,11 +101,18 @@ struct ViewTimes
 ViewTimes measureViews(launcher::ClassSummaryWindow* window, QTabWidget* tabs)
 {
     ViewTimes times;
+    // The Runs tab: its runs are sorted as it comes into view.
+    auto* runs = window->findChild<QTableView*>(QStringLiteral("Runs"));
+    const auto switched = SteadyClock::now();
+    tabs->setCurrentWidget(runs);
+    runs->viewport()->repaint();
+    times.runsTab = msSince(switched);
+    tabs->setCurrentIndex(0);
     times.learner =
         enterOnFirstRow(tabs, window->findChild<QTableView*>(QStringLiteral("Learners")));
-    auto* runs = window->findChild<launcher::LearnerView*>()->runsTable();
+    auto* learnerRuns = window->findChild<launcher::LearnerView*>()->runsTable();
     const auto chosen = SteadyClock::now();
-    runs->setCurrentIndex(runs->model()->index(0, 0));
+    learnerRuns->setCurrentIndex(learnerRuns->model()->index(0, 0));
     times.runAnswers = msSince(chosen);
     times.question =
         enterOnFirstRow(tabs, window->findChild<QTableView*>(QStringLiteral("Questions")));
@@ -165,10 +173,15 @@ int measureOne(qint64 megabytes, int learners)
         double total = 0;
         double worst = 0;
         double longestStall = 0;
+        double medianStall = 0;
     };
     int appended = 0;
     const auto appendEntries = [&] {
+        // What the window still had to do (a tab just shown) is not an entry's work.
+        for (const auto settling = SteadyClock::now(); msSince(settling) < 300;)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         AppendCost cost;
+        std::vector<double> stalls; // the longest of each entry
         PingReceiver followPings;
         std::atomic<bool> following{true};
         std::thread followPinger = startPinging(followPings, following);
@@ -183,11 +196,18 @@ int measureOne(qint64 megabytes, int learners)
             const double ms = msSince(written);
             cost.total += ms;
             cost.worst = std::max(cost.worst, ms);
+            // The window repaints what changed meanwhile: that is the entry's work too.
+            // (QTest::qWait() sleeps between its looks, which would count as a stall.)
+            for (const auto shown = SteadyClock::now(); msSince(shown) < 30;)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            stalls.push_back(std::exchange(followPings.longest, 0.0));
         }
         following = false;
         followPinger.join();
         QCoreApplication::processEvents();
-        cost.longestStall = followPings.longest;
+        std::sort(stalls.begin(), stalls.end());
+        cost.longestStall = stalls.back();
+        cost.medianStall = stalls[stalls.size() / 2];
         return cost;
     };
     const AppendCost learnersInView = appendEntries();
@@ -232,6 +252,7 @@ int measureOne(qint64 megabytes, int learners)
                 learners, qint64(runs) * 75);
     std::printf("  summary shown after the click:        %8.1f ms\n", shown);
     std::printf("  longest time the window did not answer:%7.1f ms\n", longestStall);
+    std::printf("  the Runs tab shown (its runs sorted):  %8.1f ms\n", views.runsTab);
     std::printf("  a learner's view opened (Enter):      %8.1f ms\n", views.learner);
     std::printf("  a run's answers shown:                %8.1f ms\n", views.runAnswers);
     std::printf("  a question's view opened (Enter):     %8.1f ms\n", views.question);
@@ -244,8 +265,9 @@ int measureOne(qint64 megabytes, int learners)
     for (const auto& [cost, tab] :
          {std::pair{learnersInView, "Learners"}, std::pair{chartsInView, "Charts"}}) {
         std::printf("  an appended entry, from its write until shown: %6.2f ms on average, %.2f ms "
-                    "at worst (the window did not answer for %.2f ms at most), %s tab in view\n",
-                    cost.total / Appends, cost.worst, cost.longestStall, tab);
+                    "at worst (the window did not answer for %.2f ms at most, %.2f ms for the "
+                    "median entry), %s tab in view\n",
+                    cost.total / Appends, cost.worst, cost.longestStall, cost.medianStall, tab);
     }
     std::printf("  the Runs table holds %d rows\n", rows);
     std::printf("  resident after 1 Refresh %.1f MB, after %d: %.1f MB (%+.1f %%)\n", afterFirst,

@@ -94,9 +94,7 @@ QTableView* summaryTable(const QString& name, SummaryTableModel* model, QWidget*
     table->setAlternatingRowColors(true);
     table->setTabKeyNavigation(false);
     table->verticalHeader()->hide();
-    table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    // Columns fit the rows in view and a hundred more, not a whole district's: each change
-    // of the rows measures them again.
+    // Columns fit the rows in view and a hundred more, not a whole district's (fitColumns()).
     table->horizontalHeader()->setResizeContentsPrecision(ColumnFitRows);
     QObject::connect(qApp, &QApplication::focusChanged, table, [table](QWidget*, QWidget* now) {
         if (now == table)
@@ -435,13 +433,16 @@ void ClassSummaryWindow::showSummary()
         for (const int row : summary.changedLearners)
             changed.append(summary.learners[row]);
         m_learners->updateLearners(changed, summary.names);
-        m_runs->appendRuns(summary, m_reader->store());
     } else {
         m_learners->setLearners(learnersWithClass(), summary.names);
-        m_runs->setRuns(summary, m_reader->store());
     }
+    if (summary.continues)
+        m_runs->appendRuns(summary, m_reader->store());
+    else
+        m_runs->setRuns(summary, m_reader->store());
     m_questions->setQuestions(summary.questions);
     m_questions->setDiscrimination(summary.discrimination);
+    fitColumns(!summary.continues);
     m_problems->setVisible(m_reader->unreadableEntries() > 0);
     m_summaryLine->setText(summaryLine(summary, m_reader->unreadableEntries()));
     m_summaryLine->setAccessibleName(m_summaryLine->text());
@@ -497,6 +498,36 @@ void ClassSummaryWindow::thresholdChanged()
     m_needsHelpLine->setAccessibleName(m_needsHelpLine->text());
 }
 
+// Measuring a table's rows costs some milliseconds, so a run appended to a long table leaves
+// its columns as they are (its texts are as wide as those above it), and a table out of view
+// is measured when it comes into view. The columns that stretch share out the room left.
+// A district's runs are many: sorting them takes tens of milliseconds, so the Runs table
+// is sorted while in view only. Out of view, its rows stand in file order, where new ones
+// go at the end at no cost.
+void ClassSummaryWindow::sortRuns(bool sorted)
+{
+    auto* proxy = static_cast<QSortFilterProxyModel*>(m_runsTable->model());
+    const QHeaderView* header = m_runsTable->horizontalHeader();
+    if (!sorted)
+        proxy->sort(-1);
+    else if (proxy->sortColumn() < 0)
+        proxy->sort(header->sortIndicatorSection(), header->sortIndicatorOrder());
+}
+
+void ClassSummaryWindow::fitColumns(bool rowsAreNew)
+{
+    for (QTableView* table : {m_learnersTable, m_questionsTable, m_runsTable}) {
+        if (!rowsAreNew && table->model()->rowCount() > ColumnFitRows)
+            continue;
+        if (table == visibleTable()) {
+            table->resizeColumnsToContents();
+            m_unfittedTables.remove(table);
+        } else {
+            m_unfittedTables.insert(table);
+        }
+    }
+}
+
 void ClassSummaryWindow::moveTab(int step)
 {
     m_tabs->setCurrentIndex((m_tabs->currentIndex() + step + m_tabs->count()) % m_tabs->count());
@@ -525,6 +556,9 @@ void ClassSummaryWindow::tabChanged()
         m_tabs->setFocus();
     updateViewInSight();
     QTableView* table = visibleTable();
+    sortRuns(table == m_runsTable);
+    if (m_unfittedTables.remove(table))
+        table->resizeColumnsToContents();
     m_exportCsv->setEnabled(table != nullptr);
     m_sortBy->setEnabled(table != nullptr);
     m_sortBy->clear();
@@ -749,6 +783,7 @@ void ClassSummaryWindow::exportAnswersCsv()
         return;
     whenRead([this, path] {
         // The runs in view, in the order the Runs table shows them.
+        sortRuns(true);
         const QAbstractItemModel& shown = *m_runsTable->model();
         const auto* proxy = static_cast<const QSortFilterProxyModel*>(&shown);
         const ResultsStore& store = m_reader->store();
@@ -759,6 +794,7 @@ void ClassSummaryWindow::exportAnswersCsv()
             rows.push_back({shown.index(row, RunsModel::Learner).data().toString(),
                             store.runs()[std::size_t(run)].completedAt, slotResults(store, run)});
         }
+        sortRuns(visibleTable() == m_runsTable);
         const QString failure = saveBytes(path, answersCsvText(rows));
         if (!failure.isEmpty())
             m_services.messageBox(failure);

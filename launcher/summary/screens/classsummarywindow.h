@@ -73,6 +73,11 @@ private:
     void thresholdChanged();
     void tabChanged();
     void moveTab(int step);
+    // Fits the tables' columns to their rows: all of them when the rows are new, else those
+    // still short enough to measure at once (the one in view now, the others when shown).
+    void fitColumns(bool rowsAreNew);
+    // Sorts the Runs table as its header says, or leaves its rows in file order.
+    void sortRuns(bool sorted);
     void sortChoiceChanged();
     void sortIndicatorChanged();
     void exportCsv();
@@ -130,7 +135,8 @@ private:
     ClassListView* m_classListView = nullptr;
     QWidget* m_problemsView = nullptr;
     QPlainTextEdit* m_problemsText = nullptr;
-    QSet<QWidget*> m_staleViews; // views open whose summary changed since they were filled
+    QSet<QWidget*> m_staleViews;        // views open whose summary changed since they were filled
+    QSet<QTableView*> m_unfittedTables; // whose columns are to fit their rows when shown
     std::vector<std::function<void()>> m_afterRead;
     QPushButton* m_exportCsv = nullptr;
     QPushButton* m_print = nullptr;

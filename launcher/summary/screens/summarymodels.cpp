@@ -322,7 +322,7 @@ void LearnersModel::setLearners(const QList<LearnerSummary>& learners, const Nam
             kept = std::move(now);
             return true;
         });
-    m_rowsFound = false; // rows may have moved
+    findRows(); // rows may have moved
 }
 
 void LearnersModel::findRows()
@@ -339,13 +339,10 @@ void LearnersModel::findRows()
             m_rowOfLearner.resize(std::size_t(learner) + 1, -1);
         m_rowOfLearner[std::size_t(learner)] = int(row);
     }
-    m_rowsFound = true;
 }
 
 void LearnersModel::updateLearners(const QList<LearnerSummary>& changed, const NameOrder& names)
 {
-    if (!m_rowsFound)
-        findRows();
     rerank(names);
     std::vector<int> changedRows;
     QList<LearnerSummary> added;
@@ -661,11 +658,14 @@ RunsModel::Row RunsModel::rowOf(int storeIndex, const ResultsStore& store)
     return {storeIndex, run.completedAt, run.learner, run.correct, run.wrong};
 }
 
-void RunsModel::takeLearnerNames(const ClassSummary& summary)
+void RunsModel::takeLearnerNames(const ClassSummary& summary, bool everyLearner)
 {
     bool renamed = false;
-    for (const int row : summary.changedLearners) {
-        const LearnerSummary& learner = summary.learners[row];
+    const auto rows = everyLearner ? qsizetype(summary.learners.size())
+                                   : qsizetype(summary.changedLearners.size());
+    for (qsizetype i = 0; i < rows; ++i) {
+        const LearnerSummary& learner =
+            summary.learners[everyLearner ? i : summary.changedLearners[std::size_t(i)]];
         if (learner.learner >= m_learnerNames.size())
             m_learnerNames.resize(learner.learner + 1);
         QString& shown = m_learnerNames[learner.learner];
@@ -680,7 +680,7 @@ void RunsModel::takeLearnerNames(const ClassSummary& summary)
 
 void RunsModel::setRuns(const ClassSummary& summary, const ResultsStore& store)
 {
-    takeLearnerNames(summary);
+    takeLearnerNames(summary, true);
     std::vector<Row> fresh;
     fresh.reserve(summary.runs.size());
     for (int storeIndex : summary.runs)
@@ -698,7 +698,7 @@ void RunsModel::setRuns(const ClassSummary& summary, const ResultsStore& store)
 
 void RunsModel::appendRuns(const ClassSummary& summary, const ResultsStore& store)
 {
-    takeLearnerNames(summary);
+    takeLearnerNames(summary, false);
     const std::span<const int> added = std::span(summary.runs).subspan(summary.firstNewRun);
     if (added.empty())
         return;

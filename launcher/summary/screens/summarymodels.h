@@ -227,7 +227,6 @@ private:
     std::vector<Row> m_rows;
     std::vector<int> m_rowOfLearner;
     QHash<QString, int> m_rowOfListedKey;
-    bool m_rowsFound = false;
     int m_threshold = 70;
     QSet<QString> m_notOnList;
 };
@@ -318,8 +317,9 @@ private:
     static const SummaryColumn<RunsModel> Columns[ColumnCount];
 
     static Row rowOf(int storeIndex, const ResultsStore& store);
-    // The names and ranks of the summary's learners who changed or came.
-    void takeLearnerNames(const ClassSummary& summary);
+    // The names and ranks of the summary's learners: of every one, or of those who changed
+    // or came.
+    void takeLearnerNames(const ClassSummary& summary, bool everyLearner);
 
     std::vector<Row> m_rows;
     QStringList m_learnerNames;     // as shown, by learner of the store

@@ -65,6 +65,14 @@ QTableView* tableOf(const ClassSummaryWindow* window, const char* name)
     return window->findChild<QTableView*>(QString::fromLatin1(name));
 }
 
+// The Runs table, brought into view: out of view, it is filled once shown.
+QTableView* runsOf(const ClassSummaryWindow* window)
+{
+    QTableView* runs = tableOf(window, "Runs");
+    tabsOf(window)->setCurrentWidget(runs);
+    return runs;
+}
+
 QLabel* summaryLineOf(const ClassSummaryWindow* window)
 {
     return window->findChild<QLabel*>(QStringLiteral("summaryLine"));
@@ -271,12 +279,12 @@ void ClassSummaryWindowTest::missingFileSaysSoWithEmptyTables()
              QStringLiteral("No results yet: 731.DAT is not in %1.")
                  .arg(QDir::toNativeSeparators(QDir::current().absolutePath())));
     QCOMPARE(tableOf(window, "Learners")->model()->rowCount(), 0);
-    QCOMPARE(tableOf(window, "Runs")->model()->rowCount(), 0);
+    QCOMPARE(runsOf(window)->model()->rowCount(), 0);
     QVERIFY(m_services->events.isEmpty());
 
     // Once a learner finishes a run, it appears.
     QVERIFY(writeFile(resultsPath(), summaryEntry(QStringLiteral("Ana"), at(1, 9))));
-    QTRY_COMPARE_WITH_TIMEOUT(tableOf(window, "Runs")->model()->rowCount(), 1, 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(runsOf(window)->model()->rowCount(), 1, 2000);
 }
 
 void ClassSummaryWindowTest::tablesShowTheClass()
@@ -305,7 +313,7 @@ void ClassSummaryWindowTest::tablesShowTheClass()
     QCOMPARE(questions->index(1, 7).data().toString(),
              QStringLiteral("(empty) (1); FOUR (1); HOMONYM (1)"));
     QCOMPARE(questions->index(30, 7).data().toString(), QStringLiteral("(empty) (1)"));
-    QCOMPARE(tableOf(window, "Runs")->model()->rowCount(), 5);
+    QCOMPARE(runsOf(window)->model()->rowCount(), 5);
 }
 
 void ClassSummaryWindowTest::sortingTakesNumbersAsNumbersAndDatesAsDates()
@@ -320,7 +328,7 @@ void ClassSummaryWindowTest::sortingTakesNumbersAsNumbersAndDatesAsDates()
     questions->horizontalHeader()->setSortIndicator(0, Qt::AscendingOrder);
     QCOMPARE(column(questions, 0).mid(8, 2), texts({"Q9", "Q10"}));
 
-    QTableView* runs = tableOf(window, "Runs");
+    QTableView* runs = runsOf(window);
     runs->horizontalHeader()->setSortIndicator(0, Qt::DescendingOrder);
     QCOMPARE(column(runs, 0).first(), QStringLiteral("2026-09-10 08:05"));
     runs->horizontalHeader()->setSortIndicator(2, Qt::AscendingOrder); // Correct: 34 before 52
@@ -346,7 +354,7 @@ void ClassSummaryWindowTest::filterAndThreshold()
     window->findChild<QLineEdit*>(QStringLiteral("learnerFilter"))->setText(QStringLiteral("LEE"));
     QTRY_VERIFY(!readerOf(window)->isReading()); // summed up again off the screen thread
     QCOMPARE(column(tableOf(window, "Learners"), 0), texts({"Lee"}));
-    QCOMPARE(tableOf(window, "Runs")->model()->rowCount(), 2);
+    QCOMPARE(runsOf(window)->model()->rowCount(), 2);
     QCOMPARE(summaryLineOf(window)->text(),
              QStringLiteral("2 runs by 1 learner, 2026-09-01 09:30 to 2026-09-10 08:05"));
 
@@ -354,13 +362,13 @@ void ClassSummaryWindowTest::filterAndThreshold()
     window->findChild<QDateEdit*>(QStringLiteral("fromDay"))->setDate(QDate(2026, 9, 2));
     window->findChild<QDateEdit*>(QStringLiteral("toDay"))->setDate(QDate(2026, 9, 3));
     QTRY_VERIFY(!readerOf(window)->isReading());
-    QCOMPARE(tableOf(window, "Runs")->model()->rowCount(), 2);
+    QCOMPARE(runsOf(window)->model()->rowCount(), 2);
     QCOMPARE(column(tableOf(window, "Learners"), 0), texts({" ana ", "Zoë"}));
     QCOMPARE(tableOf(window, "Questions")->model()->index(1, 4).data().toString(),
              QStringLiteral("1"));
     QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("allDays")), Qt::LeftButton);
     QTRY_VERIFY(!readerOf(window)->isReading());
-    QCOMPARE(tableOf(window, "Runs")->model()->rowCount(), 5);
+    QCOMPARE(runsOf(window)->model()->rowCount(), 5);
 }
 
 void ClassSummaryWindowTest::selectionStaysOnItsLearnerAcrossFilterChanges()
@@ -483,14 +491,14 @@ void ClassSummaryWindowTest::growingFileIsFollowed()
 {
     QVERIFY(writeFile(resultsPath(), smallClass()));
     ClassSummaryWindow* window = openSummary();
-    QCOMPARE(tableOf(window, "Runs")->model()->rowCount(), 5);
-    tableOf(window, "Runs")->horizontalHeader()->setSortIndicator(0, Qt::DescendingOrder);
+    QCOMPARE(runsOf(window)->model()->rowCount(), 5);
+    runsOf(window)->horizontalHeader()->setSortIndicator(0, Qt::DescendingOrder);
 
     const QByteArray next = summaryEntry(QStringLiteral("Max"), at(11, 9));
     QVERIFY(appendToFile(resultsPath(), next.left(700))); // a run being written
     QVERIFY(appendToFile(resultsPath(), next.mid(700)));
-    QTRY_COMPARE_WITH_TIMEOUT(tableOf(window, "Runs")->model()->rowCount(), 6, 2000);
-    QCOMPARE(column(tableOf(window, "Runs"), 0).first(), QStringLiteral("2026-09-11 09:00"));
+    QTRY_COMPARE_WITH_TIMEOUT(runsOf(window)->model()->rowCount(), 6, 2000);
+    QCOMPARE(column(runsOf(window), 0).first(), QStringLiteral("2026-09-11 09:00"));
     QCOMPARE(tableOf(window, "Learners")->model()->rowCount(), 4);
     QVERIFY(summaryLineOf(window)->text().startsWith(QStringLiteral("6 runs by 4 learners")));
     // The charts, hidden while the file grew, show what it holds once they are shown.
@@ -502,13 +510,13 @@ void ClassSummaryWindowTest::growingFileIsFollowed()
 
     // Shortened by hand: read afresh; the charts in view follow at once.
     QVERIFY(writeFile(resultsPath(), summaryEntry(QStringLiteral("Max"), at(11, 9))));
-    QTRY_COMPARE_WITH_TIMEOUT(tableOf(window, "Runs")->model()->rowCount(), 1, 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(runsOf(window)->model()->rowCount(), 1, 2000);
     QVERIFY2(questionsChart().contains(QStringLiteral("Q2: 0.0 %")), qPrintable(questionsChart()));
 
     // Refresh (F5) reads again from the start.
     QTest::keyClick(window, Qt::Key_F5);
     QTRY_VERIFY(!readerOf(window)->isReading());
-    QCOMPARE(tableOf(window, "Runs")->model()->rowCount(), 1);
+    QCOMPARE(runsOf(window)->model()->rowCount(), 1);
 }
 
 // A read from the start empties the store on a worker: a view asked for meanwhile opens from
@@ -518,7 +526,7 @@ void ClassSummaryWindowTest::enterDuringAReadOpensItsViewOnceTheReadEnds()
     QVERIFY(writeFile(resultsPath(), smallClass()));
     ClassSummaryWindow* window = openSummary();
     QVERIFY(writeFile(resultsPath(), summaryEntry(QStringLiteral("Max"), at(11, 9))));
-    QTableView* runs = tableOf(window, "Runs");
+    QTableView* runs = runsOf(window);
     runs->horizontalHeader()->setSortIndicator(0, Qt::DescendingOrder); // Lee's run of the 10th
     tabsOf(window)->setCurrentWidget(runs);
     QTest::keyClick(window, Qt::Key_F5);
@@ -552,7 +560,7 @@ void ClassSummaryWindowTest::unreadableFileSaysWhyAndKeepsTheTables()
     const QString line = summaryLineOf(window)->text();
     QVERIFY2(line.contains(QStringLiteral("731.dat")) && line.contains(QStringLiteral("folder")),
              qPrintable(line));
-    QCOMPARE(tableOf(window, "Runs")->model()->rowCount(), 5);
+    QCOMPARE(runsOf(window)->model()->rowCount(), 5);
     QVERIFY(m_services->events.isEmpty());
     QVERIFY(QDir(m_folder.path()).rmdir(QStringLiteral("731.dat")));
 }

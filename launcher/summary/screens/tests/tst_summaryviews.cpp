@@ -181,6 +181,7 @@ void SummaryViewsTest::enterOnALearnerOpensTheirView()
 void SummaryViewsTest::enterOnARunOpensItsLearnerWithThatRun()
 {
     QTableView* runs = table("Runs");
+    tabs()->setCurrentWidget(runs); // out of view, the table is filled once shown
     press(runs, rowShowing(runs, 0, QStringLiteral("2026-09-03 09:00")));
     auto* view = m_window->findChild<LearnerView*>();
     QVERIFY(view && tabs()->currentWidget() == view);
