@@ -103,6 +103,16 @@ QTableView* summaryTable(const QString& name, SummaryTableModel* model, QWidget*
     return table;
 }
 
+// The columns that do not stretch as wide as their texts; those that stretch share the rest.
+void fitToRows(QTableView* table)
+{
+    const QHeaderView* header = table->horizontalHeader();
+    for (int column = 0; column < header->count(); ++column) {
+        if (header->sectionResizeMode(column) != QHeaderView::Stretch)
+            table->resizeColumnToContents(column);
+    }
+}
+
 } // namespace
 
 ClassSummaryWindow::ClassSummaryWindow(runtime::Services& services, runtime::PinnedFolder folder,
@@ -520,7 +530,7 @@ void ClassSummaryWindow::fitColumns(bool rowsAreNew)
         if (!rowsAreNew && table->model()->rowCount() > ColumnFitRows)
             continue;
         if (table == visibleTable()) {
-            table->resizeColumnsToContents();
+            fitToRows(table);
             m_unfittedTables.remove(table);
         } else {
             m_unfittedTables.insert(table);
@@ -558,7 +568,7 @@ void ClassSummaryWindow::tabChanged()
     QTableView* table = visibleTable();
     sortRuns(table == m_runsTable);
     if (m_unfittedTables.remove(table))
-        table->resizeColumnsToContents();
+        fitToRows(table);
     m_exportCsv->setEnabled(table != nullptr);
     m_sortBy->setEnabled(table != nullptr);
     m_sortBy->clear();
