@@ -118,9 +118,8 @@ QVariant SummaryTableModel::alignment(ColumnKind kind)
     return kind == ColumnKind::Text ? QVariant() : QVariant(Qt::AlignRight | Qt::AlignVCenter);
 }
 
-template <typename Row, typename KeyOf, typename Update>
-void SummaryTableModel::replaceRows(std::vector<Row>& rows, std::vector<Row>&& fresh, KeyOf keyOf,
-                                    Update update)
+template <typename Rows, typename KeyOf, typename Update>
+void SummaryTableModel::replaceRows(Rows& rows, Rows&& fresh, KeyOf keyOf, Update update)
 {
     // Most often the rows go on in the same order (the same runs, the same learners, some
     // more): compared side by side, without a look-up.
@@ -136,8 +135,11 @@ void SummaryTableModel::replaceRows(std::vector<Row>& rows, std::vector<Row>&& f
         rowsChanged(changed, 0, columnCount() - 1);
         if (fresh.size() > rows.size()) {
             beginInsertRows({}, int(rows.size()), int(fresh.size()) - 1);
-            rows.insert(rows.end(), std::make_move_iterator(fresh.begin() + qsizetype(same)),
-                        std::make_move_iterator(fresh.end()));
+            if (rows.empty()) // taken whole: a large table is never held twice
+                rows = std::move(fresh);
+            else
+                rows.insert(rows.end(), std::make_move_iterator(fresh.begin() + qsizetype(same)),
+                            std::make_move_iterator(fresh.end()));
             endInsertRows();
         }
         return;
@@ -172,7 +174,7 @@ void SummaryTableModel::replaceRows(std::vector<Row>& rows, std::vector<Row>&& f
         for (std::size_t row = 0; row < rows.size(); ++row)
             newRow[row] = going[row] ? nextGoing++ : nextStaying++;
         Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-        std::vector<Row> reordered(rows.size());
+        Rows reordered(rows.size());
         for (std::size_t row = 0; row < rows.size(); ++row)
             reordered[std::size_t(newRow[row])] = std::move(rows[row]);
         rows = std::move(reordered);
@@ -631,11 +633,9 @@ QVariant QuestionsModel::data(const QModelIndex& index, int role) const
 const SummaryColumn<RunsModel> RunsModel::Columns[ColumnCount] = {
     {"Completed", ColumnKind::Date,
      [](const RunsModel& m, int r) {
-         return summaryDateText(m.m_rows[std::size_t(r)].completedAt);
+         return summaryDateText(wallClockTime(m.m_rows[std::size_t(r)].completedAt));
      },
-     [](const RunsModel& m, int r) {
-         return double(m.m_rows[std::size_t(r)].completedAt.toMSecsSinceEpoch());
-     }},
+     [](const RunsModel& m, int r) { return double(m.m_rows[std::size_t(r)].completedAt); }},
     {"Learner", ColumnKind::Text,
      [](const RunsModel& m, int r) {
          return m.m_learnerNames.value(m.m_rows[std::size_t(r)].learner);
@@ -658,7 +658,11 @@ const SummaryColumn<RunsModel> RunsModel::Columns[ColumnCount] = {
 RunsModel::Row RunsModel::rowOf(int storeIndex, const ResultsStore& store)
 {
     const RunRecord& run = store.runs()[std::size_t(storeIndex)];
-    return {storeIndex, run.completedAt, run.learner, run.correct, run.wrong};
+    return {.completedAt = wallClockMSecs(run.completedAt),
+            .storeIndex = storeIndex,
+            .learner = run.learner,
+            .correct = run.correct,
+            .wrong = run.wrong};
 }
 
 void RunsModel::takeLearnerNames(const ClassSummary& summary)
@@ -681,8 +685,7 @@ void RunsModel::takeLearnerNames(const ClassSummary& summary)
 void RunsModel::setRuns(const ClassSummary& summary, const ResultsStore& store)
 {
     takeLearnerNames(summary);
-    std::vector<Row> fresh;
-    fresh.reserve(summary.runs.size());
+    std::deque<Row> fresh;
     for (int storeIndex : summary.runs)
         fresh.push_back(rowOf(storeIndex, store));
     replaceRows(

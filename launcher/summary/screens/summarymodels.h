@@ -13,6 +13,7 @@
 #include <QSortFilterProxyModel>
 #include <QStringList>
 
+#include <deque>
 #include <memory>
 #include <optional>
 #include <span>
@@ -96,9 +97,10 @@ protected:
     // Makes `rows` hold `fresh`, row by row: rows whose key went are removed, rows whose key
     // stays are updated in place by `update(kept, fresh)` (true when it changed them) and
     // announced with dataChanged, new keys are added at the end. Persistent indices (the
-    // views' current row and selection) stay on their rows' keys throughout.
-    template <typename Row, typename KeyOf, typename Update>
-    void replaceRows(std::vector<Row>& rows, std::vector<Row>&& fresh, KeyOf keyOf, Update update);
+    // views' current row and selection) stay on their rows' keys throughout. `Rows` is a
+    // std::vector or std::deque of rows.
+    template <typename Rows, typename KeyOf, typename Update>
+    void replaceRows(Rows& rows, Rows&& fresh, KeyOf keyOf, Update update);
     // dataChanged for `rows` (ascending), one signal per run of neighbouring rows, or one
     // over them all when they are many and scattered.
     void rowsChanged(const std::vector<int>& rows, int firstColumn, int lastColumn,
@@ -306,11 +308,12 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
 
 private:
-    // A copy of the run: the store may grow on a worker while the table is drawn.
+    // A copy of the run: the store may grow on a worker while the table is drawn. A file
+    // holds hundreds of thousands of runs, so it is kept small.
     struct Row
     {
+        qint64 completedAt = 0; // wallClockMSecs()
         int storeIndex = 0;
-        QDateTime completedAt;
         int learner = 0;
         qint16 correct = 0;
         qint16 wrong = 0;
@@ -321,7 +324,8 @@ private:
     // The names and ranks of the summary's learners who changed or came.
     void takeLearnerNames(const ClassSummary& summary);
 
-    std::vector<Row> m_rows;
+    // In blocks: runs appended to a large file never copy the rows already there.
+    std::deque<Row> m_rows;
     QStringList m_learnerNames;     // as shown, by learner of the store
     std::vector<int> m_learnerRank; // in the order of names, by learner of the store
 };

@@ -4,6 +4,7 @@
 
 #include "launcher/summary/core/classsummary.h"
 #include "launcher/summary/core/resultsfollower.h"
+#include "launcher/summary/screens/learnerrunsmodel.h"
 #include "launcher/summary/screens/summarymodels.h"
 #include "summaryfixture.h"
 
@@ -135,6 +136,7 @@ private Q_SLOTS:
     void updateTakesOnlyTheLearnersThatChanged();
     void bandsCountTheLearnersLatestScores();
     void sortOrderWordsByColumnKind();
+    void learnerRunsShowEachRunAndSortByCompletion();
 };
 
 // Every model and proxy stays consistent (the testers check each signal) through appends,
@@ -395,4 +397,41 @@ void SummaryModelsTest::sortOrderWordsByColumnKind()
 }
 
 QTEST_MAIN(SummaryModelsTest)
+// A learner's runs, a small row each: what they show, what the learner's view takes from
+// them, and the sort by completion, which keeps runs of the same second in file order.
+void SummaryModelsTest::learnerRunsShowEachRunAndSortByCompletion()
+{
+    Tables tables;
+    tables.append(smallClass() + summaryEntry(QStringLiteral("Student 10"), at(4), wrongIn(54)));
+    LearnerRunsModel runs;
+    QSortFilterProxyModel shown;
+    shown.setSortRole(LearnerRunsModel::SortRole);
+    shown.setSourceModel(&runs);
+    QAbstractItemModelTester runsTester(&runs,
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QAbstractItemModelTester shownTester(&shown,
+                                         QAbstractItemModelTester::FailureReportingMode::QtTest);
+
+    runs.setRuns(tables.store(), {0, 3, 4});
+    QCOMPARE(
+        runs.headerData(LearnerRunsModel::PercentRight, Qt::Horizontal, Qt::DisplayRole).toString(),
+        QStringLiteral("% right"));
+    QCOMPARE(column(runs, LearnerRunsModel::Completed),
+             texts({"2026-09-01 09:00", "2026-09-04 09:00", "2026-09-04 09:00"}));
+    QCOMPARE(column(runs, LearnerRunsModel::Correct), texts({"50", "52", "0"}));
+    QCOMPARE(column(runs, LearnerRunsModel::Wrong), texts({"4", "2", "54"}));
+    QCOMPARE(column(runs, LearnerRunsModel::PercentRight), texts({"93", "96", "0"}));
+    QCOMPARE(column(runs, LearnerRunsModel::Wrong, LearnerRunsModel::StoreRunRole),
+             texts({"0", "3", "4"}));
+    shown.sort(LearnerRunsModel::Completed, Qt::DescendingOrder);
+    QCOMPARE(column(shown, LearnerRunsModel::Correct), texts({"0", "52", "50"}));
+    QCOMPARE(column(shown, LearnerRunsModel::Completed, LearnerRunsModel::PlaceRole),
+             texts({"2", "1", "0"}));
+    shown.sort(LearnerRunsModel::PercentRight, Qt::AscendingOrder);
+    QCOMPARE(column(shown, LearnerRunsModel::PercentRight), texts({"0", "93", "96"}));
+
+    runs.setRuns(tables.store(), {1});
+    QCOMPARE(column(shown, LearnerRunsModel::Correct), texts({"24"}));
+}
+
 #include "tst_summarymodels.moc"
