@@ -685,28 +685,48 @@ void RunsModel::takeLearnerNames(const ClassSummary& summary)
 void RunsModel::setRuns(const ClassSummary& summary, const ResultsStore& store)
 {
     takeLearnerNames(summary);
+    const auto update = [](Row& kept, const Row& now) {
+        if (kept.learner == now.learner && kept.correct == now.correct && kept.wrong == now.wrong &&
+            kept.completedAt == now.completedAt)
+            return false;
+        kept = now;
+        return true;
+    };
+    // The runs shown, perhaps with more after them (the first summary, a Refresh, the days
+    // widened at their end): updated where they stand, without a second copy of a large
+    // table.
+    const std::vector<int>& runs = summary.runs;
+    if (runs.size() >= m_rows.size() &&
+        std::equal(m_rows.begin(), m_rows.end(), runs.begin(),
+                   [](const Row& row, int storeIndex) { return row.storeIndex == storeIndex; })) {
+        std::vector<int> changed;
+        for (std::size_t row = 0; row < m_rows.size(); ++row) {
+            if (update(m_rows[row], rowOf(runs[row], store)))
+                changed.push_back(int(row));
+        }
+        rowsChanged(changed, 0, columnCount() - 1);
+        addRows(std::span(runs).subspan(m_rows.size()), store);
+        return;
+    }
     std::deque<Row> fresh;
-    for (int storeIndex : summary.runs)
+    for (int storeIndex : runs)
         fresh.push_back(rowOf(storeIndex, store));
     replaceRows(
-        m_rows, std::move(fresh), [](const Row& row) { return row.storeIndex; },
-        [](Row& kept, Row& now) {
-            if (kept.learner == now.learner && kept.correct == now.correct &&
-                kept.wrong == now.wrong && kept.completedAt == now.completedAt)
-                return false;
-            kept = now;
-            return true;
-        });
+        m_rows, std::move(fresh), [](const Row& row) { return row.storeIndex; }, update);
 }
 
 void RunsModel::appendRuns(const ClassSummary& summary, const ResultsStore& store)
 {
     takeLearnerNames(summary);
-    const std::span<const int> added = std::span(summary.runs).subspan(summary.firstNewRun);
-    if (added.empty())
+    addRows(std::span(summary.runs).subspan(summary.firstNewRun), store);
+}
+
+void RunsModel::addRows(std::span<const int> storeIndices, const ResultsStore& store)
+{
+    if (storeIndices.empty())
         return;
-    beginInsertRows({}, rowCount(), rowCount() + int(added.size()) - 1);
-    for (int storeIndex : added)
+    beginInsertRows({}, rowCount(), rowCount() + int(storeIndices.size()) - 1);
+    for (int storeIndex : storeIndices)
         m_rows.push_back(rowOf(storeIndex, store));
     endInsertRows();
 }

@@ -321,6 +321,8 @@ private:
     static const SummaryColumn<RunsModel> Columns[ColumnCount];
 
     static Row rowOf(int storeIndex, const ResultsStore& store);
+    // Rows for these runs after those shown.
+    void addRows(std::span<const int> storeIndices, const ResultsStore& store);
     // The names and ranks of the summary's learners who changed or came.
     void takeLearnerNames(const ClassSummary& summary);
 

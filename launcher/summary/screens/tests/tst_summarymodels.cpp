@@ -133,6 +133,7 @@ private Q_SLOTS:
     void currentRowStaysOnItsItemAcrossAFilterChange_data();
     void currentRowStaysOnItsItemAcrossAFilterChange();
     void anAppendedRunChangesOnlyItsRows();
+    void aFileReadAgainUpdatesTheRunsWhereTheyStand();
     void updateTakesOnlyTheLearnersThatChanged();
     void bandsCountTheLearnersLatestScores();
     void sortOrderWordsByColumnKind();
@@ -314,6 +315,39 @@ void SummaryModelsTest::anAppendedRunChangesOnlyItsRows()
     QCOMPARE(runsInserted.size(), 1);
     QCOMPARE(runsInserted.first()[1].toInt(), 200);
     QCOMPARE(runsInserted.first()[2].toInt(), 200);
+}
+
+// The file read again from the start, its second run rewritten and one run more: the rows
+// stay where they are, the changed one is announced, the new one comes at the end.
+void SummaryModelsTest::aFileReadAgainUpdatesTheRunsWhereTheyStand()
+{
+    Tables tables;
+    tables.append(smallClass());
+    const QPersistentModelIndex first = tables.runs.index(0, RunsModel::Learner);
+    QSignalSpy removed(&tables.runs, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy inserted(&tables.runs, &QAbstractItemModel::rowsInserted);
+    QSignalSpy changed(&tables.runs, &QAbstractItemModel::dataChanged);
+    QSignalSpy reset(&tables.runs, &QAbstractItemModel::modelReset);
+
+    QByteArray rewritten = smallClass();
+    const QByteArray second = summaryEntry(QStringLiteral("student 2"), at(2), wrongIn(30));
+    rewritten.replace(second, summaryEntry(QStringLiteral("Ana"), at(2, 10), wrongIn(7)));
+    tables.replace(rewritten + summaryEntry(QStringLiteral("Bo"), at(5), wrongIn(3)));
+    QCOMPARE(column(tables.runs, RunsModel::Learner),
+             texts({"Student 10", "Ana", "Ana", "Student 10", "Bo"}));
+    QCOMPARE(column(tables.runs, RunsModel::Completed).at(1), QStringLiteral("2026-09-02 10:00"));
+    QCOMPARE(column(tables.runs, RunsModel::Correct), texts({"50", "47", "53", "52", "51"}));
+    QCOMPARE(removed.size(), 0);
+    QCOMPARE(reset.size(), 0);
+    QCOMPARE(inserted.size(), 1);
+    QCOMPARE(inserted.first()[1].toInt(), 4);
+    QVERIFY(std::any_of(changed.begin(), changed.end(), [](const QList<QVariant>& signal) {
+        const QModelIndex from = signal[0].toModelIndex();
+        const QModelIndex to = signal[1].toModelIndex();
+        return from.row() <= 1 && to.row() >= 1 && from.column() <= RunsModel::Correct &&
+               to.column() >= RunsModel::Correct;
+    }));
+    QCOMPARE(first.row(), 0);
 }
 
 // The update path for what changed gives the rows a whole summary gives.
