@@ -118,8 +118,9 @@ QVariant SummaryTableModel::alignment(ColumnKind kind)
     return kind == ColumnKind::Text ? QVariant() : QVariant(Qt::AlignRight | Qt::AlignVCenter);
 }
 
-template <typename Rows, typename KeyOf, typename Update>
-void SummaryTableModel::replaceRows(Rows& rows, Rows&& fresh, KeyOf keyOf, Update update)
+template <typename Row, typename KeyOf, typename Update>
+void SummaryTableModel::replaceRows(std::vector<Row>& rows, std::vector<Row>&& fresh, KeyOf keyOf,
+                                    Update update)
 {
     // Most often the rows go on in the same order (the same runs, the same learners, some
     // more): compared side by side, without a look-up.
@@ -174,7 +175,7 @@ void SummaryTableModel::replaceRows(Rows& rows, Rows&& fresh, KeyOf keyOf, Updat
         for (std::size_t row = 0; row < rows.size(); ++row)
             newRow[row] = going[row] ? nextGoing++ : nextStaying++;
         Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-        Rows reordered(rows.size());
+        std::vector<Row> reordered(rows.size());
         for (std::size_t row = 0; row < rows.size(); ++row)
             reordered[std::size_t(newRow[row])] = std::move(rows[row]);
         rows = std::move(reordered);
@@ -708,7 +709,8 @@ void RunsModel::setRuns(const ClassSummary& summary, const ResultsStore& store)
         addRows(std::span(runs).subspan(m_rows.size()), store);
         return;
     }
-    std::deque<Row> fresh;
+    std::vector<Row> fresh;
+    fresh.reserve(runs.size());
     for (int storeIndex : runs)
         fresh.push_back(rowOf(storeIndex, store));
     replaceRows(
@@ -725,6 +727,9 @@ void RunsModel::addRows(std::span<const int> storeIndices, const ResultsStore& s
 {
     if (storeIndices.empty())
         return;
+    const std::size_t needed = m_rows.size() + storeIndices.size();
+    if (needed > m_rows.capacity())
+        m_rows.reserve(needed + needed / 4);
     beginInsertRows({}, rowCount(), rowCount() + int(storeIndices.size()) - 1);
     for (int storeIndex : storeIndices)
         m_rows.push_back(rowOf(storeIndex, store));

@@ -13,7 +13,6 @@
 #include <QSortFilterProxyModel>
 #include <QStringList>
 
-#include <deque>
 #include <memory>
 #include <optional>
 #include <span>
@@ -97,10 +96,9 @@ protected:
     // Makes `rows` hold `fresh`, row by row: rows whose key went are removed, rows whose key
     // stays are updated in place by `update(kept, fresh)` (true when it changed them) and
     // announced with dataChanged, new keys are added at the end. Persistent indices (the
-    // views' current row and selection) stay on their rows' keys throughout. `Rows` is a
-    // std::vector or std::deque of rows.
-    template <typename Rows, typename KeyOf, typename Update>
-    void replaceRows(Rows& rows, Rows&& fresh, KeyOf keyOf, Update update);
+    // views' current row and selection) stay on their rows' keys throughout.
+    template <typename Row, typename KeyOf, typename Update>
+    void replaceRows(std::vector<Row>& rows, std::vector<Row>&& fresh, KeyOf keyOf, Update update);
     // dataChanged for `rows` (ascending), one signal per run of neighbouring rows, or one
     // over them all when they are many and scattered.
     void rowsChanged(const std::vector<int>& rows, int firstColumn, int lastColumn,
@@ -321,13 +319,13 @@ private:
     static const SummaryColumn<RunsModel> Columns[ColumnCount];
 
     static Row rowOf(int storeIndex, const ResultsStore& store);
-    // Rows for these runs after those shown.
+    // Rows for these runs after those shown, with room for a quarter more: rows appended
+    // later are not copied with the others (room never written to costs address space only).
     void addRows(std::span<const int> storeIndices, const ResultsStore& store);
     // The names and ranks of the summary's learners who changed or came.
     void takeLearnerNames(const ClassSummary& summary);
 
-    // In blocks: runs appended to a large file never copy the rows already there.
-    std::deque<Row> m_rows;
+    std::vector<Row> m_rows;
     QStringList m_learnerNames;     // as shown, by learner of the store
     std::vector<int> m_learnerRank; // in the order of names, by learner of the store
 };
