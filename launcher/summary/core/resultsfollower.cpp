@@ -410,16 +410,19 @@ bool ResultsFollower::readParts(const QString& path, qint64 size, const ReadCont
     }
     if (control.stopped && control.stopped())
         return false;
+    // Room for the parts' runs, for those of the last stretch, which is about as long as a
+    // part, and for a quarter more: the runs appended later are added without copying those
+    // before them, which would hold them all twice for a moment. Room never written to costs
+    // address space only.
+    std::size_t partRuns = 0;
+    for (const auto& part : read)
+        partRuns += part->store.runs().size();
+    const std::size_t expected = m_store.runs().size() + partRuns + partRuns / read.size();
+    m_store.reserveRuns(expected + expected / 4);
     for (const auto& part : read) {
         if (part->store.answerCapReached())
             return true;
     }
-    // Room for the parts' runs and for those of the last stretch, which is about as long as
-    // a part.
-    std::size_t partRuns = 0;
-    for (const auto& part : read)
-        partRuns += part->store.runs().size();
-    m_store.reserveRuns(m_store.runs().size() + partRuns + partRuns / read.size() + 64);
     // Each part's store goes as soon as it is taken: the memory a large read takes at most is
     // the runs once, not twice.
     for (auto& part : read) {

@@ -22,6 +22,19 @@ QString cut(const QString& text, qsizetype length)
 
 } // namespace
 
+// The store's times are read in UTC already; others are taken by their date and time.
+qint64 wallClockMSecs(const QDateTime& at)
+{
+    if (at.timeSpec() == Qt::UTC)
+        return at.toMSecsSinceEpoch();
+    return QDateTime(at.date(), at.time(), Qt::UTC).toMSecsSinceEpoch();
+}
+
+QDateTime wallClockTime(qint64 msecs)
+{
+    return QDateTime::fromMSecsSinceEpoch(msecs, Qt::UTC);
+}
+
 QString ResultsStore::keptName(const QString& name)
 {
     if (name.size() <= MaxNameLength)

@@ -40,6 +40,12 @@ struct RunRecord
 };
 static_assert(sizeof(RunRecord) <= 32, "a run costs at most 32 bytes");
 
+// A completion time as a plain number, for tables that copy many runs: its date and time as
+// the file gives them (a wall-clock time, without a zone) in milliseconds since 1970-01-01
+// 00:00, counted as UTC. It sorts as the times do; wallClockTime() gives the time back.
+qint64 wallClockMSecs(const QDateTime& at);
+QDateTime wallClockTime(qint64 msecs);
+
 // A wrong answer of a run: the slot and the answer's number among that slot's answers.
 struct WrongAnswer
 {

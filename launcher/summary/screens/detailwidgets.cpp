@@ -53,7 +53,7 @@ QVBoxLayout* labelled(QLabel* label, QWidget* table)
     return layout;
 }
 
-QTableView* detailTable(const QString& name, QStandardItemModel* model, QWidget* parent)
+QTableView* detailTable(const QString& name, QAbstractItemModel* model, QWidget* parent)
 {
     auto* table = new QTableView(parent);
     table->setObjectName(name);

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QVariant>
 
+class QAbstractItemModel;
 class QLabel;
 class QStandardItem;
 class QStandardItemModel;
@@ -21,9 +22,9 @@ namespace launcher {
 QStandardItem* detailCell(const QString& text, const QVariant& sortValue = {});
 // The same, aligned right as numbers are.
 QStandardItem* detailNumberCell(const QString& text, const QVariant& sortValue);
-// A small table of a detail view: sorted by a proxy, rows whole, keyboard-complete, read
-// out cell by cell with its headers.
-QTableView* detailTable(const QString& name, QStandardItemModel* model, QWidget* parent);
+// A small table of a detail view: sorted by a proxy (by Qt::UserRole), rows whole,
+// keyboard-complete, read out cell by cell with its headers.
+QTableView* detailTable(const QString& name, QAbstractItemModel* model, QWidget* parent);
 // A detail view's bold heading of `buddy`, whose access key takes the focus there.
 QLabel* sectionLabel(const QString& text, QWidget* buddy, QWidget* parent);
 // `label` above `table`, the table taking the height.

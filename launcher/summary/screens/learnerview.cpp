@@ -5,6 +5,7 @@
 #include "launcher/summary/screens/learnerview.h"
 
 #include "launcher/summary/screens/detailwidgets.h"
+#include "launcher/summary/screens/learnerrunsmodel.h"
 
 #include <QChart>
 #include <QChartView>
@@ -44,11 +45,6 @@ QStandardItem* question(int slot)
     return detailNumberCell(QStringLiteral("Q%1").arg(slot), slot);
 }
 
-int percentRight(int correct)
-{
-    return qRound(100.0 * correct / drill::SlotCount);
-}
-
 } // namespace
 
 LearnerView::LearnerView(QWidget* parent) : QWidget(parent)
@@ -60,9 +56,7 @@ LearnerView::LearnerView(QWidget* parent) : QWidget(parent)
     m_heading->setWordWrap(true);
     setViewHeadingFont(m_heading);
 
-    m_runs = new QStandardItemModel(0, 4, this);
-    m_runs->setHorizontalHeaderLabels({QStringLiteral("Completed"), QStringLiteral("Correct"),
-                                       QStringLiteral("Wrong"), QStringLiteral("% right")});
+    m_runs = new LearnerRunsModel(this);
     m_runsTable = detailTable(QStringLiteral("Runs of the learner"), m_runs, this);
     m_runsTable->sortByColumn(0, Qt::AscendingOrder);
     connect(m_runsTable->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
@@ -194,8 +188,7 @@ void LearnerView::update(const ResultsStore& store, const ClassSummary& summary,
                          int thresholdPercent, const QString& path)
 {
     const QModelIndex current = m_runsTable->currentIndex();
-    const int run =
-        current.isValid() ? current.siblingAtColumn(0).data(Qt::UserRole + 1).toInt() : -1;
+    const int run = current.isValid() ? current.data(LearnerRunsModel::StoreRunRole).toInt() : -1;
     showLearner(store, summary, m_detail.key, m_detail.name, run, thresholdPercent, path);
 }
 
@@ -215,26 +208,10 @@ QString LearnerView::heading() const
 
 void LearnerView::fillRuns(const ResultsStore& store, int chosenRun)
 {
-    // Filled apart from its proxy, which would otherwise place each of thousands of rows as
-    // it comes.
     auto* proxy = static_cast<QSortFilterProxyModel*>(m_runsTable->model());
-    proxy->setSourceModel(nullptr);
-    m_runs->removeRows(0, m_runs->rowCount());
-    int chosenRow = -1;
-    for (std::size_t i = 0; i < m_detail.runs.size(); ++i) {
-        const int run = m_detail.runs[i];
-        const RunRecord& record = store.runs()[std::size_t(run)];
-        QStandardItem* completed =
-            detailCell(summaryDateText(record.completedAt),
-                       qint64(record.completedAt.toSecsSinceEpoch()) * 100000 + qint64(i));
-        completed->setData(run, Qt::UserRole + 1);
-        completed->setData(int(i), Qt::UserRole + 2);
-        m_runs->appendRow({completed, number(record.correct), number(record.wrong),
-                           number(percentRight(record.correct))});
-        if (run == chosenRun)
-            chosenRow = int(i);
-    }
-    proxy->setSourceModel(m_runs);
+    m_runs->setRuns(store, m_detail.runs);
+    const auto chosen = std::find(m_detail.runs.begin(), m_detail.runs.end(), chosenRun);
+    int chosenRow = chosen == m_detail.runs.end() ? -1 : int(chosen - m_detail.runs.begin());
     // The runs' four columns in view beside the chart, whatever the scale.
     m_runsTable->resizeColumnsToContents();
     m_runsTable->setMinimumWidth(m_runsTable->horizontalHeader()->length() +
@@ -296,7 +273,7 @@ void LearnerView::showChosenRun()
         m_answersHeading->setText(QStringLiteral("Answers &given (no run chosen)"));
         return;
     }
-    const int index = current.siblingAtColumn(0).data(Qt::UserRole + 2).toInt();
+    const int index = current.data(LearnerRunsModel::PlaceRole).toInt();
     const RunIdentity& identity = m_identities[std::size_t(index)];
     const RunAnswers read = readRunAnswers(m_path, identity);
     if (!read.ok()) {

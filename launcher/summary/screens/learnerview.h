@@ -19,6 +19,8 @@ class QValueAxis;
 
 namespace launcher {
 
+class LearnerRunsModel;
+
 // One learner's view in the class summary: their runs in the days chosen, as a table and as
 // a line chart of % right per run with the Needs help line; the questions they miss most,
 // with the right answers; and for the run chosen in the table, all 54 answers beside the
@@ -62,7 +64,7 @@ private:
     std::vector<QString> m_sentences;      // by slot - 1
     QString m_path;
     QLabel* m_heading = nullptr;
-    QStandardItemModel* m_runs = nullptr;
+    LearnerRunsModel* m_runs = nullptr;
     QTableView* m_runsTable = nullptr;
     QChartView* m_chartView = nullptr;
     QLineSeries* m_scores = nullptr;

@@ -136,8 +136,11 @@ void SummaryTableModel::replaceRows(std::vector<Row>& rows, std::vector<Row>&& f
         rowsChanged(changed, 0, columnCount() - 1);
         if (fresh.size() > rows.size()) {
             beginInsertRows({}, int(rows.size()), int(fresh.size()) - 1);
-            rows.insert(rows.end(), std::make_move_iterator(fresh.begin() + qsizetype(same)),
-                        std::make_move_iterator(fresh.end()));
+            if (rows.empty()) // taken whole: a large table is never held twice
+                rows = std::move(fresh);
+            else
+                rows.insert(rows.end(), std::make_move_iterator(fresh.begin() + qsizetype(same)),
+                            std::make_move_iterator(fresh.end()));
             endInsertRows();
         }
         return;
@@ -628,11 +631,9 @@ QVariant QuestionsModel::data(const QModelIndex& index, int role) const
 const SummaryColumn<RunsModel> RunsModel::Columns[ColumnCount] = {
     {"Completed", ColumnKind::Date,
      [](const RunsModel& m, int r) {
-         return summaryDateText(m.m_rows[std::size_t(r)].completedAt);
+         return summaryDateText(wallClockTime(m.m_rows[std::size_t(r)].completedAt));
      },
-     [](const RunsModel& m, int r) {
-         return double(m.m_rows[std::size_t(r)].completedAt.toMSecsSinceEpoch());
-     }},
+     [](const RunsModel& m, int r) { return double(m.m_rows[std::size_t(r)].completedAt); }},
     {"Learner", ColumnKind::Text,
      [](const RunsModel& m, int r) {
          return m.m_learnerNames.value(m.m_rows[std::size_t(r)].learner);
@@ -655,7 +656,11 @@ const SummaryColumn<RunsModel> RunsModel::Columns[ColumnCount] = {
 RunsModel::Row RunsModel::rowOf(int storeIndex, const ResultsStore& store)
 {
     const RunRecord& run = store.runs()[std::size_t(storeIndex)];
-    return {storeIndex, run.completedAt, run.learner, run.correct, run.wrong};
+    return {.completedAt = wallClockMSecs(run.completedAt),
+            .storeIndex = storeIndex,
+            .learner = run.learner,
+            .correct = run.correct,
+            .wrong = run.wrong};
 }
 
 void RunsModel::takeLearnerNames(const ClassSummary& summary, bool everyLearner)
@@ -681,29 +686,52 @@ void RunsModel::takeLearnerNames(const ClassSummary& summary, bool everyLearner)
 void RunsModel::setRuns(const ClassSummary& summary, const ResultsStore& store)
 {
     takeLearnerNames(summary, true);
+    const auto update = [](Row& kept, const Row& now) {
+        if (kept.learner == now.learner && kept.correct == now.correct && kept.wrong == now.wrong &&
+            kept.completedAt == now.completedAt)
+            return false;
+        kept = now;
+        return true;
+    };
+    // The runs shown, perhaps with more after them (the first summary, a Refresh, the days
+    // widened at their end): updated where they stand, without a second copy of a large
+    // table.
+    const std::vector<int>& runs = summary.runs;
+    if (runs.size() >= m_rows.size() &&
+        std::equal(m_rows.begin(), m_rows.end(), runs.begin(),
+                   [](const Row& row, int storeIndex) { return row.storeIndex == storeIndex; })) {
+        std::vector<int> changed;
+        for (std::size_t row = 0; row < m_rows.size(); ++row) {
+            if (update(m_rows[row], rowOf(runs[row], store)))
+                changed.push_back(int(row));
+        }
+        rowsChanged(changed, 0, columnCount() - 1);
+        addRows(std::span(runs).subspan(m_rows.size()), store);
+        return;
+    }
     std::vector<Row> fresh;
-    fresh.reserve(summary.runs.size());
-    for (int storeIndex : summary.runs)
+    fresh.reserve(runs.size());
+    for (int storeIndex : runs)
         fresh.push_back(rowOf(storeIndex, store));
     replaceRows(
-        m_rows, std::move(fresh), [](const Row& row) { return row.storeIndex; },
-        [](Row& kept, Row& now) {
-            if (kept.learner == now.learner && kept.correct == now.correct &&
-                kept.wrong == now.wrong && kept.completedAt == now.completedAt)
-                return false;
-            kept = now;
-            return true;
-        });
+        m_rows, std::move(fresh), [](const Row& row) { return row.storeIndex; }, update);
 }
 
 void RunsModel::appendRuns(const ClassSummary& summary, const ResultsStore& store)
 {
     takeLearnerNames(summary, false);
-    const std::span<const int> added = std::span(summary.runs).subspan(summary.firstNewRun);
-    if (added.empty())
+    addRows(std::span(summary.runs).subspan(summary.firstNewRun), store);
+}
+
+void RunsModel::addRows(std::span<const int> storeIndices, const ResultsStore& store)
+{
+    if (storeIndices.empty())
         return;
-    beginInsertRows({}, rowCount(), rowCount() + int(added.size()) - 1);
-    for (int storeIndex : added)
+    const std::size_t needed = m_rows.size() + storeIndices.size();
+    if (needed > m_rows.capacity())
+        m_rows.reserve(needed + needed / 4);
+    beginInsertRows({}, rowCount(), rowCount() + int(storeIndices.size()) - 1);
+    for (int storeIndex : storeIndices)
         m_rows.push_back(rowOf(storeIndex, store));
     endInsertRows();
 }

@@ -305,11 +305,12 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
 
 private:
-    // A copy of the run: the store may grow on a worker while the table is drawn.
+    // A copy of the run: the store may grow on a worker while the table is drawn. A file
+    // holds hundreds of thousands of runs, so it is kept small.
     struct Row
     {
+        qint64 completedAt = 0; // wallClockMSecs()
         int storeIndex = 0;
-        QDateTime completedAt;
         int learner = 0;
         qint16 correct = 0;
         qint16 wrong = 0;
@@ -317,6 +318,9 @@ private:
     static const SummaryColumn<RunsModel> Columns[ColumnCount];
 
     static Row rowOf(int storeIndex, const ResultsStore& store);
+    // Rows for these runs after those shown, with room for a quarter more: rows appended
+    // later are not copied with the others (room never written to costs address space only).
+    void addRows(std::span<const int> storeIndices, const ResultsStore& store);
     // The names and ranks of the summary's learners: of every one, or of those who changed
     // or came.
     void takeLearnerNames(const ClassSummary& summary, bool everyLearner);

@@ -4,6 +4,7 @@
 
 #include "launcher/summary/core/classsummary.h"
 #include "launcher/summary/core/resultsfollower.h"
+#include "launcher/summary/screens/learnerrunsmodel.h"
 #include "launcher/summary/screens/summarymodels.h"
 #include "summaryfixture.h"
 
@@ -132,9 +133,11 @@ private Q_SLOTS:
     void currentRowStaysOnItsItemAcrossAFilterChange_data();
     void currentRowStaysOnItsItemAcrossAFilterChange();
     void anAppendedRunChangesOnlyItsRows();
+    void aFileReadAgainUpdatesTheRunsWhereTheyStand();
     void updateTakesOnlyTheLearnersThatChanged();
     void bandsCountTheLearnersLatestScores();
     void sortOrderWordsByColumnKind();
+    void learnerRunsShowEachRunAndSortByCompletion();
 };
 
 // Every model and proxy stays consistent (the testers check each signal) through appends,
@@ -314,6 +317,39 @@ void SummaryModelsTest::anAppendedRunChangesOnlyItsRows()
     QCOMPARE(runsInserted.first()[2].toInt(), 200);
 }
 
+// The file read again from the start, its second run rewritten and one run more: the rows
+// stay where they are, the changed one is announced, the new one comes at the end.
+void SummaryModelsTest::aFileReadAgainUpdatesTheRunsWhereTheyStand()
+{
+    Tables tables;
+    tables.append(smallClass());
+    const QPersistentModelIndex first = tables.runs.index(0, RunsModel::Learner);
+    QSignalSpy removed(&tables.runs, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy inserted(&tables.runs, &QAbstractItemModel::rowsInserted);
+    QSignalSpy changed(&tables.runs, &QAbstractItemModel::dataChanged);
+    QSignalSpy reset(&tables.runs, &QAbstractItemModel::modelReset);
+
+    QByteArray rewritten = smallClass();
+    const QByteArray second = summaryEntry(QStringLiteral("student 2"), at(2), wrongIn(30));
+    rewritten.replace(second, summaryEntry(QStringLiteral("Ana"), at(2, 10), wrongIn(7)));
+    tables.replace(rewritten + summaryEntry(QStringLiteral("Bo"), at(5), wrongIn(3)));
+    QCOMPARE(column(tables.runs, RunsModel::Learner),
+             texts({"Student 10", "Ana", "Ana", "Student 10", "Bo"}));
+    QCOMPARE(column(tables.runs, RunsModel::Completed).at(1), QStringLiteral("2026-09-02 10:00"));
+    QCOMPARE(column(tables.runs, RunsModel::Correct), texts({"50", "47", "53", "52", "51"}));
+    QCOMPARE(removed.size(), 0);
+    QCOMPARE(reset.size(), 0);
+    QCOMPARE(inserted.size(), 1);
+    QCOMPARE(inserted.first()[1].toInt(), 4);
+    QVERIFY(std::any_of(changed.begin(), changed.end(), [](const QList<QVariant>& signal) {
+        const QModelIndex from = signal[0].toModelIndex();
+        const QModelIndex to = signal[1].toModelIndex();
+        return from.row() <= 1 && to.row() >= 1 && from.column() <= RunsModel::Correct &&
+               to.column() >= RunsModel::Correct;
+    }));
+    QCOMPARE(first.row(), 0);
+}
+
 // The update path for what changed gives the rows a whole summary gives.
 void SummaryModelsTest::updateTakesOnlyTheLearnersThatChanged()
 {
@@ -395,4 +431,41 @@ void SummaryModelsTest::sortOrderWordsByColumnKind()
 }
 
 QTEST_MAIN(SummaryModelsTest)
+// A learner's runs, a small row each: what they show, what the learner's view takes from
+// them, and the sort by completion, which keeps runs of the same second in file order.
+void SummaryModelsTest::learnerRunsShowEachRunAndSortByCompletion()
+{
+    Tables tables;
+    tables.append(smallClass() + summaryEntry(QStringLiteral("Student 10"), at(4), wrongIn(54)));
+    LearnerRunsModel runs;
+    QSortFilterProxyModel shown;
+    shown.setSortRole(LearnerRunsModel::SortRole);
+    shown.setSourceModel(&runs);
+    QAbstractItemModelTester runsTester(&runs,
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QAbstractItemModelTester shownTester(&shown,
+                                         QAbstractItemModelTester::FailureReportingMode::QtTest);
+
+    runs.setRuns(tables.store(), {0, 3, 4});
+    QCOMPARE(
+        runs.headerData(LearnerRunsModel::PercentRight, Qt::Horizontal, Qt::DisplayRole).toString(),
+        QStringLiteral("% right"));
+    QCOMPARE(column(runs, LearnerRunsModel::Completed),
+             texts({"2026-09-01 09:00", "2026-09-04 09:00", "2026-09-04 09:00"}));
+    QCOMPARE(column(runs, LearnerRunsModel::Correct), texts({"50", "52", "0"}));
+    QCOMPARE(column(runs, LearnerRunsModel::Wrong), texts({"4", "2", "54"}));
+    QCOMPARE(column(runs, LearnerRunsModel::PercentRight), texts({"93", "96", "0"}));
+    QCOMPARE(column(runs, LearnerRunsModel::Wrong, LearnerRunsModel::StoreRunRole),
+             texts({"0", "3", "4"}));
+    shown.sort(LearnerRunsModel::Completed, Qt::DescendingOrder);
+    QCOMPARE(column(shown, LearnerRunsModel::Correct), texts({"0", "52", "50"}));
+    QCOMPARE(column(shown, LearnerRunsModel::Completed, LearnerRunsModel::PlaceRole),
+             texts({"2", "1", "0"}));
+    shown.sort(LearnerRunsModel::PercentRight, Qt::AscendingOrder);
+    QCOMPARE(column(shown, LearnerRunsModel::PercentRight), texts({"0", "93", "96"}));
+
+    runs.setRuns(tables.store(), {1});
+    QCOMPARE(column(shown, LearnerRunsModel::Correct), texts({"24"}));
+}
+
 #include "tst_summarymodels.moc"
