@@ -7,6 +7,7 @@
 #include "launcher/summary/core/classsummary.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace launcher {
 
@@ -54,6 +55,8 @@ void NameOrder::settle()
     for (std::size_t i = 0; i < m_order.size(); ++i)
         m_ranks[std::size_t(m_order[i])] = int(i);
     m_placed.clear();
+    static std::atomic<quint64> versions{0};
+    m_version = ++versions;
 }
 
 double NameOrder::rankOfName(const QString& name) const

@@ -25,6 +25,9 @@ public:
     void settle();
     // Each learner's rank, by learner, as the last settle() left it; -1 for one not placed.
     const std::vector<int>& ranks() const { return m_ranks; }
+    // Changes whenever settle() changed the order, to a number no other order had: ranks
+    // taken at one version hold while it lasts.
+    quint64 version() const { return m_version; }
     // Where `name` would stand among the learners' names: a rank between those of the
     // learners before and after it.
     double rankOfName(const QString& name) const;
@@ -40,6 +43,7 @@ private:
     std::vector<int> m_order;                            // learners in name order
     std::vector<int> m_ranks;                            // by learner
     std::vector<int> m_placed;                           // learners placed since settle()
+    quint64 m_version = 0;
 };
 
 } // namespace launcher

@@ -301,6 +301,8 @@ double LearnersModel::rankOf(const LearnerSummary& learner, const NameOrder& nam
 
 void LearnersModel::rerank(const NameOrder& names)
 {
+    if (std::exchange(m_ranksVersion, names.version()) == names.version())
+        return;
     for (Row& row : m_rows)
         row.nameRank = rankOf(row.learner, names);
 }
@@ -311,6 +313,7 @@ void LearnersModel::setLearners(const QList<LearnerSummary>& learners, const Nam
     fresh.reserve(std::size_t(learners.size()));
     for (const LearnerSummary& learner : learners)
         fresh.push_back({learner, rankOf(learner, names)});
+    m_ranksVersion = names.version();
     replaceRows(
         m_rows, std::move(fresh), [](const Row& row) -> const QString& { return row.learner.key; },
         [](Row& kept, Row& now) {
@@ -678,7 +681,8 @@ void RunsModel::takeLearnerNames(const ClassSummary& summary, bool everyLearner)
         shown = learner.name;
     }
     // New ranks keep the order of the rows of every learner whose name stayed.
-    m_learnerRank = summary.names.ranks();
+    if (std::exchange(m_ranksVersion, summary.names.version()) != summary.names.version())
+        m_learnerRank = summary.names.ranks();
     if (renamed && !m_rows.empty())
         Q_EMIT dataChanged(index(0, Learner), index(rowCount() - 1, Learner));
 }

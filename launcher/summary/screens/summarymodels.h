@@ -227,6 +227,7 @@ private:
     std::vector<Row> m_rows;
     std::vector<int> m_rowOfLearner;
     QHash<QString, int> m_rowOfListedKey;
+    quint64 m_ranksVersion = 0; // of the NameOrder the ranks were last taken from
     int m_threshold = 70;
     QSet<QString> m_notOnList;
 };
@@ -328,6 +329,7 @@ private:
     std::vector<Row> m_rows;
     QStringList m_learnerNames;     // as shown, by learner of the store
     std::vector<int> m_learnerRank; // in the order of names, by learner of the store
+    quint64 m_ranksVersion = 0;     // of the NameOrder m_learnerRank was taken from
 };
 
 // The learners' latest scores by 10 % band, counted from a LearnersModel as it changes:
