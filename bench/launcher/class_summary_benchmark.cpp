@@ -21,6 +21,7 @@
 #include "launcher/summary/core/summaryreader.h"
 #include "launcher/summary/screens/classsummarywindow.h"
 #include "launcher/summary/screens/learnerview.h"
+#include "launcher/summary/screens/questionview.h"
 #include "responsiveness.h"
 #include "runtime/forms/forms.h"
 #include "runtime/testing/recordingservices.h"
@@ -96,6 +97,7 @@ struct ViewTimes
     double learner = 0;
     double runAnswers = 0;
     double question = 0;
+    double questionLearners = 0;
 };
 
 ViewTimes measureViews(launcher::ClassSummaryWindow* window, QTabWidget* tabs)
@@ -114,8 +116,14 @@ ViewTimes measureViews(launcher::ClassSummaryWindow* window, QTabWidget* tabs)
     const auto chosen = SteadyClock::now();
     learnerRuns->setCurrentIndex(learnerRuns->model()->index(0, 0));
     times.runAnswers = msSince(chosen);
+    const auto pressed = SteadyClock::now();
     times.question =
         enterOnFirstRow(tabs, window->findChild<QTableView*>(QStringLiteral("Questions")));
+    // Who gave each wrong answer is read back from the file on a worker meanwhile.
+    const auto* question = window->findChild<launcher::QuestionView*>();
+    while (question->isReading())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    times.questionLearners = msSince(pressed);
     return times;
 }
 
@@ -255,7 +263,9 @@ int measureOne(qint64 megabytes, int learners)
     std::printf("  the Runs tab shown (its runs sorted):  %8.1f ms\n", views.runsTab);
     std::printf("  a learner's view opened (Enter):      %8.1f ms\n", views.learner);
     std::printf("  a run's answers shown:                %8.1f ms\n", views.runAnswers);
-    std::printf("  a question's view opened (Enter):     %8.1f ms\n", views.question);
+    std::printf("  a question's view opened (Enter):     %8.1f ms, its learners' answers read "
+                "back after %.1f ms\n",
+                views.question, views.questionLearners);
     std::printf("  reading alone:                        %8.1f MB/s (%zu runs)\n",
                 fileMegabytes / readSeconds, readRuns);
     std::printf("  wc -l on the same file:               %8.1f MB/s; reading is %.2f of it\n",

@@ -86,8 +86,7 @@ QList<MissedQuestion> mostMissed(const LearnerDetail& detail, int count)
     return missed;
 }
 
-QuestionDetail questionDetail(const ResultsStore& store, const ClassSummary& summary, int slot,
-                              const QString& path)
+QuestionDetail questionAnswers(const ClassSummary& summary, int slot)
 {
     QuestionDetail detail;
     detail.slot = slot;
@@ -100,30 +99,50 @@ QuestionDetail questionDetail(const ResultsStore& store, const ClassSummary& sum
         counted += wrong.count;
     }
     detail.otherWrong = question.wrong - counted;
+    return detail;
+}
 
-    QHash<QString, int> place;
-    for (int i = 0; i < detail.answers.size(); ++i)
-        place.insert(detail.answers[i].text, i);
-    const std::vector<int> latest = latestRuns(store, summary);
+std::vector<WrongRun> latestWrongRuns(const ResultsStore& store, const ClassSummary& summary,
+                                      int slot)
+{
     std::vector<int> wrongRuns;
-    for (const int run : latest) {
+    for (const int run : latestRuns(store, summary)) {
         if (run >= 0 && !store.runs()[std::size_t(run)].right(slot))
             wrongRuns.push_back(run);
     }
     std::sort(wrongRuns.begin(), wrongRuns.end()); // in file order, to read them so
+    std::vector<WrongRun> runs;
+    runs.reserve(wrongRuns.size());
     for (const int run : wrongRuns) {
         const RunRecord& record = store.runs()[std::size_t(run)];
-        const QString learner = learnerNameText(store.learners()[record.learner].latestName);
-        const RunAnswers answers = readRunAnswers(path, runIdentity(store, run));
+        runs.push_back({runIdentity(store, run),
+                        learnerNameText(store.learners()[record.learner].latestName)});
+    }
+    return runs;
+}
+
+void readLatestWrongAnswers(QuestionDetail& detail, const QString& path,
+                            const std::vector<WrongRun>& runs, const std::function<bool()>& stopped)
+{
+    detail.latest.clear();
+    detail.problem.clear();
+    for (const WrongRun& wrong : runs) {
+        if (stopped && stopped())
+            return;
+        const RunAnswers answers = readRunAnswers(path, wrong.run);
         if (!answers.ok()) {
             detail.problem = answers.problem;
             detail.latest.clear();
-            break;
+            return;
         }
-        const QString& typed = answers.entry.typed[std::size_t(slot - 1)];
-        detail.latest.append({learner, givenAnswerText(runtime::upperCase(QStringView(typed).left(
-                                           ResultsStore::MaxAnswerLength)))});
+        const QString& typed = answers.entry.typed[std::size_t(detail.slot - 1)];
+        detail.latest.append(
+            {wrong.learner, givenAnswerText(runtime::upperCase(
+                                QStringView(typed).left(ResultsStore::MaxAnswerLength)))});
     }
+    QHash<QString, int> place;
+    for (int i = 0; i < detail.answers.size(); ++i)
+        place.insert(detail.answers[i].text, i);
     std::sort(detail.latest.begin(), detail.latest.end(),
               [&](const LatestWrongAnswer& a, const LatestWrongAnswer& b) {
                   const int placeA = place.value(a.answer, int(place.size()));
@@ -131,6 +150,13 @@ QuestionDetail questionDetail(const ResultsStore& store, const ClassSummary& sum
                   return placeA != placeB ? placeA < placeB
                                           : compareLearnerNames(a.learner, b.learner) < 0;
               });
+}
+
+QuestionDetail questionDetail(const ResultsStore& store, const ClassSummary& summary, int slot,
+                              const QString& path)
+{
+    QuestionDetail detail = questionAnswers(summary, slot);
+    readLatestWrongAnswers(detail, path, latestWrongRuns(store, summary, slot));
     return detail;
 }
 

@@ -6,11 +6,13 @@
 
 #include "launcher/summary/core/classsummary.h"
 #include "launcher/summary/core/discrimination.h"
+#include "launcher/summary/core/runanswers.h"
 
 #include <QList>
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <vector>
 
 namespace launcher {
@@ -70,7 +72,25 @@ struct QuestionDetail
     QString problem; // why `latest` could not be read from the file; empty when it was
 };
 
-// The latest wrong answers are read back from the entries in the file at `path`.
+// A learner's latest run that missed a question, to read back what they typed.
+struct WrongRun
+{
+    RunIdentity run;
+    QString learner; // as the Learners table names them
+};
+
+// The question's figures from the summary alone: all but `latest` and `problem`.
+QuestionDetail questionAnswers(const ClassSummary& summary, int slot);
+// The latest run of each learner that missed `slot`, in file order.
+std::vector<WrongRun> latestWrongRuns(const ResultsStore& store, const ClassSummary& summary,
+                                      int slot);
+// Reads back from the entries in the file at `path` what `runs` typed into the detail's
+// question, into its `latest` (or why they could not be read, into `problem`). Needs no
+// store, so it may run on a worker; `stopped` tells it to give up.
+void readLatestWrongAnswers(QuestionDetail& detail, const QString& path,
+                            const std::vector<WrongRun>& runs,
+                            const std::function<bool()>& stopped = {});
+// All three at once.
 QuestionDetail questionDetail(const ResultsStore& store, const ClassSummary& summary, int slot,
                               const QString& path);
 

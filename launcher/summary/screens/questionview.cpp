@@ -12,6 +12,7 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
 
 namespace launcher {
 
@@ -73,12 +74,27 @@ QuestionView::QuestionView(QWidget* parent) : QWidget(parent)
     setTabOrder(m_answersTable, m_learnersTable);
     setTabOrder(m_learnersTable, close);
     setFocusProxy(m_answersTable);
+
+    m_reading = new QFutureWatcher<QuestionDetail>(this);
+    connect(m_reading, &QFutureWatcher<QuestionDetail>::finished, this, [this] {
+        if (m_reading->isCanceled() || m_reading->future().resultCount() == 0)
+            return;
+        m_readingBack = false;
+        showLatest(m_reading->result());
+    });
+}
+
+QuestionView::~QuestionView()
+{
+    m_reading->cancel();
+    m_reading->waitForFinished();
 }
 
 void QuestionView::showQuestion(const ResultsStore& store, const ClassSummary& summary, int slot,
                                 const QString& path)
 {
-    m_detail = questionDetail(store, summary, slot, path);
+    m_reading->cancel();
+    m_detail = questionAnswers(summary, slot);
     const QuestionSummary& question = summary.questions[std::size_t(slot - 1)];
     m_heading->setText(QStringLiteral("Question %1 (drill %2): %3")
                            .arg(slot)
@@ -112,7 +128,22 @@ void QuestionView::showQuestion(const ResultsStore& store, const ClassSummary& s
     m_answersTable->sortByColumn(0, Qt::AscendingOrder);
 
     m_learners->removeRows(0, m_learners->rowCount());
-    order = 0;
+    m_learnersHeading->setText(
+        QStringLiteral("Who gave them (latest r&un of each learner): reading the file\u2026"));
+    m_readingBack = true;
+    m_reading->setFuture(
+        QtConcurrent::run([detail = m_detail, path, runs = latestWrongRuns(store, summary, slot)](
+                              QPromise<QuestionDetail>& promise) mutable {
+            readLatestWrongAnswers(detail, path, runs, [&promise] { return promise.isCanceled(); });
+            promise.addResult(std::move(detail));
+        }));
+}
+
+void QuestionView::showLatest(const QuestionDetail& detail)
+{
+    m_detail = detail;
+    m_learners->removeRows(0, m_learners->rowCount());
+    int order = 0;
     for (const LatestWrongAnswer& latest : m_detail.latest)
         m_learners->appendRow({detailCell(latest.answer, order++), detailCell(latest.learner)});
     m_learnersTable->sortByColumn(0, Qt::AscendingOrder);

@@ -228,16 +228,22 @@ void SummaryViewsTest::enterOnAQuestionOpensItsView()
     QCOMPARE(column(answers, 2), (QStringList{QStringLiteral("0"), QStringLiteral("2"),
                                               QStringLiteral("1"), QStringLiteral("1")}));
     QCOMPARE(answers.index(1, 3).data().toString(), QStringLiteral("50.0 %"));
-    // From each learner's latest run: Emma's THERE, noah's THIER.
+    // From each learner's latest run, read back on a worker: Emma's THERE, noah's THIER.
+    QTRY_VERIFY(!view->isReading());
     const QAbstractItemModel& who = *view->learnersTable()->model();
     QCOMPARE(column(who, 0), (QStringList{QStringLiteral("THERE"), QStringLiteral("THIER")}));
     QCOMPARE(column(who, 1), (QStringList{QStringLiteral("Emma"), QStringLiteral("noah")}));
 
-    // Slot 31's note.
+    // Slot 31's note. Asked for while Q11's answers are still being read back: only Q31's
+    // are shown.
+    press(questions, rowShowing(questions, 0, QStringLiteral("Q11")));
     press(questions, rowShowing(questions, 0, QStringLiteral("Q31")));
     QVERIFY(view->findChild<QLabel*>(QStringLiteral("questionKey"))
                 ->text()
                 .contains(QStringLiteral("Q31/User Answered Wrong")));
+    QTRY_VERIFY(!view->isReading());
+    QCOMPARE(view->detail().slot, 31);
+    QCOMPARE(who.rowCount(), view->detail().latest.size());
 }
 
 void SummaryViewsTest::learnerReportIsPrinted()
