@@ -36,6 +36,10 @@ ClassStanding classStanding(const ResultsStore& store, const ClassSummary& summa
     const bool withList = list != nullptr && !list->isEmpty();
     ClassStanding standing;
     standing.notOnList.assign(std::size_t(learners.size()), 0);
+    // Without a list or a From date there is no one to name: a district's learners are not
+    // looked at for nothing at every run.
+    if (!withList && !summary.filter.from.isValid())
+        return standing;
     const LearnerActivity none;
     const auto activityOf = [&](qsizetype learner) -> const LearnerActivity& {
         return std::size_t(learner) < activity.size() ? activity[std::size_t(learner)] : none;
