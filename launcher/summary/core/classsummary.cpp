@@ -167,7 +167,8 @@ const ClassSummary& SummaryAccumulator::summary(const ResultsStore& store)
                               .best = tally.best,
                               .average = double(tally.total) / tally.runs,
                               .firstRun = tally.first,
-                              .lastRun = tally.last};
+                              .lastRun = tally.last,
+                              .latestRun = tally.latestRun};
     };
     for (const int learner : m_touched) {
         m_isTouched[std::size_t(learner)] = 0;

@@ -45,6 +45,9 @@ struct LearnerSummary
     double average = 0; // correct answers per run
     QDateTime firstRun;
     QDateTime lastRun;
+    // Index into the store's runs of the latest run counted (of two at the same time, the
+    // later in the file); -1 for none.
+    int latestRun = -1;
 };
 
 struct CommonAnswer

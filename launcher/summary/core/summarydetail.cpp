@@ -15,24 +15,6 @@
 
 namespace launcher {
 
-namespace {
-
-// Each learner's latest run among the summary's: by learner, an index into the store's
-// runs, -1 for none. Of two runs at the same time, the later in the file.
-std::vector<int> latestRuns(const ResultsStore& store, const ClassSummary& summary)
-{
-    std::vector<int> latest(std::size_t(store.learners().size()), -1);
-    for (int run : summary.runs) {
-        const RunRecord& record = store.runs()[std::size_t(run)];
-        int& kept = latest[std::size_t(record.learner)];
-        if (kept < 0 || record.completedAt >= store.runs()[std::size_t(kept)].completedAt)
-            kept = run;
-    }
-    return latest;
-}
-
-} // namespace
-
 QString rightAnswer(int slot)
 {
     return QString::fromLatin1(drill::answerSlot(slot).key);
@@ -106,9 +88,9 @@ std::vector<WrongRun> latestWrongRuns(const ResultsStore& store, const ClassSumm
                                       int slot)
 {
     std::vector<int> wrongRuns;
-    for (const int run : latestRuns(store, summary)) {
-        if (run >= 0 && !store.runs()[std::size_t(run)].right(slot))
-            wrongRuns.push_back(run);
+    for (const LearnerSummary& learner : summary.learners) {
+        if (learner.latestRun >= 0 && !store.runs()[std::size_t(learner.latestRun)].right(slot))
+            wrongRuns.push_back(learner.latestRun);
     }
     std::sort(wrongRuns.begin(), wrongRuns.end()); // in file order, to read them so
     std::vector<WrongRun> runs;

@@ -329,6 +329,9 @@ void ClassSummaryTest::figuresFollowedRunByRunAreThoseOfOneRead()
     for (int slot = 0; slot < drill::SlotCount; ++slot)
         QCOMPARE(discriminationText(followed.discrimination[std::size_t(slot)]),
                  discriminationText(once.discrimination[std::size_t(slot)]));
+    QCOMPARE(followed.learners.size(), once.learners.size());
+    for (qsizetype row = 0; row < once.learners.size(); ++row)
+        QCOMPARE(followed.learners[row].latestRun, once.learners[row].latestRun);
     QCOMPARE(followed.activity.size(), once.activity.size());
     for (std::size_t learner = 0; learner < once.activity.size(); ++learner) {
         QCOMPARE(followed.activity[learner].runsInFile, once.activity[learner].runsInFile);
