@@ -15,6 +15,12 @@ double msSince(SteadyClock::time_point start)
     return std::chrono::duration<double, std::milli>(SteadyClock::now() - start).count();
 }
 
+void answerFor(double ms)
+{
+    for (const auto start = SteadyClock::now(); msSince(start) < ms;)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
 double peakMegabytes()
 {
     QFile status(QStringLiteral("/proc/self/status"));

@@ -17,6 +17,10 @@ using SteadyClock = std::chrono::steady_clock;
 
 double msSince(SteadyClock::time_point start);
 
+// Keeps the screen thread answering events for `ms`. (QTest::qWait() sleeps between its
+// looks, which a benchmark would count as the screen not answering.)
+void answerFor(double ms);
+
 // The peak resident memory of this process so far (VmHWM), in MB; -1 when unknown.
 double peakMegabytes();
 

@@ -161,9 +161,7 @@ int measureOne(qint64 megabytes, int learners)
     learnersTable->viewport()->repaint();
     const double shown = msSince(clicked);
     // A little longer, to catch any stall that follows.
-    const auto after = SteadyClock::now();
-    while (msSince(after) < 300)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    answerFor(300);
     loading = false;
     pinger.join();
     QCoreApplication::processEvents();
@@ -186,8 +184,7 @@ int measureOne(qint64 megabytes, int learners)
     int appended = 0;
     const auto appendEntries = [&] {
         // What the window still had to do (a tab just shown) is not an entry's work.
-        for (const auto settling = SteadyClock::now(); msSince(settling) < 300;)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        answerFor(300);
         AppendCost cost;
         std::vector<double> stalls; // the longest of each entry
         PingReceiver followPings;
@@ -205,9 +202,7 @@ int measureOne(qint64 megabytes, int learners)
             cost.total += ms;
             cost.worst = std::max(cost.worst, ms);
             // The window repaints what changed meanwhile: that is the entry's work too.
-            // (QTest::qWait() sleeps between its looks, which would count as a stall.)
-            for (const auto shown = SteadyClock::now(); msSince(shown) < 30;)
-                QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            answerFor(30);
             stalls.push_back(std::exchange(followPings.longest, 0.0));
         }
         following = false;

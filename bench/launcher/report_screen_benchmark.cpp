@@ -244,9 +244,7 @@ Figures measureOne(qint64 megabytes)
     figures.inputDuringLoad = probe.longest;
     figures.inputsDuringLoad = probe.answered;
     // A little longer, to catch any stall that follows the load.
-    const auto after = SteadyClock::now();
-    while (msSince(after) < 500)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    answerFor(500);
     loading = false;
     pinger.join();
     typist.join();
@@ -428,9 +426,7 @@ HostileFigures fillAndClose(const QList<launcher::ReportScreen*>& screens, const
     while (filling() && msSince(clicked) < 60000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     figures.filled = msSince(clicked);
-    const auto after = SteadyClock::now();
-    while (msSince(after) < 500)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    answerFor(500);
     for (launcher::ReportScreen* screen : screens)
         figures.linesShown += screen->textBox()->document()->blockCount() - 1;
     const auto closing = SteadyClock::now();
