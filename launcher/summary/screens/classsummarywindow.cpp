@@ -508,9 +508,6 @@ void ClassSummaryWindow::thresholdChanged()
     m_needsHelpLine->setAccessibleName(m_needsHelpLine->text());
 }
 
-// Measuring a table's rows costs some milliseconds, so a run appended to a long table leaves
-// its columns as they are (its texts are as wide as those above it), and a table out of view
-// is measured when it comes into view. The columns that stretch share out the room left.
 // A district's runs are many: sorting them takes tens of milliseconds, so the Runs table
 // is sorted while in view only. Out of view, its rows stand in file order, where new ones
 // go at the end at no cost.
@@ -524,6 +521,9 @@ void ClassSummaryWindow::sortRuns(bool sorted)
         proxy->sort(header->sortIndicatorSection(), header->sortIndicatorOrder());
 }
 
+// Measuring a table's rows costs some milliseconds, so a run appended to a long table leaves
+// its columns as they are (its texts are as wide as those above it), and a table out of view
+// is measured when it comes into view. The columns that stretch share out the room left.
 void ClassSummaryWindow::fitColumns(bool rowsAreNew)
 {
     for (QTableView* table : {m_learnersTable, m_questionsTable, m_runsTable}) {

@@ -73,8 +73,8 @@ private:
     void thresholdChanged();
     void tabChanged();
     void moveTab(int step);
-    // Fits the tables' columns to their rows: all of them when the rows are new, else those
-    // still short enough to measure at once (the one in view now, the others when shown).
+    // Fits the tables' columns to their rows: every table when the rows are new, else those
+    // short enough to measure at once; the one in view now, the others when shown.
     void fitColumns(bool rowsAreNew);
     // Sorts the Runs table as its header says, or leaves its rows in file order.
     void sortRuns(bool sorted);
