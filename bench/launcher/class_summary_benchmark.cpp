@@ -16,15 +16,15 @@
 #include "launcher/core/identity.h"
 #include "launcher/screens/launcherscreens.h"
 #include "launcher/screens/reportscreen.h"
-#include "launcher/summary/core/classsummary.h"
-#include "launcher/summary/core/resultsfollower.h"
-#include "launcher/summary/core/summaryreader.h"
-#include "launcher/summary/screens/classsummarywindow.h"
-#include "launcher/summary/screens/learnerview.h"
-#include "launcher/summary/screens/questionview.h"
 #include "responsiveness.h"
 #include "runtime/forms/forms.h"
 #include "runtime/testing/recordingservices.h"
+#include "summary/core/classsummary.h"
+#include "summary/core/resultsfollower.h"
+#include "summary/core/summaryreader.h"
+#include "summary/screens/classsummarywindow.h"
+#include "summary/screens/learnerview.h"
+#include "summary/screens/questionview.h"
 
 #include <QApplication>
 #include <QDir>

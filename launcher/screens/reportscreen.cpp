@@ -8,11 +8,11 @@
 #include "launcher/core/reporttext.h"
 #include "launcher/screens/launcherscreens.h"
 #include "launcher/screens/reporttextbox.h"
-#include "launcher/summary/screens/classsummarywindow.h"
 #include "runtime/core/error.h"
 #include "runtime/forms/controls.h"
 #include "runtime/forms/forms.h"
 #include "runtime/forms/services.h"
+#include "summary/screens/classsummarywindow.h"
 
 #include <QApplication>
 #include <QDir>

@@ -9,12 +9,12 @@
 #include "launcher/screens/launcherscreens.h"
 #include "launcher/screens/reportscreen.h"
 #include "launcher/screens/reporttextbox.h"
-#include "launcher/summary/screens/classsummarywindow.h"
 #include "runtime/forms/forms.h"
 #include "runtime/forms/look.h"
 #include "runtime/forms/screensetup.h"
 #include "runtime/testing/recordingservices.h"
 #include "runtime/testing/testfiles.h"
+#include "summary/screens/classsummarywindow.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,0 +1,208 @@
+// SPDX-FileCopyrightText: 2026 Kestrune Development
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include "summary/core/discrimination.h"
+#include "summary/core/nameorder.h"
+#include "summary/core/resultsstore.h"
+
+#include <QCollatorSortKey>
+#include <QDate>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+#include <algorithm>
+#include <array>
+#include <functional>
+#include <span>
+#include <vector>
+
+namespace launcher {
+
+// Which runs the class summary counts: completed on a day from `from` to `to` (both
+// included; a null date leaves that end open), by a learner whose name holds
+// `learnerText` (letter case and blanks aside; empty for every learner).
+struct SummaryFilter
+{
+    QDate from;
+    QDate to;
+    QString learnerText;
+
+    friend bool operator==(const SummaryFilter&, const SummaryFilter&) = default;
+};
+
+struct LearnerSummary
+{
+    int learner = -1; // index into the store's learners; -1 for one only on the class list
+    QString key;      // the learner's, as the store groups their spellings (Learner::key)
+    QString name;     // the latest spelling; "(no name)" for an empty one
+    int runs = 0;
+    int latest = 0; // correct answers of the latest run
+    int best = 0;
+    double average = 0; // correct answers per run
+    QDateTime firstRun;
+    QDateTime lastRun;
+    // Index into the store's runs of the latest run counted (of two at the same time, the
+    // later in the file); -1 for none.
+    int latestRun = -1;
+};
+
+struct CommonAnswer
+{
+    QString text; // upper-cased; "(empty)" for an empty answer
+    int count = 0;
+
+    friend bool operator==(const CommonAnswer&, const CommonAnswer&) = default;
+};
+
+struct QuestionSummary
+{
+    int slot = 0;  // 1 to 54
+    int drill = 0; // 1 to 30
+    QString sentence;
+    int wrong = 0;
+    double wrongPercent = 0;          // of the runs counted
+    QList<CommonAnswer> commonWrong;  // the three most given, most first, then by text
+    QList<CommonAnswer> wrongAnswers; // every wrong answer given, in the same order
+};
+
+// A learner's runs beside the filter's days, whatever its learner text says.
+struct LearnerActivity
+{
+    int runsInFile = 0;
+    int runsInRange = 0;
+    QDateTime latestBefore; // the latest run before From
+    int latestBeforeCorrect = 0;
+};
+
+// The class summary of the runs a filter lets through.
+struct ClassSummary
+{
+    SummaryFilter filter;
+    int runCount = 0;
+    QDateTime firstRun;
+    QDateTime lastRun;
+    QList<LearnerSummary> learners; // in order of first appearance
+    NameOrder names;                // of `learners`, by the names they show
+    std::array<QuestionSummary, drill::SlotCount> questions; // slot n is questions[n - 1]
+    std::vector<int> runs; // indices into the store's runs, in file order
+    // Of the latest run of each learner with a name.
+    DiscriminationIndices discrimination;
+    std::vector<LearnerActivity> activity; // by learner of the store
+
+    // What changed since the summary before it, when `continues`: that one was of the same
+    // filter and store, and this one only adds to it (entries appended to the file). Then
+    // only the learners at `changedLearners` (indices into `learners`, ascending; new ones
+    // at the end) changed, and runs[firstNewRun...] are new. Otherwise everything may have
+    // changed, and changedLearners lists every learner.
+    bool continues = false;
+    std::vector<int> changedLearners;
+    std::size_t firstNewRun = 0;
+};
+
+// Reads back the wrong answers of store runs `runs` (ascending indices), giving each to
+// `take` as (run, slot, answer number): the store keeps them only summed up by learner.
+using WrongAnswerTaker = std::function<void(int run, int slot, quint32 answer)>;
+using WrongAnswerReader =
+    std::function<void(std::span<const int> runs, const WrongAnswerTaker& take)>;
+
+// `readBack` is needed when the filter leaves runs out: the common wrong answers of the
+// runs it lets through are read back.
+ClassSummary summarize(const ResultsStore& store, const SummaryFilter& filter,
+                       const WrongAnswerReader& readBack = {});
+
+// Sums up a store's runs as they come, so runs appended to the file cost only their own
+// work, on the summary too: summarize() is addNewRuns() on a new accumulator, then
+// summary().
+class SummaryAccumulator
+{
+public:
+    explicit SummaryAccumulator(SummaryFilter filter = {});
+
+    const SummaryFilter& filter() const { return m_filter; }
+    // How many of the store's runs have been looked at (counted or filtered out).
+    std::size_t runsSeen() const { return m_runsSeen; }
+    // Counts the store's runs from the first not yet seen on. The store must be the same
+    // one, grown only. The wrong answers of runs the store no longer has by run are read
+    // back through `readBack` (when there is none, they are not among the common ones).
+    void addNewRuns(const ResultsStore& store, const WrongAnswerReader& readBack = {});
+    // The summary of the runs seen, brought up to date: what changed since the last call
+    // is told in it (ClassSummary::continues).
+    const ClassSummary& summary(const ResultsStore& store);
+    // The summary as the last call of summary() left it.
+    const ClassSummary& current() const { return m_summary; }
+
+private:
+    struct Tally
+    {
+        int runs = 0;
+        int latest = 0;
+        int best = 0;
+        qint64 total = 0;
+        QDateTime first;
+        QDateTime last;
+        int latestRun = -1; // in the store
+    };
+
+    void countAnswer(int slot, quint32 answer);
+    void touch(int learner);
+
+    SummaryFilter m_filter;
+    QString m_learnerText;
+    std::size_t m_runsSeen = 0;
+    std::vector<char> m_learnerCounted; // by learner
+    std::vector<Tally> m_tallies;       // by learner
+    std::vector<int> m_learnerOrder;    // learners in order of their first counted run
+    std::vector<int> m_rowOf;           // by learner: its index in the summary's learners
+    std::vector<int> m_touched;         // learners changed since the last summary()
+    std::vector<char> m_isTouched;      // by learner
+    std::array<int, drill::SlotCount> m_wrongCounts{};
+    ScoreTable m_latestRuns;                                       // of the learners with a name
+    std::array<std::vector<int>, drill::SlotCount> m_answerCounts; // by slot, by answer
+    ClassSummary m_summary;
+    bool m_summarized = false;
+    std::size_t m_runsSummarized = 0; // runs in the summary at the last summary()
+};
+
+// `correct` answers of the 54 are below `thresholdPercent` %.
+bool belowThreshold(int correct, int thresholdPercent);
+// The learner's latest run scored below `thresholdPercent` % of the 54 answers. Runs without
+// a name are no learner's, and a learner without runs has no latest run: neither needs help.
+bool needsHelp(const LearnerSummary& learner, int thresholdPercent);
+
+// The 10 % bands of latest scores: band 0 is 0 to 9 %, band 9 is 90 to 100 %.
+constexpr int ScoreBandCount = 10;
+inline int scoreBand(int latest)
+{
+    return std::min(ScoreBandCount - 1, latest * ScoreBandCount / drill::SlotCount);
+}
+// "0–9 %" ... "90–100 %"
+QString bandText(int band);
+
+// The order learners are listed in by name: letter case and blanks aside, numbers by their
+// value ("Student 2" before "Student 10"). Negative, zero or positive, as a comparison.
+int compareLearnerNames(const QString& a, const QString& b);
+// The same order as a key compared far faster, for sorting many names.
+QCollatorSortKey learnerNameSortKey(const QString& name);
+
+// An answer as kept (upper-cased) as the summary shows it: "(empty)" for an empty one.
+QString givenAnswerText(const QString& kept);
+// A learner's name as the summary shows it: as typed, "(no name)" for an empty one.
+QString learnerNameText(const QString& name);
+
+// "2001-05-14 16:02"
+QString summaryDateText(const QDateTime& at);
+// "45.3": one decimal.
+QString oneDecimal(double value);
+// "FOR (3); FOUR (2); (empty) (1)"
+QString commonWrongText(const QList<CommonAnswer>& answers);
+
+// The top line of the class summary: "12 runs by 3 learners, FIRST to LAST", with " and 2
+// runs without a name" after the learners when there are such runs (they are no learner's),
+// and " (2 entries could not be read)" when some could not.
+QString summaryLine(const ClassSummary& summary, int unreadableEntries);
+
+} // namespace launcher

@@ -1,0 +1,71 @@
+// SPDX-FileCopyrightText: 2026 Kestrune Development
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "summary/core/nameorder.h"
+
+#include "summary/core/classsummary.h"
+
+#include <algorithm>
+#include <atomic>
+
+namespace launcher {
+
+void NameOrder::place(int learner, const QString& name)
+{
+    if (std::size_t(learner) >= m_keys.size()) {
+        m_keys.resize(std::size_t(learner) + 1);
+        m_ranks.resize(std::size_t(learner) + 1, -1);
+    }
+    m_keys[std::size_t(learner)] = learnerNameSortKey(name);
+    m_placed.push_back(learner);
+}
+
+bool NameOrder::before(int a, int b) const
+{
+    const int order = m_keys[std::size_t(a)]->compare(*m_keys[std::size_t(b)]);
+    return order != 0 ? order < 0 : a < b;
+}
+
+// Few learners placed are moved to their places one by one; many, and the whole order is
+// sorted again (a first read places thousands at once).
+void NameOrder::settle()
+{
+    if (m_placed.empty())
+        return;
+    std::sort(m_placed.begin(), m_placed.end());
+    m_placed.erase(std::unique(m_placed.begin(), m_placed.end()), m_placed.end());
+    const auto less = [this](int a, int b) { return before(a, b); };
+    if (m_placed.size() > MaxPlacedOneByOne) {
+        m_order.clear();
+        for (std::size_t learner = 0; learner < m_keys.size(); ++learner) {
+            if (m_keys[learner])
+                m_order.push_back(int(learner));
+        }
+        std::sort(m_order.begin(), m_order.end(), less);
+    } else {
+        const auto placed = [this](int learner) {
+            return std::binary_search(m_placed.begin(), m_placed.end(), learner);
+        };
+        m_order.erase(std::remove_if(m_order.begin(), m_order.end(), placed), m_order.end());
+        for (const int learner : m_placed)
+            m_order.insert(std::lower_bound(m_order.begin(), m_order.end(), learner, less),
+                           learner);
+    }
+    for (std::size_t i = 0; i < m_order.size(); ++i)
+        m_ranks[std::size_t(m_order[i])] = int(i);
+    m_placed.clear();
+    static std::atomic<quint64> versions{0};
+    m_version = ++versions;
+}
+
+double NameOrder::rankOfName(const QString& name) const
+{
+    const QCollatorSortKey key = learnerNameSortKey(name);
+    const auto at = std::partition_point(m_order.begin(), m_order.end(), [&](int learner) {
+        return m_keys[std::size_t(learner)]->compare(key) < 0;
+    });
+    return double(at - m_order.begin()) - 0.5;
+}
+
+} // namespace launcher

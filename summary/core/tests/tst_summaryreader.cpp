@@ -1,0 +1,457 @@
+// SPDX-FileCopyrightText: 2026 Kestrune Development
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The summary reader against the rule it keeps: whatever happens to the file, within two
+// seconds it shows what one read of the file's current bytes gives.
+#include "runtime/core/error.h"
+#include "summary/core/summaryreader.h"
+#include "summaryfixture.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <optional>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace launcher;
+
+Q_DECLARE_METATYPE(launcher::SummaryFilter)
+
+namespace {
+
+QDateTime at(int day, int minute = 0)
+{
+    return QDateTime(QDate(2026, 9, day), QTime(9, 0).addSecs(60 * minute), Qt::UTC);
+}
+
+// Everything the window shows of a summary, as one text, so two can be compared whole.
+QString shown(const ClassSummary& summary, int unreadable)
+{
+    QString text = summaryLine(summary, unreadable) + u'\n';
+    for (const LearnerSummary& learner : summary.learners)
+        text += QStringLiteral("%1|%2|%3|%4|%5|%6|%7\n")
+                    .arg(learner.name)
+                    .arg(learner.runs)
+                    .arg(learner.latest)
+                    .arg(learner.best)
+                    .arg(oneDecimal(learner.average), summaryDateText(learner.firstRun),
+                         summaryDateText(learner.lastRun));
+    for (const QuestionSummary& question : summary.questions)
+        text +=
+            QStringLiteral("%1:%2 %3 %4\n")
+                .arg(question.slot)
+                .arg(question.wrong)
+                .arg(commonWrongText(question.commonWrong),
+                     discriminationText(summary.discrimination[std::size_t(question.slot - 1)]));
+    return text + QString::number(summary.runs.size());
+}
+
+// What one read of the file as it is now gives: the summary shown, or why there is none.
+struct FreshRead
+{
+    QString summary;
+    QString problem;
+};
+
+FreshRead freshRead(const QString& folder, const SummaryFilter& filter = {})
+{
+    ResultsFollower follower{QDir(folder), QStringLiteral("731.DAT")};
+    try {
+        if (follower.readMore() == ResultsFollower::Outcome::Missing)
+            return {shown(summarize(follower.store(), filter), 0),
+                    QStringLiteral("No results yet")};
+    } catch (const runtime::Error& error) {
+        return {QString(), error.message()};
+    }
+    const auto readBack = [&follower](std::span<const int> runs, const WrongAnswerTaker& take) {
+        follower.readWrongAnswers(runs, take);
+    };
+    return {shown(summarize(follower.store(), filter, readBack), follower.unreadableEntries()),
+            QString()};
+}
+
+// A reader under test, with what it last told.
+class Watched
+{
+public:
+    explicit Watched(const QString& folder, ReadSizes sizes = {})
+        : reader(QDir(folder), QStringLiteral("731.DAT"), nullptr, sizes)
+    {
+        QObject::connect(&reader, &SummaryReader::summaryChanged, [this] { problem.clear(); });
+        QObject::connect(&reader, &SummaryReader::problem,
+                         [this](const QString& words) { problem = words; });
+    }
+
+    bool settle()
+    {
+        return QTest::qWaitFor([this] { return !reader.isReading(); }, 10000);
+    }
+    // The summary shown, or the words shown instead.
+    FreshRead told() const
+    {
+        if (!problem.isEmpty() && !problem.startsWith(QStringLiteral("No results yet")))
+            return {QString(), problem};
+        return {shown(reader.summary(), reader.unreadableEntries()),
+                problem.isEmpty() ? QString() : QStringLiteral("No results yet")};
+    }
+
+    SummaryReader reader;
+    QString problem;
+};
+
+bool sameAsFresh(const Watched& watched, const QString& folder, const SummaryFilter& filter = {})
+{
+    const FreshRead fresh = freshRead(folder, filter);
+    const FreshRead told = watched.told();
+    if (told.summary == fresh.summary && told.problem == fresh.problem)
+        return true;
+    qWarning("shown:\n%s\n%s\nfresh:\n%s\n%s", qPrintable(told.summary.left(600)),
+             qPrintable(told.problem), qPrintable(fresh.summary.left(600)),
+             qPrintable(fresh.problem));
+    return false;
+}
+
+// A results entry of one of a few learners, with some wrong answers drawn from a few texts.
+QByteArray randomEntry(QRandomGenerator& random, int run)
+{
+    static const QStringList names{QStringLiteral("Ana"), QStringLiteral(" ana "),
+                                   QStringLiteral("Lee"), QStringLiteral("Zo\u00eb"),
+                                   QStringLiteral("x--Begin Entry--")};
+    static const QStringList answers{QStringLiteral("for"), QStringLiteral("FOUR"), QString(),
+                                     QStringLiteral("too")};
+    QMap<int, QString> wrong;
+    for (int i = int(random.bounded(4)); i > 0; --i)
+        wrong.insert(1 + int(random.bounded(54)), answers.value(int(random.bounded(4))));
+    return summaryEntry(names.value(int(random.bounded(names.size()))), at(1 + run % 20, run % 50),
+                        wrong);
+}
+
+// Makes `path` unreadable in a way that holds for root too: a folder in its place.
+void replaceByFolder(const QString& path)
+{
+    QFile::remove(path);
+    QDir().mkdir(path);
+}
+
+// Puts the file back in the folder's place, with `bytes`.
+bool putBack(const QString& path, const QByteArray& bytes)
+{
+    return !QFileInfo(path).isDir() || (QDir().rmdir(path) && writeFile(path, bytes));
+}
+
+} // namespace
+
+class SummaryReaderTest final : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void agreesWithAFreshReadWhateverHappensToTheFile_data();
+    void agreesWithAFreshReadWhateverHappensToTheFile();
+    void noticesABackupCopiedOverTheFile();
+    void showsFiguresAgainOncePermissionIsBack();
+    void anEndLineWithoutItsLineEndIsNoEnd();
+    void aPipeInTheFilesPlaceStallsNothing();
+    void splitReadsStartAtLineStarts();
+    void answerCapsCountTheSameHoweverTheFileIsSplit();
+    void filterChangedDuringARead();
+    void destroyedDuringARead();
+    void largeAppendIsReadByAWorker();
+
+private:
+    QString path() const { return m_folder->filePath(QStringLiteral("731.dat")); }
+
+    std::optional<QTemporaryDir> m_folder;
+};
+
+void SummaryReaderTest::init()
+{
+    m_folder.emplace();
+}
+
+void SummaryReaderTest::cleanup()
+{
+    m_folder.reset();
+}
+
+// Random bytes, random splits and random file operations; after each, what a look finds
+// is compared with a fresh read. Small parts make even these small files be read in parts.
+void SummaryReaderTest::agreesWithAFreshReadWhateverHappensToTheFile_data()
+{
+    QTest::addColumn<quint32>("seed");
+    QTest::addColumn<qint64>("partBytes");
+    QTest::addColumn<SummaryFilter>("filter");
+    QTest::newRow("seed 1, parts of 2 MiB")
+        << 1u << ResultsFollower::DefaultPartBytes << SummaryFilter();
+    QTest::newRow("seed 2, parts of 700 bytes") << 2u << qint64(700) << SummaryFilter();
+    QTest::newRow("seed 3, parts of 3,000 bytes, days 3 to 9")
+        << 3u << qint64(3000) << SummaryFilter{.from = QDate(2026, 9, 3), .to = QDate(2026, 9, 9)};
+    QTest::newRow("seed 4, parts of 900 bytes, learner \"an\"")
+        << 4u << qint64(900) << SummaryFilter{.learnerText = QStringLiteral("an")};
+}
+
+void SummaryReaderTest::agreesWithAFreshReadWhateverHappensToTheFile()
+{
+    QFETCH(quint32, seed);
+    QFETCH(qint64, partBytes);
+    QFETCH(SummaryFilter, filter);
+    QRandomGenerator random(seed);
+    Watched watched(m_folder->path(), {.partBytes = partBytes, .readHereBytes = 4096});
+    watched.reader.setFilter(filter);
+    watched.reader.follow();
+    QVERIFY(watched.settle());
+    QByteArray bytes;   // what the file holds, or held before it was made unreadable
+    QByteArray pending; // the rest of an entry written in pieces
+    int run = 0;
+    for (int step = 0; step < 120; ++step) {
+        const auto choice = random.bounded(100);
+        QString operation;
+        if (choice < 78 || (choice >= 86 && choice < 93))
+            QVERIFY(putBack(path(), bytes));
+        if (choice < 40) {
+            operation = QStringLiteral("append");
+            if (pending.isEmpty())
+                for (int i = int(random.bounded(1, 6)); i > 0; --i)
+                    pending += randomEntry(random, run++);
+            const qsizetype cut = qsizetype(random.bounded(1, int(pending.size()) + 1));
+            bytes += pending.left(cut);
+            pending.remove(0, cut);
+            QVERIFY(appendToFile(path(), bytes.right(cut)));
+        } else if (choice < 50) {
+            operation = QStringLiteral("truncate");
+            bytes.truncate(qsizetype(random.bounded(int(bytes.size()) + 1)));
+            pending.clear();
+            QVERIFY(writeFile(path(), bytes));
+        } else if (choice < 60) {
+            operation = QStringLiteral("rewrite in place");
+            QByteArray other;
+            for (int i = int(random.bounded(1, 8)); i > 0; --i)
+                other += randomEntry(random, run++);
+            bytes = other;
+            pending.clear();
+            QVERIFY(writeFile(path(), bytes));
+        } else if (choice < 70) {
+            operation = QStringLiteral("replace");
+            bytes.prepend(randomEntry(random, run++));
+            bytes.append(randomEntry(random, run++));
+            pending.clear();
+            const QString other = m_folder->filePath(QStringLiteral("new.dat"));
+            QVERIFY(writeFile(other, bytes));
+            QVERIFY(::rename(QFile::encodeName(other).constData(),
+                             QFile::encodeName(path()).constData()) == 0);
+        } else if (choice < 78) {
+            operation = QStringLiteral("delete");
+            QFile::remove(path());
+            bytes.clear();
+            pending.clear();
+        } else if (choice < 86) {
+            operation = QStringLiteral("unreadable");
+            replaceByFolder(path());
+        } else if (choice < 93) {
+            operation = QStringLiteral("bytes that are no entry");
+            const char* odd[] = {"--Begin Entry--\r\n", "--End Entry--", "\r", "\n", "x\r\n",
+                                 "\xff\xfe\r\n"};
+            bytes += odd[random.bounded(6)];
+            QVERIFY(writeFile(path(), bytes));
+        } else {
+            operation = QStringLiteral("nothing");
+        }
+        watched.reader.look();
+        QVERIFY(watched.settle());
+        watched.reader.lookClosely();
+        QVERIFY(watched.settle());
+        if (!sameAsFresh(watched, m_folder->path(), filter))
+            QFAIL(qPrintable(QStringLiteral("after step %1 (%2)").arg(step).arg(operation)));
+    }
+}
+
+// The backup has as many bytes as the file, so that only its bytes tell it apart.
+void SummaryReaderTest::noticesABackupCopiedOverTheFile()
+{
+    QByteArray backup;
+    QByteArray later;
+    for (int run = 0; run < 40; ++run) {
+        backup += summaryEntry(QStringLiteral("Ana"), at(1, run));
+        later += summaryEntry(QStringLiteral("Lee"), at(2, run));
+    }
+    QVERIFY(writeFile(path(), later));
+    Watched watched(m_folder->path());
+    watched.reader.follow();
+    QVERIFY(watched.settle());
+    QVERIFY(sameAsFresh(watched, m_folder->path()));
+
+    const QString backupPath = m_folder->filePath(QStringLiteral("backup.dat"));
+    QVERIFY(writeFile(backupPath, backup));
+    QVERIFY(writeFile(path(), backup)); // as cp does: the same file, rewritten
+    QTRY_COMPARE_WITH_TIMEOUT(watched.reader.summary().learners.value(0).name,
+                              QStringLiteral("Ana"), 2500);
+    QVERIFY(sameAsFresh(watched, m_folder->path()));
+}
+
+void SummaryReaderTest::showsFiguresAgainOncePermissionIsBack()
+{
+    QVERIFY(writeFile(path(), summaryEntry(QStringLiteral("Ana"), at(1))));
+    Watched watched(m_folder->path());
+    watched.reader.follow();
+    QVERIFY(watched.settle());
+    const QByteArray native = QFile::encodeName(path());
+    QCOMPARE(::chmod(native.constData(), 0), 0);
+    // Root reads whatever the permissions: the read is made as nobody meanwhile.
+    const bool root = ::geteuid() == 0;
+    QVERIFY(::chmod(QFile::encodeName(m_folder->path()).constData(), 0755) == 0);
+    if (root)
+        QCOMPARE(::seteuid(65534), 0);
+    watched.reader.lookClosely();
+    QVERIFY(watched.settle());
+    if (root)
+        QCOMPARE(::seteuid(0), 0);
+    QVERIFY2(watched.problem.contains(QStringLiteral("not allowed")), qPrintable(watched.problem));
+
+    QCOMPARE(::chmod(native.constData(), 0644), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(watched.problem.isEmpty(), 2500);
+    QVERIFY(sameAsFresh(watched, m_folder->path()));
+    QVERIFY(watched.told().summary.startsWith(QStringLiteral("1 run by 1 learner")));
+}
+
+void SummaryReaderTest::anEndLineWithoutItsLineEndIsNoEnd()
+{
+    const QByteArray entry = summaryEntry(QStringLiteral("Ana"), at(1));
+    QVERIFY(writeFile(path(), entry.chopped(2))); // "--End Entry--" without CR LF
+    Watched watched(m_folder->path());
+    watched.reader.follow();
+    QVERIFY(watched.settle());
+    QCOMPARE(watched.reader.summary().runCount, 0);
+    QVERIFY(sameAsFresh(watched, m_folder->path()));
+    // The line goes on: no end after all.
+    QVERIFY(appendToFile(path(), "X\r\n"));
+    watched.reader.look();
+    QVERIFY(watched.settle());
+    QCOMPARE(watched.reader.summary().runCount, 0);
+    QVERIFY(sameAsFresh(watched, m_folder->path()));
+}
+
+// Nothing opens the pipe in a way that waits for a writer: the reader tells why it cannot
+// read, and reads the file once it is back.
+void SummaryReaderTest::aPipeInTheFilesPlaceStallsNothing()
+{
+    QVERIFY(writeFile(path(), summaryEntry(QStringLiteral("Ana"), at(1))));
+    Watched watched(m_folder->path());
+    watched.reader.follow();
+    QVERIFY(watched.settle());
+    QVERIFY(QFile::remove(path()));
+    QCOMPARE(::mkfifo(QFile::encodeName(path()).constData(), 0644), 0);
+    watched.reader.lookClosely();
+    QVERIFY(watched.settle());
+    QVERIFY(sameAsFresh(watched, m_folder->path()));
+    QVERIFY(!watched.problem.isEmpty());
+    QVERIFY(QFile::remove(path()));
+    QVERIFY(writeFile(path(), summaryEntry(QStringLiteral("Lee"), at(2))));
+    watched.reader.look();
+    QVERIFY(watched.settle());
+    QVERIFY(sameAsFresh(watched, m_folder->path()));
+    QCOMPARE(watched.reader.summary().learners.value(0).name, QStringLiteral("Lee"));
+}
+
+// Names that end in "--Begin Entry--", read in parts of every size around the entry's:
+// some part starts right before those words, which must not start an entry there.
+void SummaryReaderTest::splitReadsStartAtLineStarts()
+{
+    QByteArray bytes;
+    for (int run = 0; run < 60; ++run)
+        bytes += summaryEntry(QStringLiteral("Ana--Begin Entry--"), at(1, run));
+    QVERIFY(writeFile(path(), bytes));
+    const FreshRead fresh = freshRead(m_folder->path());
+    QVERIFY(fresh.summary.startsWith(QStringLiteral("60 runs by 1 learner\n")) ||
+            fresh.summary.startsWith(QStringLiteral("60 runs by 1 learner,")));
+    for (qint64 partBytes = 2000; partBytes < 2100; partBytes += 7) {
+        Watched watched(m_folder->path(), {.partBytes = partBytes});
+        watched.reader.follow();
+        QVERIFY(watched.settle());
+        QVERIFY2(sameAsFresh(watched, m_folder->path()), qPrintable(QString::number(partBytes)));
+    }
+}
+
+// More distinct wrong answers to slot 1 than a slot keeps, the commonest given late.
+void SummaryReaderTest::answerCapsCountTheSameHoweverTheFileIsSplit()
+{
+    QByteArray bytes;
+    for (int run = 0; run < ResultsStore::MaxAnswersPerSlot + 300; ++run) {
+        const QString answer =
+            run % 3 == 0 ? QStringLiteral("FOR") : QStringLiteral("A%1").arg(run, 5, 36);
+        bytes += summaryEntry(QStringLiteral("Ana"), at(1 + run % 28), {{1, answer}});
+    }
+    QVERIFY(writeFile(path(), bytes));
+    for (const qint64 partBytes : {qint64(100000), qint64(700000)}) {
+        Watched watched(m_folder->path(), {.partBytes = partBytes});
+        watched.reader.follow();
+        QVERIFY(watched.settle());
+        QVERIFY(sameAsFresh(watched, m_folder->path()));
+        QCOMPARE(watched.reader.summary().questions[0].commonWrong.value(0).text,
+                 QStringLiteral("FOR"));
+    }
+}
+
+void SummaryReaderTest::filterChangedDuringARead()
+{
+    QByteArray bytes;
+    for (int run = 0; run < 3000; ++run)
+        bytes += summaryEntry(run % 2 ? QStringLiteral("Ana") : QStringLiteral("Lee"), at(1, run));
+    QVERIFY(writeFile(path(), bytes));
+    Watched watched(m_folder->path(), {.partBytes = 1000000});
+    watched.reader.follow();
+    QVERIFY(watched.reader.isReading());
+    const SummaryFilter lee{.learnerText = QStringLiteral("lee")};
+    watched.reader.setFilter(lee);
+    QVERIFY(watched.settle());
+    QVERIFY(sameAsFresh(watched, m_folder->path(), lee));
+    QCOMPARE(watched.reader.summary().runCount, 1500);
+}
+
+void SummaryReaderTest::destroyedDuringARead()
+{
+    QByteArray bytes;
+    for (int run = 0; run < 3000; ++run)
+        bytes += summaryEntry(QStringLiteral("Ana"), at(1, run));
+    QVERIFY(writeFile(path(), bytes));
+    auto reader =
+        std::make_unique<SummaryReader>(QDir(m_folder->path()), QStringLiteral("731.dat"));
+    reader->follow();
+    QVERIFY(reader->isReading());
+    QElapsedTimer clock;
+    clock.start();
+    reader.reset();
+    QVERIFY(clock.elapsed() < 2000);
+}
+
+void SummaryReaderTest::largeAppendIsReadByAWorker()
+{
+    const QByteArray entry = summaryEntry(QStringLiteral("Ana"), at(1));
+    QVERIFY(writeFile(path(), entry));
+    Watched watched(m_folder->path());
+    watched.reader.follow();
+    QVERIFY(watched.settle());
+    QByteArray more;
+    while (more.size() <= ReadSizes().readHereBytes)
+        more += entry;
+    QVERIFY(appendToFile(path(), more));
+    watched.reader.look();
+    QVERIFY(watched.reader.isReading()); // not done at once on this thread
+    QVERIFY(watched.settle());
+    QVERIFY(sameAsFresh(watched, m_folder->path()));
+    QCOMPARE(watched.reader.summary().runCount, 1 + int(more.size() / entry.size()));
+}
+
+QTEST_GUILESS_MAIN(SummaryReaderTest)
+#include "tst_summaryreader.moc"

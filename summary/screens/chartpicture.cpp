@@ -1,0 +1,30 @@
+// SPDX-FileCopyrightText: 2026 Kestrune Development
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "summary/screens/chartpicture.h"
+
+#include <QChart>
+#include <QGraphicsScene>
+#include <QPainter>
+
+namespace launcher {
+
+QImage chartPicture(QChart& chart, QSize size)
+{
+    constexpr int Sharpness = 2;
+    QImage picture(size * Sharpness, QImage::Format_ARGB32_Premultiplied);
+    picture.setDevicePixelRatio(Sharpness);
+    picture.fill(Qt::white);
+    const QRectF before = chart.geometry();
+    chart.setGeometry(QRectF(QPointF(0, 0), size));
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (QGraphicsScene* scene = chart.scene())
+        scene->render(&painter, QRectF(QPointF(0, 0), size), chart.geometry());
+    painter.end();
+    chart.setGeometry(before);
+    return picture;
+}
+
+} // namespace launcher

@@ -1,0 +1,892 @@
+// SPDX-FileCopyrightText: 2026 Kestrune Development
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "summary/screens/classsummarywindow.h"
+
+#include "drill/core/resultsformat.h"
+#include "runtime/core/error.h"
+#include "runtime/core/filenames.h"
+#include "runtime/forms/services.h"
+#include "summary/core/answerscsv.h"
+#include "summary/core/classstanding.h"
+#include "summary/core/entryproblems.h"
+#include "summary/core/exportfile.h"
+#include "summary/core/runanswers.h"
+#include "summary/core/summarydetail.h"
+#include "summary/screens/chartpicture.h"
+#include "summary/screens/classlistview.h"
+#include "summary/screens/learnerview.h"
+#include "summary/screens/questionview.h"
+#include "summary/screens/summarycharts.h"
+#include "summary/screens/summarymodels.h"
+#include "summary/screens/summaryreport.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QChartView>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTextDocument>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace launcher {
+
+namespace {
+
+// The module's title as its results entries name it ("Module               :Wordmere 731
+// Homonyms").
+const QString ModuleTitle = QString::fromLatin1(drill::results_format::ModuleLine).section(u':', 1);
+const QString WindowCaption = QStringLiteral("Class Summary - ") + ModuleTitle;
+// A chart on a printed page: drawn at this size, as wide as the page's text.
+constexpr QSize PrintedChartSize(720, 400);
+constexpr qreal PrintedChartWidth = 460;
+constexpr int ColumnFitRows = 100;
+// Learners named in the needs-help line; the rest are counted. A district's thousands of
+// names would be unreadable there, and laying them out would stall the window at every
+// change (the Learners table marks each of them).
+constexpr int NeedsHelpNames = 50;
+
+// Qt tells a screen reader of a table's current cell before it tells of the table's focus,
+// so the reader says only the table: once the table has the focus, the cell is told again.
+void sayCurrentCell(QTableView* table)
+{
+    const QModelIndex current = table->currentIndex();
+    if (!QAccessible::isActive() || !current.isValid() || !table->hasFocus())
+        return;
+    QAccessibleInterface* view = QAccessible::queryAccessibleInterface(table);
+    QAccessibleInterface* cell =
+        view && view->tableInterface()
+            ? view->tableInterface()->cellAt(current.row(), current.column())
+            : nullptr;
+    if (!cell)
+        return;
+    QAccessibleEvent event(table, QAccessible::Focus);
+    event.setChild(view->indexOfChild(cell));
+    QAccessible::updateAccessibility(&event);
+}
+
+// A table showing `model` sorted by a proxy of its own.
+QTableView* summaryTable(const QString& name, SummaryTableModel* model, QWidget* parent)
+{
+    auto* table = new QTableView(parent);
+    table->setObjectName(name);
+    table->setAccessibleName(name);
+    table->setModel(new SummarySortProxy(model, table));
+    table->setSortingEnabled(true);
+    table->sortByColumn(0, Qt::AscendingOrder);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setAlternatingRowColors(true);
+    table->setTabKeyNavigation(false);
+    table->verticalHeader()->hide();
+    // Columns fit the rows in view and a hundred more, not a whole district's (fitColumns()).
+    table->horizontalHeader()->setResizeContentsPrecision(ColumnFitRows);
+    QObject::connect(qApp, &QApplication::focusChanged, table, [table](QWidget*, QWidget* now) {
+        if (now == table)
+            QTimer::singleShot(0, table, [table] { sayCurrentCell(table); });
+    });
+    return table;
+}
+
+// The columns that do not stretch as wide as their texts; those that stretch share the rest.
+void fitToRows(QTableView* table)
+{
+    const QHeaderView* header = table->horizontalHeader();
+    for (int column = 0; column < header->count(); ++column) {
+        if (header->sectionResizeMode(column) != QHeaderView::Stretch)
+            table->resizeColumnToContents(column);
+    }
+}
+
+} // namespace
+
+ClassSummaryWindow::ClassSummaryWindow(runtime::Services& services, runtime::PinnedFolder folder,
+                                       QString fileName, QWidget* parent)
+    : QWidget(parent, Qt::Window), m_services(services),
+      m_reader(new SummaryReader(std::move(folder), std::move(fileName), this))
+{
+    setObjectName(QStringLiteral("ClassSummary"));
+    setWindowTitle(WindowCaption);
+    setAccessibleName(WindowCaption);
+    m_reader->setObjectName(QStringLiteral("summaryReader"));
+    buildControls();
+
+    connect(m_reader, &SummaryReader::summaryChanged, this, &ClassSummaryWindow::showSummary);
+    connect(m_reader, &SummaryReader::problem, this, &ClassSummaryWindow::showProblem);
+    connect(m_reader, &SummaryReader::progressChanged, this, [this](int thousandths) {
+        m_refresh->setEnabled(false);
+        m_progress->setRange(0, 1000);
+        m_progress->setValue(thousandths);
+        m_progress->setVisible(true);
+    });
+    connect(m_reader, &SummaryReader::readEnded, this, [this] {
+        m_progress->setVisible(false);
+        m_refresh->setEnabled(true);
+        for (const auto& action : std::exchange(m_afterRead, {}))
+            action();
+        updateViewInSight();
+    });
+}
+
+ClassSummaryWindow::~ClassSummaryWindow() = default;
+
+void ClassSummaryWindow::buildControls()
+{
+    m_summaryLine = new QLabel(this);
+    m_summaryLine->setObjectName(QStringLiteral("summaryLine"));
+    m_summaryLine->setWordWrap(true);
+    m_summaryLine->setTextFormat(Qt::PlainText);
+    m_summaryLine->setTextInteractionFlags(Qt::TextSelectableByMouse |
+                                           Qt::TextSelectableByKeyboard);
+    QFont lineFont = m_summaryLine->font();
+    lineFont.setBold(true);
+    m_summaryLine->setFont(lineFont);
+
+    m_progress = new QProgressBar(this);
+    m_progress->setObjectName(QStringLiteral("readProgress"));
+    m_progress->setAccessibleName(QStringLiteral("Reading the results file"));
+    m_progress->setVisible(false);
+
+    m_from = new QDateEdit(this);
+    m_to = new QDateEdit(this);
+    for (QDateEdit* edit : {m_from, m_to}) {
+        edit->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+        edit->setCalendarPopup(true);
+        edit->setDate(QDate::currentDate());
+        connect(edit, &QDateEdit::dateChanged, this, [this] {
+            if (m_settingDates)
+                return;
+            m_datesFollowData = false;
+            filterChanged();
+        });
+    }
+    m_from->setObjectName(QStringLiteral("fromDay"));
+    m_to->setObjectName(QStringLiteral("toDay"));
+    auto* fromLabel = new QLabel(QStringLiteral("Fro&m"), this);
+    fromLabel->setBuddy(m_from);
+    auto* toLabel = new QLabel(QStringLiteral("&To"), this);
+    toLabel->setBuddy(m_to);
+    toLabel->setMinimumWidth(toLabel->fontMetrics().horizontalAdvance(QStringLiteral("To ")));
+    auto* allDays = new QPushButton(QStringLiteral("&All days"), this);
+    allDays->setObjectName(QStringLiteral("allDays"));
+    connect(allDays, &QPushButton::clicked, this, [this] {
+        m_datesFollowData = true;
+        filterChanged();
+    });
+
+    m_learnerFilter = new QLineEdit(this);
+    m_learnerFilter->setObjectName(QStringLiteral("learnerFilter"));
+    m_learnerFilter->setClearButtonEnabled(true);
+    m_learnerFilter->setPlaceholderText(QStringLiteral("any learner"));
+    // A box whose caret never moved tells a screen reader of a caret move as it first takes
+    // the focus, just before the focus itself, and the reader then leaves the box unsaid.
+    m_learnerFilter->home(false);
+    m_learnerFilter->setMinimumWidth(m_learnerFilter->fontMetrics().averageCharWidth() * 16);
+    auto* learnerLabel = new QLabel(QStringLiteral("Learner &name"), this);
+    learnerLabel->setBuddy(m_learnerFilter);
+    connect(m_learnerFilter, &QLineEdit::textChanged, this, &ClassSummaryWindow::filterChanged);
+
+    m_threshold = new QSpinBox(this);
+    m_threshold->setObjectName(QStringLiteral("needsHelpBelow"));
+    m_threshold->setRange(0, 100);
+    m_threshold->setValue(70);
+    m_threshold->setSuffix(QStringLiteral(" %"));
+    auto* thresholdLabel = new QLabel(QStringLiteral("Needs help &below"), this);
+    thresholdLabel->setBuddy(m_threshold);
+    connect(m_threshold, &QSpinBox::valueChanged, this, &ClassSummaryWindow::thresholdChanged);
+
+    m_sortBy = new QComboBox(this);
+    m_sortBy->setObjectName(QStringLiteral("sortBy"));
+    // As wide as its longest choice ("Wrong %, highest first"), whichever tab is shown.
+    m_sortBy->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    auto* sortLabel = new QLabel(QStringLiteral("S&ort by"), this);
+    sortLabel->setBuddy(m_sortBy);
+    connect(m_sortBy, &QComboBox::activated, this, &ClassSummaryWindow::sortChoiceChanged);
+
+    m_learners = new LearnersModel(this);
+    m_questions = new QuestionsModel(this);
+    m_runs = new RunsModel(this);
+    m_learnersTable = summaryTable(QStringLiteral("Learners"), m_learners, this);
+    m_questionsTable = summaryTable(QStringLiteral("Questions"), m_questions, this);
+    m_runsTable = summaryTable(QStringLiteral("Runs"), m_runs, this);
+    // The texts take the room a wide window gives; the numbers keep the width they need.
+    m_questionsTable->setWordWrap(false);
+    for (const int column : {int(QuestionsModel::Sentence), int(QuestionsModel::CommonWrong)})
+        m_questionsTable->horizontalHeader()->setSectionResizeMode(column, QHeaderView::Stretch);
+    m_learnersTable->horizontalHeader()->setSectionResizeMode(LearnersModel::Name,
+                                                              QHeaderView::Stretch);
+    m_runsTable->horizontalHeader()->setSectionResizeMode(RunsModel::Learner, QHeaderView::Stretch);
+    m_bands = new ScoreBandsModel(*m_learners, this);
+    m_charts = new SummaryCharts(*m_bands, *m_questions, this);
+    for (QTableView* table : {m_learnersTable, m_questionsTable, m_runsTable})
+        connect(table->horizontalHeader(), &QHeaderView::sortIndicatorChanged, this,
+                &ClassSummaryWindow::sortIndicatorChanged);
+    // Enter (or a double click) on a row opens its learner's or its question's view.
+    const auto sourceRow = [](QTableView* table, const QModelIndex& index) {
+        return static_cast<QSortFilterProxyModel*>(table->model())->mapToSource(index).row();
+    };
+    connect(m_learnersTable, &QAbstractItemView::activated, this,
+            [this, sourceRow](const QModelIndex& index) {
+                const int row = sourceRow(m_learnersTable, index);
+                whenRead([this, key = m_learners->key(row), name = m_learners->name(row)] {
+                    openLearner(key, name, -1);
+                });
+            });
+    connect(m_runsTable, &QAbstractItemView::activated, this,
+            [this, sourceRow](const QModelIndex& index) {
+                const int run = m_runs->storeIndex(sourceRow(m_runsTable, index));
+                whenRead([this, run] {
+                    // A read from the start may have left fewer runs.
+                    if (std::size_t(run) >= m_reader->store().runs().size())
+                        return;
+                    const RunRecord& record = m_reader->store().runs()[std::size_t(run)];
+                    const Learner& learner = m_reader->store().learners()[record.learner];
+                    openLearner(learner.key, learnerNameText(learner.latestName), run);
+                });
+            });
+    connect(m_questionsTable, &QAbstractItemView::activated, this,
+            [this, sourceRow](const QModelIndex& index) {
+                const int slot = sourceRow(m_questionsTable, index) + 1;
+                whenRead([this, slot] { openQuestion(slot); });
+            });
+
+    m_needsHelpLine = new QLabel(this);
+    m_needsHelpLine->setObjectName(QStringLiteral("needsHelpLine"));
+    m_needsHelpLine->setWordWrap(true);
+    m_needsHelpLine->setTextFormat(Qt::PlainText);
+    m_standingLine = new QLabel(this);
+    m_standingLine->setObjectName(QStringLiteral("classListLine"));
+    m_standingLine->setWordWrap(true);
+    m_standingLine->setTextFormat(Qt::PlainText);
+    m_standingLine->setVisible(false);
+    auto* learnersPage = new QWidget(this);
+    auto* learnersLayout = new QVBoxLayout(learnersPage);
+    learnersLayout->addWidget(m_needsHelpLine);
+    learnersLayout->addWidget(m_standingLine);
+    learnersLayout->addWidget(m_learnersTable, 1);
+
+    m_tabs = new QTabWidget(this);
+    m_tabs->setObjectName(QStringLiteral("tabs"));
+    m_tabs->addTab(learnersPage, QStringLiteral("&Learners"));
+    m_tabs->addTab(m_questionsTable, QStringLiteral("&Questions"));
+    m_tabs->addTab(m_runsTable, QStringLiteral("&Runs"));
+    m_tabs->addTab(m_charts, QStringLiteral("C&harts"));
+    connect(m_tabs, &QTabWidget::currentChanged, this, &ClassSummaryWindow::tabChanged);
+
+    m_exportCsv = new QPushButton(QStringLiteral("&Export CSV\u2026"), this);
+    m_exportCsv->setObjectName(QStringLiteral("exportCsv"));
+    auto* exportAnswers = new QPushButton(QStringLiteral("Export ans&wers CSV\u2026"), this);
+    exportAnswers->setObjectName(QStringLiteral("exportAnswersCsv"));
+    connect(exportAnswers, &QPushButton::clicked, this, &ClassSummaryWindow::exportAnswersCsv);
+    auto* classList = new QPushButton(QStringLiteral("Cla&ss list\u2026"), this);
+    classList->setObjectName(QStringLiteral("classList"));
+    connect(classList, &QPushButton::clicked, this, &ClassSummaryWindow::openClassList);
+    m_problems = new QPushButton(QStringLiteral("Wh&y entries could not be read\u2026"), this);
+    m_problems->setObjectName(QStringLiteral("unreadableEntries"));
+    m_problems->setVisible(false);
+    connect(m_problems, &QPushButton::clicked, this, &ClassSummaryWindow::openProblems);
+    m_print = new QPushButton(QStringLiteral("&Print\u2026"), this);
+    m_print->setObjectName(QStringLiteral("print"));
+    m_refresh = new QPushButton(QStringLiteral("Re&fresh"), this);
+    m_refresh->setObjectName(QStringLiteral("refresh"));
+    auto* close = new QPushButton(QStringLiteral("&Close"), this);
+    close->setObjectName(QStringLiteral("close"));
+    connect(m_exportCsv, &QPushButton::clicked, this, &ClassSummaryWindow::exportCsv);
+    connect(m_print, &QPushButton::clicked, this, &ClassSummaryWindow::print);
+    connect(m_refresh, &QPushButton::clicked, this, &ClassSummaryWindow::refresh);
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+
+    auto* f5 = new QShortcut(QKeySequence::Refresh, this);
+    connect(f5, &QShortcut::activated, this, &ClassSummaryWindow::refresh);
+    auto* escape = new QShortcut(Qt::Key_Escape, this);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
+    // Ctrl+Tab moves between the tabs from anywhere in the window, not only inside them.
+    auto* nextTab = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Tab), this);
+    connect(nextTab, &QShortcut::activated, this, [this] { moveTab(1); });
+    auto* previousTab = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), this);
+    connect(previousTab, &QShortcut::activated, this, [this] { moveTab(-1); });
+
+    // Two short rows rather than one long one, so the window fits a small or scaled screen.
+    auto* days = new QHBoxLayout;
+    days->addWidget(fromLabel);
+    days->addWidget(m_from);
+    days->addSpacing(8);
+    days->addWidget(toLabel);
+    days->addWidget(m_to);
+    days->addWidget(allDays);
+    days->addStretch(1);
+    auto* learners = new QHBoxLayout;
+    learners->addWidget(learnerLabel);
+    learners->addWidget(m_learnerFilter, 1);
+    learners->addSpacing(12);
+    learners->addWidget(thresholdLabel);
+    learners->addWidget(m_threshold);
+    auto* filters = new QVBoxLayout;
+    filters->addLayout(days);
+    filters->addLayout(learners);
+
+    // Two rows of buttons, like the filters, so the window fits a small or scaled screen.
+    auto* sorting = new QHBoxLayout;
+    sorting->addWidget(sortLabel);
+    sorting->addWidget(m_sortBy);
+    sorting->addStretch(1);
+    sorting->addWidget(m_refresh);
+    sorting->addWidget(close);
+    auto* actions = new QHBoxLayout;
+    actions->addWidget(m_exportCsv);
+    actions->addWidget(exportAnswers);
+    actions->addWidget(m_print);
+    actions->addWidget(classList);
+    actions->addStretch(1);
+    auto* buttons = new QVBoxLayout;
+    buttons->addLayout(actions);
+    buttons->addLayout(sorting);
+
+    auto* layout = new QVBoxLayout(this);
+    auto* top = new QHBoxLayout;
+    top->addWidget(m_summaryLine, 1);
+    top->addWidget(m_problems);
+    layout->addLayout(top);
+    layout->addWidget(m_progress);
+    layout->addLayout(filters);
+    layout->addWidget(m_tabs, 1);
+    layout->addLayout(buttons);
+
+    // Tab goes as the eye reads: the filters, the tabs and the page shown, then the buttons.
+    const QList<QWidget*> tabOrder{m_problems,
+                                   m_from,
+                                   m_to,
+                                   allDays,
+                                   m_learnerFilter,
+                                   m_threshold,
+                                   m_tabs,
+                                   m_learnersTable,
+                                   m_questionsTable,
+                                   m_runsTable,
+                                   m_charts->bandsChart(),
+                                   m_charts->questionsChart(),
+                                   m_exportCsv,
+                                   exportAnswers,
+                                   m_print,
+                                   classList,
+                                   m_sortBy,
+                                   m_refresh,
+                                   close};
+    for (qsizetype i = 1; i < tabOrder.size(); ++i)
+        setTabOrder(tabOrder[i - 1], tabOrder[i]);
+    tabChanged();
+}
+
+void ClassSummaryWindow::open()
+{
+    const bool first = !m_opened;
+    if (first) {
+        // No larger than the screen it opens on, whatever the scale.
+        QSize size(900, 640);
+        if (const QScreen* screen = this->screen()) {
+            const QRect room = screen->availableGeometry();
+            size = size.boundedTo(room.size() * 0.9);
+            move(room.center() - QPoint(size.width() / 2, size.height() / 2));
+        }
+        resize(size);
+    }
+    show();
+    raise();
+    activateWindow();
+    if (first) {
+        m_opened = true;
+        m_tabs->setFocus();
+        m_reader->follow();
+    }
+}
+
+void ClassSummaryWindow::refresh()
+{
+    m_reader->refresh();
+}
+
+void ClassSummaryWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_opened)
+        m_reader->follow();
+}
+
+void ClassSummaryWindow::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    m_reader->pause();
+}
+
+void ClassSummaryWindow::showSummary()
+{
+    const ClassSummary& summary = m_reader->summary();
+    if (summary.continues) {
+        // Entries appended to the file: only their learners and runs change.
+        QList<LearnerSummary> changed;
+        changed.reserve(qsizetype(summary.changedLearners.size()));
+        for (const int row : summary.changedLearners)
+            changed.append(summary.learners[row]);
+        m_learners->updateLearners(changed, summary.names);
+    } else {
+        m_learners->setLearners(learnersWithClass(), summary.names);
+    }
+    if (summary.continues)
+        m_runs->appendRuns(summary, m_reader->store());
+    else
+        m_runs->setRuns(summary, m_reader->store());
+    m_questions->setQuestions(summary.questions);
+    m_questions->setDiscrimination(summary.discrimination);
+    fitColumns(!summary.continues);
+    m_problems->setVisible(m_reader->unreadableEntries() > 0);
+    m_summaryLine->setText(summaryLine(summary, m_reader->unreadableEntries()));
+    m_summaryLine->setAccessibleName(m_summaryLine->text());
+    thresholdChanged();
+    updateViews();
+    if (m_datesFollowData && summary.runCount > 0) {
+        m_settingDates = true;
+        m_from->setDate(summary.firstRun.date());
+        m_to->setDate(summary.lastRun.date());
+        m_settingDates = false;
+    }
+}
+
+// The tables keep what they held (or what came with the words); the line says why.
+void ClassSummaryWindow::showProblem(const QString& words)
+{
+    m_summaryLine->setText(words);
+    m_summaryLine->setAccessibleName(words);
+}
+
+SummaryFilter ClassSummaryWindow::currentFilter() const
+{
+    SummaryFilter filter;
+    if (!m_datesFollowData) {
+        filter.from = m_from->date();
+        filter.to = m_to->date();
+    }
+    filter.learnerText = m_learnerFilter->text();
+    return filter;
+}
+
+// Summing up again happens off the screen thread, like a read.
+void ClassSummaryWindow::filterChanged()
+{
+    m_reader->setFilter(currentFilter());
+}
+
+void ClassSummaryWindow::thresholdChanged()
+{
+    m_learners->setThreshold(m_threshold->value());
+    whenRead([this] { showStanding(); });
+    const QStringList names = learnersNeedingHelp(*m_learnersTable->model(), NeedsHelpNames);
+    QString listed = names.join(QStringLiteral(", "));
+    if (const int more = m_learners->needingHelpCount() - int(names.size()); more > 0)
+        listed += QStringLiteral(" \u2026 and %1 more").arg(more);
+    if (names.isEmpty())
+        m_needsHelpLine->setText(
+            QStringLiteral("No learner's latest run is below %1 %.").arg(m_threshold->value()));
+    else
+        m_needsHelpLine->setText(QStringLiteral("Needs help (latest run below %1 %): %2")
+                                     .arg(m_threshold->value())
+                                     .arg(listed));
+    m_needsHelpLine->setAccessibleName(m_needsHelpLine->text());
+}
+
+// A district's runs are many: sorting them takes tens of milliseconds, so the Runs table
+// is sorted while in view only. Out of view, its rows stand in file order, where new ones
+// go at the end at no cost.
+void ClassSummaryWindow::sortRuns(bool sorted)
+{
+    auto* proxy = static_cast<QSortFilterProxyModel*>(m_runsTable->model());
+    const QHeaderView* header = m_runsTable->horizontalHeader();
+    if (!sorted)
+        proxy->sort(-1);
+    else if (proxy->sortColumn() < 0)
+        proxy->sort(header->sortIndicatorSection(), header->sortIndicatorOrder());
+}
+
+// Measuring a table's rows costs some milliseconds, so a run appended to a long table leaves
+// its columns as they are (its texts are as wide as those above it), and a table out of view
+// is measured when it comes into view. The columns that stretch share out the room left.
+void ClassSummaryWindow::fitColumns(bool rowsAreNew)
+{
+    for (QTableView* table : {m_learnersTable, m_questionsTable, m_runsTable}) {
+        if (!rowsAreNew && table->model()->rowCount() > ColumnFitRows)
+            continue;
+        if (table == visibleTable()) {
+            fitToRows(table);
+            m_unfittedTables.remove(table);
+        } else {
+            m_unfittedTables.insert(table);
+        }
+    }
+}
+
+void ClassSummaryWindow::moveTab(int step)
+{
+    m_tabs->setCurrentIndex((m_tabs->currentIndex() + step + m_tabs->count()) % m_tabs->count());
+}
+
+QTableView* ClassSummaryWindow::visibleTable() const
+{
+    switch (m_tabs->currentIndex()) {
+    case 0:
+        return m_learnersTable;
+    case 1:
+        return m_questionsTable;
+    case 2:
+        return m_runsTable;
+    }
+    return nullptr;
+}
+
+void ClassSummaryWindow::tabChanged()
+{
+    // A tab chosen from outside the tabs (Ctrl+Tab, its access key) brings the focus to them,
+    // so that a screen reader says which tab is shown and Tab goes on into it; inside them
+    // the focus goes with the page, as the tab widget has it.
+    const QWidget* focus = QApplication::focusWidget();
+    if (isActiveWindow() && focus && !m_tabs->isAncestorOf(focus))
+        m_tabs->setFocus();
+    updateViewInSight();
+    QTableView* table = visibleTable();
+    sortRuns(table == m_runsTable);
+    if (m_unfittedTables.remove(table))
+        fitToRows(table);
+    m_exportCsv->setEnabled(table != nullptr);
+    m_sortBy->setEnabled(table != nullptr);
+    m_sortBy->clear();
+    if (!table)
+        return;
+    const QAbstractItemModel* model = table->model();
+    for (int column = 0; column < model->columnCount(); ++column) {
+        const QString header = model->headerData(column, Qt::Horizontal).toString();
+        const QStringList orders =
+            model->headerData(column, Qt::Horizontal, SortOrderWordsRole).toStringList();
+        m_sortBy->addItem(header + QStringLiteral(", ") + orders.value(0), column * 2);
+        m_sortBy->addItem(header + QStringLiteral(", ") + orders.value(1), column * 2 + 1);
+    }
+    sortIndicatorChanged();
+}
+
+void ClassSummaryWindow::sortChoiceChanged()
+{
+    QTableView* table = visibleTable();
+    if (!table)
+        return;
+    const int choice = m_sortBy->currentData().toInt();
+    table->sortByColumn(choice / 2, choice % 2 ? Qt::DescendingOrder : Qt::AscendingOrder);
+}
+
+void ClassSummaryWindow::sortIndicatorChanged()
+{
+    QTableView* table = visibleTable();
+    if (!table)
+        return;
+    const QHeaderView* header = table->horizontalHeader();
+    const int choice = header->sortIndicatorSection() * 2 +
+                       (header->sortIndicatorOrder() == Qt::DescendingOrder ? 1 : 0);
+    m_sortBy->setCurrentIndex(m_sortBy->findData(choice));
+}
+
+void ClassSummaryWindow::exportCsv()
+{
+    QTableView* table = visibleTable();
+    if (!table)
+        return;
+    const QString tab = m_tabs->tabText(m_tabs->currentIndex()).remove(u'&').toLower();
+    const QString suggested =
+        QDir(m_reader->folderPath()).filePath(QStringLiteral("class-summary-%1.csv").arg(tab));
+    const QString path = m_services.saveFileName(QStringLiteral("Export CSV"), suggested,
+                                                 QStringLiteral("CSV files (*.csv)"));
+    if (path.isEmpty())
+        return;
+    const QString failure = saveCsv(path, *table->model());
+    if (!failure.isEmpty())
+        m_services.messageBox(failure);
+}
+
+void ClassSummaryWindow::printReport(QTextDocument& document, const QString& what)
+{
+    try {
+        m_services.printDocument(document);
+    } catch (const runtime::Error& error) {
+        m_services.messageBox(
+            QStringLiteral("The %1 could not be printed: %2").arg(what, error.message()));
+    }
+}
+
+void ClassSummaryWindow::print()
+{
+    QTextDocument document;
+    SummaryReport report(document, WindowCaption);
+    report.addHeader(ModuleTitle, QDir::toNativeSeparators(m_reader->folderPath()),
+                     m_services.clock().now());
+    report.addLines({m_summaryLine->text()}, true);
+    report.addLines({m_needsHelpLine->text()});
+    report.addHeading(QStringLiteral("Learners"));
+    report.addTable(*m_learnersTable->model());
+    report.addHeading(QStringLiteral("Questions"));
+    report.addTable(*m_questionsTable->model());
+    report.addHeading(QStringLiteral("Charts"));
+    const QList<QImage> charts = m_charts->pictures(PrintedChartSize);
+    report.addPicture(QStringLiteral("scores"), charts.value(0), PrintedChartWidth);
+    report.addPicture(QStringLiteral("questions"), charts.value(1), PrintedChartWidth);
+    printReport(document, QStringLiteral("summary"));
+}
+
+void ClassSummaryWindow::printLearnerReport()
+{
+    if (!m_learnerView)
+        return;
+    const LearnerDetail& detail = m_learnerView->detail();
+    QTextDocument document;
+    SummaryReport report(document, QStringLiteral("%1 - %2").arg(detail.name, ModuleTitle));
+    report.addHeader(ModuleTitle, QDir::toNativeSeparators(m_reader->folderPath()),
+                     m_services.clock().now());
+    const SummaryFilter filter = currentFilter();
+    report.addLines({QStringLiteral("Learner: %1").arg(detail.name),
+                     QStringLiteral("Days: %1")
+                         .arg(filter.from.isValid() ? QStringLiteral("%1 to %2")
+                                                          .arg(filter.from.toString(Qt::ISODate),
+                                                               filter.to.toString(Qt::ISODate))
+                                                    : QStringLiteral("all")),
+                     m_learnerView->heading()},
+                    true);
+    report.addHeading(QStringLiteral("Runs"));
+    report.addTable(*m_learnerView->runsTable()->model());
+    report.addPicture(QStringLiteral("progress"),
+                      chartPicture(*m_learnerView->chart()->chart(), PrintedChartSize),
+                      PrintedChartWidth);
+    report.addHeading(QStringLiteral("Questions missed most, with the right answers"));
+    report.addTable(*m_learnerView->missedTable()->model());
+    printReport(document, QStringLiteral("learner report"));
+}
+
+QList<LearnerSummary> ClassSummaryWindow::learnersWithClass() const
+{
+    const ClassSummary& summary = m_reader->summary();
+    QList<LearnerSummary> learners = summary.learners;
+    if (m_classList.list.isEmpty())
+        return learners;
+    QSet<QString> shown;
+    for (const LearnerSummary& learner : learners)
+        shown.insert(learner.key);
+    const QString learnerText = ResultsStore::learnerKey(currentFilter().learnerText);
+    for (const QString& name : m_classList.list.names()) {
+        const QString key = ResultsStore::learnerKey(name);
+        if (!shown.contains(key) && key.contains(learnerText))
+            learners.append(LearnerSummary{.key = key, .name = name});
+    }
+    return learners;
+}
+
+void ClassSummaryWindow::showStanding()
+{
+    const ClassListRead read = readClassList(m_reader->folder());
+    const bool listChanged = read.status != m_classList.status || !(read.list == m_classList.list);
+    m_classList = read;
+    const ClassStanding standing = classStanding(m_reader->store(), m_reader->summary(),
+                                                 &m_classList.list, m_threshold->value());
+    QStringList lines = standingLines(standing);
+    if (m_classList.status == ClassListRead::Status::Unreadable)
+        lines.prepend(QStringLiteral("The class list %1 could not be read: %2")
+                          .arg(QLatin1String(ClassListFileName), m_classList.reason));
+    QSet<QString> notOnList;
+    for (std::size_t learner = 0; learner < standing.notOnList.size(); ++learner) {
+        if (standing.notOnList[learner])
+            notOnList.insert(m_reader->store().learners()[qsizetype(learner)].key);
+    }
+    m_learners->setNotOnList(notOnList);
+    if (listChanged)
+        m_learners->setLearners(learnersWithClass(), m_reader->summary().names);
+    m_standingLine->setText(lines.join(u'\n'));
+    m_standingLine->setAccessibleName(lines.join(QStringLiteral(". ")));
+    m_standingLine->setVisible(!lines.isEmpty());
+}
+
+void ClassSummaryWindow::showView(QWidget* view, const QString& title)
+{
+    int tab = m_tabs->indexOf(view);
+    if (tab < 0)
+        tab = m_tabs->addTab(view, title);
+    m_tabs->setTabText(tab, QString(title).replace(u'&', QStringLiteral("&&")));
+    m_tabs->setCurrentIndex(tab);
+    view->setFocus();
+}
+
+void ClassSummaryWindow::openClassList()
+{
+    if (!m_classListView) {
+        m_classListView = new ClassListView(this);
+        connect(m_classListView, &ClassListView::saveRequested, this,
+                &ClassSummaryWindow::saveClassList);
+        connect(m_classListView, &ClassListView::closeRequested, this,
+                [this] { closeView(m_classListView); });
+    }
+    m_classListView->showList(readClassList(m_reader->folder()));
+    showView(m_classListView, QStringLiteral("Class list"));
+}
+
+void ClassSummaryWindow::saveClassList()
+{
+    try {
+        launcher::saveClassList(m_reader->folder(), m_classListView->list());
+    } catch (const runtime::FileError& error) {
+        m_services.messageBox(error.message());
+        return;
+    }
+    m_classListView->showList(readClassList(m_reader->folder()));
+    whenRead([this] { showStanding(); });
+}
+
+void ClassSummaryWindow::openProblems()
+{
+    if (!m_problemsView) {
+        m_problemsView = new QWidget(this);
+        m_problemsView->setObjectName(QStringLiteral("unreadableEntriesView"));
+        m_problemsText = new QPlainTextEdit(m_problemsView);
+        m_problemsText->setObjectName(QStringLiteral("unreadableEntriesText"));
+        m_problemsText->setAccessibleName(QStringLiteral("Entries that could not be read"));
+        m_problemsText->setReadOnly(true);
+        m_problemsText->setTextInteractionFlags(Qt::TextSelectableByKeyboard |
+                                                Qt::TextSelectableByMouse);
+        m_problemsText->setTabChangesFocus(true);
+        auto* close = new QPushButton(QStringLiteral("Close &view"), m_problemsView);
+        close->setObjectName(QStringLiteral("closeUnreadableEntries"));
+        connect(close, &QPushButton::clicked, this, [this] { closeView(m_problemsView); });
+        auto* layout = new QVBoxLayout(m_problemsView);
+        layout->addWidget(m_problemsText, 1);
+        layout->addWidget(close, 0, Qt::AlignRight);
+        m_problemsView->setFocusProxy(m_problemsText);
+    }
+    QStringList lines = problemLines(resultsPath(), m_reader->problems());
+    if (const int left = m_reader->unreadableEntries() - int(m_reader->problems().size()); left > 0)
+        lines.append(QStringLiteral("… and %1 more").arg(left));
+    m_problemsText->setPlainText(lines.join(u'\n'));
+    showView(m_problemsView, QStringLiteral("Unreadable entries"));
+}
+
+void ClassSummaryWindow::exportAnswersCsv()
+{
+    const QString suggested =
+        QDir(m_reader->folderPath()).filePath(QStringLiteral("class-summary-answers.csv"));
+    const QString path = m_services.saveFileName(QStringLiteral("Export answers CSV"), suggested,
+                                                 QStringLiteral("CSV files (*.csv)"));
+    if (path.isEmpty())
+        return;
+    whenRead([this, path] {
+        // The runs in view, in the order the Runs table shows them.
+        sortRuns(true);
+        const QAbstractItemModel& shown = *m_runsTable->model();
+        const auto* proxy = static_cast<const QSortFilterProxyModel*>(&shown);
+        const ResultsStore& store = m_reader->store();
+        std::vector<AnswersRow> rows;
+        rows.reserve(std::size_t(shown.rowCount()));
+        for (int row = 0; row < shown.rowCount(); ++row) {
+            const int run = m_runs->storeIndex(proxy->mapToSource(shown.index(row, 0)).row());
+            rows.push_back({shown.index(row, RunsModel::Learner).data().toString(),
+                            store.runs()[std::size_t(run)].completedAt, slotResults(store, run)});
+        }
+        sortRuns(visibleTable() == m_runsTable);
+        const QString failure = saveBytes(path, answersCsvText(rows));
+        if (!failure.isEmpty())
+            m_services.messageBox(failure);
+    });
+}
+
+QString ClassSummaryWindow::resultsPath() const
+{
+    return runtime::resolveFileName(m_reader->folder(), m_reader->fileName());
+}
+
+void ClassSummaryWindow::openLearner(const QString& key, const QString& name, int run)
+{
+    if (!m_learnerView) {
+        m_learnerView = new LearnerView(this);
+        connect(m_learnerView, &LearnerView::closeRequested, this,
+                [this] { closeView(m_learnerView); });
+        connect(m_learnerView, &LearnerView::printRequested, this,
+                &ClassSummaryWindow::printLearnerReport);
+    }
+    m_learnerView->showLearner(m_reader->store(), m_reader->summary(), key, name, run,
+                               m_threshold->value(), resultsPath());
+    m_staleViews.remove(m_learnerView);
+    showView(m_learnerView, QStringLiteral("Learner: %1").arg(m_learnerView->detail().name));
+}
+
+void ClassSummaryWindow::openQuestion(int slot)
+{
+    if (!m_questionView) {
+        m_questionView = new QuestionView(this);
+        connect(m_questionView, &QuestionView::closeRequested, this,
+                [this] { closeView(m_questionView); });
+    }
+    m_questionView->showQuestion(m_reader->store(), m_reader->summary(), slot, resultsPath());
+    m_staleViews.remove(m_questionView);
+    showView(m_questionView, QStringLiteral("Question %1").arg(slot));
+}
+
+void ClassSummaryWindow::closeView(QWidget* view)
+{
+    const int tab = m_tabs->indexOf(view);
+    if (tab < 0)
+        return;
+    m_tabs->removeTab(tab);
+    view->hide();
+    m_tabs->setFocus();
+}
+
+// The views open follow the summary, as the tables do: the one in view at once, the others
+// when next shown (a view of a learner with thousands of runs takes a moment to fill).
+void ClassSummaryWindow::updateViews()
+{
+    m_staleViews.clear();
+    for (QWidget* view :
+         {static_cast<QWidget*>(m_learnerView), static_cast<QWidget*>(m_questionView)}) {
+        if (view && m_tabs->indexOf(view) >= 0)
+            m_staleViews.insert(view);
+    }
+    updateViewInSight();
+}
+
+void ClassSummaryWindow::whenRead(std::function<void()> action)
+{
+    if (m_reader->isReading())
+        m_afterRead.push_back(std::move(action));
+    else
+        action();
+}
+
+void ClassSummaryWindow::updateViewInSight()
+{
+    if (m_reader->isReading())
+        return; // the read's end brings the views up to date
+    QWidget* shown = m_tabs->currentWidget();
+    if (!m_staleViews.remove(shown))
+        return;
+    if (shown == m_learnerView)
+        m_learnerView->update(m_reader->store(), m_reader->summary(), m_threshold->value(),
+                              resultsPath());
+    else if (shown == m_questionView)
+        m_questionView->showQuestion(m_reader->store(), m_reader->summary(), m_questionView->slot(),
+                                     resultsPath());
+}
+
+} // namespace launcher

@@ -1,0 +1,150 @@
+// SPDX-FileCopyrightText: 2026 Kestrune Development
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include "summary/core/classlist.h"
+#include "summary/core/classsummary.h"
+#include "summary/core/summaryreader.h"
+
+#include <QDir>
+#include <QSet>
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+class QComboBox;
+class QTextDocument;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QSpinBox;
+class QTabWidget;
+class QTableView;
+
+namespace runtime {
+class Services;
+}
+
+namespace launcher {
+
+class ClassListView;
+class LearnerView;
+class LearnersModel;
+class QuestionView;
+class QuestionsModel;
+class RunsModel;
+class ScoreBandsModel;
+class SummaryCharts;
+class SummaryTableModel;
+
+// "Class Summary - Wordmere 731 Homonyms": the whole results file of module 731 summed up
+// for a teacher, in tables and charts, filtered by days and learner. Its SummaryReader
+// (object name "summaryReader") reads and follows the file; the window shows what it tells.
+class ClassSummaryWindow final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // `fileName` is a bare name, found in `folder` by the report screens' name rule.
+    ClassSummaryWindow(runtime::Services& services, runtime::PinnedFolder folder, QString fileName,
+                       QWidget* parent = nullptr);
+    ~ClassSummaryWindow() override;
+
+    // Shows the window and brings it to the front; the first time, reads the file.
+    void open();
+    // Reads the whole file again (Refresh, F5).
+    void refresh();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void buildControls();
+    void showSummary();
+    void showProblem(const QString& words);
+    void filterChanged();
+    void thresholdChanged();
+    void tabChanged();
+    void moveTab(int step);
+    // Fits the tables' columns to their rows: every table when the rows are new, else those
+    // short enough to measure at once; the one in view now, the others when shown.
+    void fitColumns(bool rowsAreNew);
+    // Sorts the Runs table as its header says, or leaves its rows in file order.
+    void sortRuns(bool sorted);
+    void sortChoiceChanged();
+    void sortIndicatorChanged();
+    void exportCsv();
+    void print();
+    void printLearnerReport();
+    // Prints through the services' print dialog; a failure is told in a message box.
+    void printReport(QTextDocument& document, const QString& what);
+    // Opens the learner's view (a tab of its own) with store run `run` chosen (-1: latest).
+    void openLearner(const QString& key, const QString& name, int run);
+    void openQuestion(int slot);
+    void closeView(QWidget* view);
+    // Shows `view` in a tab of its own titled `title`, bringing it to the front.
+    void showView(QWidget* view, const QString& title);
+    void openClassList();
+    void saveClassList();
+    void openProblems();
+    void exportAnswersCsv();
+    // The class list read again, and what it says of the learners.
+    void showStanding();
+    // The learners of the summary, with those on the class list who have no run in it.
+    QList<LearnerSummary> learnersWithClass() const;
+    void updateViews();
+    void updateViewInSight();
+    // Does `action`, which reads the reader's store, now, or once the read under way has
+    // ended: a read on a worker grows or clears the store meanwhile.
+    void whenRead(std::function<void()> action);
+    QString resultsPath() const;
+    SummaryFilter currentFilter() const;
+    QTableView* visibleTable() const;
+
+    runtime::Services& m_services;
+    SummaryReader* m_reader = nullptr;
+    bool m_opened = false;
+    bool m_datesFollowData = true;
+    bool m_settingDates = false;
+
+    QLabel* m_summaryLine = nullptr;
+    QLabel* m_needsHelpLine = nullptr;
+    QLabel* m_standingLine = nullptr;
+    QPushButton* m_problems = nullptr;
+    ClassListRead m_classList;
+    QProgressBar* m_progress = nullptr;
+    QDateEdit* m_from = nullptr;
+    QDateEdit* m_to = nullptr;
+    QLineEdit* m_learnerFilter = nullptr;
+    QSpinBox* m_threshold = nullptr;
+    QComboBox* m_sortBy = nullptr;
+    QTabWidget* m_tabs = nullptr;
+    QTableView* m_learnersTable = nullptr;
+    QTableView* m_questionsTable = nullptr;
+    QTableView* m_runsTable = nullptr;
+    SummaryCharts* m_charts = nullptr;
+    LearnerView* m_learnerView = nullptr;
+    QuestionView* m_questionView = nullptr;
+    ClassListView* m_classListView = nullptr;
+    QWidget* m_problemsView = nullptr;
+    QPlainTextEdit* m_problemsText = nullptr;
+    QSet<QWidget*> m_staleViews;        // views open whose summary changed since they were filled
+    QSet<QTableView*> m_unfittedTables; // whose columns are to fit their rows when shown
+    std::vector<std::function<void()>> m_afterRead;
+    QPushButton* m_exportCsv = nullptr;
+    QPushButton* m_print = nullptr;
+    QPushButton* m_refresh = nullptr;
+    LearnersModel* m_learners = nullptr;
+    QuestionsModel* m_questions = nullptr;
+    RunsModel* m_runs = nullptr;
+    ScoreBandsModel* m_bands = nullptr;
+};
+
+} // namespace launcher

@@ -1,0 +1,88 @@
+// SPDX-FileCopyrightText: 2026 Kestrune Development
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "summary/screens/detailwidgets.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QSortFilterProxyModel>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace launcher {
+
+namespace {
+
+// Rows a column's width is fitted to.
+constexpr int ColumnFitRows = 100;
+
+} // namespace
+
+QStandardItem* detailCell(const QString& text, const QVariant& sortValue)
+{
+    auto* cell = new QStandardItem(text);
+    cell->setEditable(false);
+    cell->setData(sortValue.isValid() ? sortValue : QVariant(text), Qt::UserRole);
+    return cell;
+}
+
+QStandardItem* detailNumberCell(const QString& text, const QVariant& sortValue)
+{
+    QStandardItem* cell = detailCell(text, sortValue);
+    cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return cell;
+}
+
+QLabel* sectionLabel(const QString& text, QWidget* buddy, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setBuddy(buddy);
+    QFont font = label->font();
+    font.setBold(true);
+    label->setFont(font);
+    return label;
+}
+
+QVBoxLayout* labelled(QLabel* label, QWidget* table)
+{
+    auto* layout = new QVBoxLayout;
+    layout->addWidget(label);
+    layout->addWidget(table, 1);
+    return layout;
+}
+
+QTableView* detailTable(const QString& name, QAbstractItemModel* model, QWidget* parent)
+{
+    auto* table = new QTableView(parent);
+    table->setObjectName(name);
+    table->setAccessibleName(name);
+    auto* proxy = new QSortFilterProxyModel(table);
+    proxy->setSortRole(Qt::UserRole);
+    proxy->setSourceModel(model);
+    table->setModel(proxy);
+    table->setSortingEnabled(true);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setSelectionMode(QAbstractItemView::SingleSelection);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setAlternatingRowColors(true);
+    table->setTabKeyNavigation(false);
+    table->setWordWrap(false);
+    table->verticalHeader()->hide();
+    table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // Columns fit the first rows and a hundred more, not each of a learner's thousands of runs.
+    table->horizontalHeader()->setResizeContentsPrecision(ColumnFitRows);
+    table->horizontalHeader()->setStretchLastSection(true);
+    return table;
+}
+
+void setViewHeadingFont(QLabel* label)
+{
+    QFont font = label->font();
+    font.setBold(true);
+    font.setPointSizeF(font.pointSizeF() * 1.2);
+    label->setFont(font);
+}
+
+} // namespace launcher

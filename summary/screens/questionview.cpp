@@ -1,0 +1,157 @@
+// SPDX-FileCopyrightText: 2026 Kestrune Development
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "summary/screens/questionview.h"
+
+#include "summary/screens/detailwidgets.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
+
+namespace launcher {
+
+namespace {
+
+QLabel* plainLabel(QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    label->setFocusPolicy(Qt::StrongFocus);
+    return label;
+}
+
+} // namespace
+
+QuestionView::QuestionView(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("questionView"));
+    m_heading = plainLabel(this);
+    m_heading->setObjectName(QStringLiteral("questionHeading"));
+    setViewHeadingFont(m_heading);
+    m_key = plainLabel(this);
+    m_key->setObjectName(QStringLiteral("questionKey"));
+
+    m_answers = new QStandardItemModel(0, 4, this);
+    m_answers->setHorizontalHeaderLabels({QStringLiteral("Answer"), QStringLiteral("Right?"),
+                                          QStringLiteral("Runs"), QStringLiteral("Share of runs")});
+    m_answersTable = detailTable(QStringLiteral("Answers given"), m_answers, this);
+    m_learners = new QStandardItemModel(0, 2, this);
+    m_learners->setHorizontalHeaderLabels(
+        {QStringLiteral("Wrong answer"), QStringLiteral("Learner")});
+    m_learnersTable = detailTable(QStringLiteral("Who gave a wrong answer in their latest run"),
+                                  m_learners, this);
+
+    auto* answersLabel = sectionLabel(QStringLiteral("Answers &given"), m_answersTable, this);
+    m_learnersHeading = sectionLabel(QStringLiteral("Who gave them (latest r&un of each learner)"),
+                                     m_learnersTable, this);
+    m_learnersHeading->setWordWrap(true);
+    auto* close = new QPushButton(QStringLiteral("Close &view"), this);
+    close->setObjectName(QStringLiteral("closeQuestionView"));
+    connect(close, &QPushButton::clicked, this, &QuestionView::closeRequested);
+
+    auto* tables = new QHBoxLayout;
+    tables->addLayout(labelled(answersLabel, m_answersTable), 1);
+    tables->addLayout(labelled(m_learnersHeading, m_learnersTable), 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(close);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_heading);
+    layout->addWidget(m_key);
+    layout->addLayout(tables, 1);
+    layout->addLayout(buttons);
+
+    setTabOrder(m_heading, m_key);
+    setTabOrder(m_key, m_answersTable);
+    setTabOrder(m_answersTable, m_learnersTable);
+    setTabOrder(m_learnersTable, close);
+    setFocusProxy(m_answersTable);
+
+    m_reading = new QFutureWatcher<QuestionDetail>(this);
+    connect(m_reading, &QFutureWatcher<QuestionDetail>::finished, this, [this] {
+        if (m_reading->isCanceled() || m_reading->future().resultCount() == 0)
+            return;
+        m_readingBack = false;
+        showLatest(m_reading->result());
+    });
+}
+
+QuestionView::~QuestionView()
+{
+    m_reading->cancel();
+    m_reading->waitForFinished();
+}
+
+void QuestionView::showQuestion(const ResultsStore& store, const ClassSummary& summary, int slot,
+                                const QString& path)
+{
+    m_reading->cancel();
+    m_detail = questionAnswers(summary, slot);
+    const QuestionSummary& question = summary.questions[std::size_t(slot - 1)];
+    m_heading->setText(QStringLiteral("Question %1 (drill %2): %3")
+                           .arg(slot)
+                           .arg(question.drill)
+                           .arg(question.sentence));
+    QString key = QStringLiteral("Right answer: %1").arg(rightAnswer(slot));
+    if (const QString note = slotFormNote(slot); !note.isEmpty())
+        key += QStringLiteral("\n") + note;
+    m_key->setText(key);
+    m_heading->setAccessibleName(m_heading->text());
+    m_key->setAccessibleName(m_key->text());
+
+    m_answers->removeRows(0, m_answers->rowCount());
+    const auto share = [&](int runs) {
+        const double percent = m_detail.runs == 0 ? 0 : 100.0 * runs / m_detail.runs;
+        return detailNumberCell(oneDecimal(percent) + QStringLiteral(" %"), percent);
+    };
+    int order = 0;
+    for (const GivenAnswer& answer : m_detail.answers) {
+        QStandardItem* text = detailCell(answer.text, order++);
+        m_answers->appendRow(
+            {text, detailCell(answer.right ? QStringLiteral("right") : QStringLiteral("wrong")),
+             detailNumberCell(QString::number(answer.runs), answer.runs), share(answer.runs)});
+    }
+    if (m_detail.otherWrong > 0)
+        m_answers->appendRow(
+            {detailCell(QStringLiteral("(other answers)"), order),
+             detailCell(QStringLiteral("wrong")),
+             detailNumberCell(QString::number(m_detail.otherWrong), m_detail.otherWrong),
+             share(m_detail.otherWrong)});
+    m_answersTable->sortByColumn(0, Qt::AscendingOrder);
+
+    m_learners->removeRows(0, m_learners->rowCount());
+    m_learnersHeading->setText(
+        QStringLiteral("Who gave them (latest r&un of each learner): reading the file\u2026"));
+    m_readingBack = true;
+    m_reading->setFuture(
+        QtConcurrent::run([detail = m_detail, path, runs = latestWrongRuns(store, summary, slot)](
+                              QPromise<QuestionDetail>& promise) mutable {
+            readLatestWrongAnswers(detail, path, runs, [&promise] { return promise.isCanceled(); });
+            promise.addResult(std::move(detail));
+        }));
+}
+
+void QuestionView::showLatest(const QuestionDetail& detail)
+{
+    m_detail = detail;
+    m_learners->removeRows(0, m_learners->rowCount());
+    int order = 0;
+    for (const LatestWrongAnswer& latest : m_detail.latest)
+        m_learners->appendRow({detailCell(latest.answer, order++), detailCell(latest.learner)});
+    m_learnersTable->sortByColumn(0, Qt::AscendingOrder);
+    m_learnersHeading->setText(
+        m_detail.problem.isEmpty()
+            ? QStringLiteral("Who gave them (latest r&un of each learner): %1")
+                  .arg(m_detail.latest.size())
+            : QStringLiteral("Who gave them (r&un): ") + m_detail.problem);
+}
+
+} // namespace launcher

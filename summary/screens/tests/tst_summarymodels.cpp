@@ -1,0 +1,471 @@
+// SPDX-FileCopyrightText: 2026 Kestrune Development
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "summary/core/classsummary.h"
+#include "summary/core/resultsfollower.h"
+#include "summary/screens/learnerrunsmodel.h"
+#include "summary/screens/summarymodels.h"
+#include "summaryfixture.h"
+
+#include <QAbstractItemModelTester>
+#include <QItemSelectionModel>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace launcher;
+
+namespace {
+
+QDateTime at(int day, int hour = 9, int minute = 0)
+{
+    return QDateTime(QDate(2026, 9, day), QTime(hour, minute), Qt::UTC);
+}
+
+QMap<int, QString> wrongIn(int count)
+{
+    QMap<int, QString> wrong;
+    for (int slot = 1; slot <= count; ++slot)
+        wrong.insert(slot, QStringLiteral("x"));
+    return wrong;
+}
+
+// A results file as the class summary follows it, and the three tables fed from it, each
+// with its sorting proxy, all under QAbstractItemModelTester.
+class Tables
+{
+public:
+    Tables() : m_follower(QDir(m_folder.path()), QStringLiteral("731.DAT"))
+    {
+        for (QAbstractItemModel* model : std::initializer_list<QAbstractItemModel*>{
+                 &learners, &questions, &runs, &bands, &learnersShown, &questionsShown, &runsShown})
+            m_testers.push_back(std::make_unique<QAbstractItemModelTester>(
+                model, QAbstractItemModelTester::FailureReportingMode::QtTest));
+    }
+
+    QString path() const { return m_folder.filePath(QStringLiteral("731.dat")); }
+
+    // Appends `bytes` to the file and shows what the file then holds.
+    void append(const QByteArray& bytes)
+    {
+        QVERIFY(appendToFile(path(), bytes));
+        show();
+    }
+    // Replaces the file and shows it, read afresh.
+    void replace(const QByteArray& bytes)
+    {
+        QVERIFY(writeFile(path(), bytes));
+        m_follower.restart();
+        show();
+    }
+    void setFilter(const SummaryFilter& filter)
+    {
+        m_filter = filter;
+        show();
+    }
+    void show()
+    {
+        m_follower.readMore();
+        const ClassSummary summary = summarize(m_follower.store(), m_filter);
+        learners.setLearners(summary.learners, summary.names);
+        questions.setQuestions(summary.questions);
+        runs.setRuns(summary, m_follower.store());
+    }
+    const ResultsStore& store() const { return m_follower.store(); }
+
+    LearnersModel learners;
+    QuestionsModel questions;
+    RunsModel runs;
+    ScoreBandsModel bands{learners};
+    SummarySortProxy learnersShown{&learners};
+    SummarySortProxy questionsShown{&questions};
+    SummarySortProxy runsShown{&runs};
+
+private:
+    QTemporaryDir m_folder;
+    ResultsFollower m_follower;
+    SummaryFilter m_filter;
+    std::vector<std::unique_ptr<QAbstractItemModelTester>> m_testers;
+};
+
+QStringList column(const QAbstractItemModel& model, int column, int role = Qt::DisplayRole)
+{
+    QStringList texts;
+    for (int row = 0; row < model.rowCount(); ++row)
+        texts.append(model.index(row, column).data(role).toString());
+    return texts;
+}
+
+QByteArray smallClass()
+{
+    return summaryEntry(QStringLiteral("Student 10"), at(1), wrongIn(4)) +
+           summaryEntry(QStringLiteral("student 2"), at(2), wrongIn(30)) +
+           summaryEntry(QStringLiteral("Ana"), at(3), wrongIn(1)) +
+           summaryEntry(QStringLiteral("Student 10"), at(4), wrongIn(2));
+}
+
+// Eighty learners, "even 0", "odd 1", "even 2", ...: a filter on one of the words leaves
+// every second row.
+QByteArray alternatingClass()
+{
+    QByteArray bytes;
+    for (int i = 0; i < 80; ++i)
+        bytes += summaryEntry(QStringLiteral("%1 %2")
+                                  .arg(i % 2 ? QStringLiteral("odd") : QStringLiteral("even"))
+                                  .arg(i),
+                              at(20 + i % 2), wrongIn(i % 54));
+    return bytes;
+}
+
+} // namespace
+
+class SummaryModelsTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void modelsHoldUpWhileTheFileGrowsAndChanges();
+    void sortsNumbersDatesAndNames_data();
+    void sortsNumbersDatesAndNames();
+    void currentRowStaysOnItsItemAcrossAFilterChange_data();
+    void currentRowStaysOnItsItemAcrossAFilterChange();
+    void anAppendedRunChangesOnlyItsRows();
+    void aFileReadAgainUpdatesTheRunsWhereTheyStand();
+    void updateTakesOnlyTheLearnersThatChanged();
+    void bandsCountTheLearnersLatestScores();
+    void sortOrderWordsByColumnKind();
+    void learnerRunsShowEachRunAndSortByCompletion();
+};
+
+// Every model and proxy stays consistent (the testers check each signal) through appends,
+// new learners, a learner's new spelling, filter changes and a file replaced by another.
+void SummaryModelsTest::modelsHoldUpWhileTheFileGrowsAndChanges()
+{
+    Tables tables;
+    tables.learnersShown.sort(LearnersModel::Name);
+    tables.runsShown.sort(RunsModel::Learner, Qt::DescendingOrder);
+    tables.questionsShown.sort(QuestionsModel::WrongPercent);
+    tables.show(); // no file yet
+    QCOMPARE(tables.runs.rowCount(), 0);
+
+    tables.append(smallClass());
+    QCOMPARE(column(tables.learnersShown, LearnersModel::Name),
+             texts({"Ana", "student 2", "Student 10"}));
+    QCOMPARE(column(tables.runsShown, RunsModel::Learner),
+             texts({"Student 10", "Student 10", "student 2", "Ana"}));
+    for (int day = 5; day < 12; ++day)
+        tables.append(summaryEntry(QStringLiteral("Learner %1").arg(day), at(day), wrongIn(day)));
+    tables.append(summaryEntry(QStringLiteral("ANA"), at(13))); // a new spelling comes last
+    QCOMPARE(column(tables.learnersShown, LearnersModel::Name).first(), QStringLiteral("ANA"));
+    QCOMPARE(tables.runs.rowCount(), 12);
+
+    tables.setFilter({.learnerText = QStringLiteral("student")});
+    QCOMPARE(column(tables.learnersShown, LearnersModel::Name), texts({"student 2", "Student 10"}));
+    QCOMPARE(tables.runs.rowCount(), 3);
+    tables.setFilter({.from = QDate(2026, 9, 4), .to = QDate(2026, 9, 9)});
+    QCOMPARE(tables.learners.rowCount(), 6);
+    // Scattered rows come back: more runs of removals than the model takes one by one.
+    tables.setFilter({});
+    QCOMPARE(tables.runs.rowCount(), 12);
+    tables.append(alternatingClass());
+    tables.setFilter({.learnerText = QStringLiteral("odd")});
+    QCOMPARE(tables.learners.rowCount(), 40);
+    tables.setFilter({});
+
+    tables.replace(summaryEntry(QStringLiteral("Zoë"), at(2), wrongIn(54)));
+    QCOMPARE(column(tables.learnersShown, LearnersModel::Name), texts({"Zoë"}));
+    QCOMPARE(column(tables.runsShown, RunsModel::Correct), texts({"0"}));
+    QCOMPARE(tables.questions.rowCount(), 54);
+}
+
+void SummaryModelsTest::sortsNumbersDatesAndNames_data()
+{
+    QTest::addColumn<int>("table"); // 0 Learners, 1 Questions, 2 Runs
+    QTest::addColumn<int>("sortColumn");
+    QTest::addColumn<int>("order");
+    QTest::addColumn<int>("shownColumn");
+    QTest::addColumn<QStringList>("shown");
+    QTest::newRow("learner names by number value and without case")
+        << 0 << int(LearnersModel::Name) << int(Qt::AscendingOrder) << int(LearnersModel::Name)
+        << texts({"Ana", "student 2", "Student 10"});
+    QTest::newRow("averages as numbers")
+        << 0 << int(LearnersModel::Average) << int(Qt::DescendingOrder)
+        << int(LearnersModel::Average) << texts({"53.0", "51.0", "24.0"});
+    QTest::newRow("last runs as dates")
+        << 0 << int(LearnersModel::LastRun) << int(Qt::DescendingOrder) << int(LearnersModel::Name)
+        << texts({"Student 10", "Ana", "student 2"});
+    QTest::newRow("question numbers as numbers: Q10 after Q9")
+        << 1 << int(QuestionsModel::Question) << int(Qt::AscendingOrder)
+        << int(QuestionsModel::Question) << texts({"Q1", "Q2"});
+    QTest::newRow("wrong % as numbers")
+        << 1 << int(QuestionsModel::WrongPercent) << int(Qt::DescendingOrder)
+        << int(QuestionsModel::WrongPercent) << texts({"100.0", "75.0", "50.0", "50.0", "25.0"});
+    QTest::newRow("runs' learners by the same name order")
+        << 2 << int(RunsModel::Learner) << int(Qt::AscendingOrder) << int(RunsModel::Learner)
+        << texts({"Ana", "student 2", "Student 10", "Student 10"});
+    QTest::newRow("runs' correct answers as numbers")
+        << 2 << int(RunsModel::Correct) << int(Qt::AscendingOrder) << int(RunsModel::Correct)
+        << texts({"24", "50", "52", "53"});
+    QTest::newRow("runs by completion, newest first")
+        << 2 << int(RunsModel::Completed) << int(Qt::DescendingOrder) << int(RunsModel::Completed)
+        << texts({"2026-09-04 09:00", "2026-09-03 09:00"});
+}
+
+void SummaryModelsTest::sortsNumbersDatesAndNames()
+{
+    QFETCH(int, table);
+    QFETCH(int, sortColumn);
+    QFETCH(int, order);
+    QFETCH(int, shownColumn);
+    QFETCH(QStringList, shown);
+    Tables tables;
+    tables.append(smallClass());
+    QSortFilterProxyModel* proxies[] = {&tables.learnersShown, &tables.questionsShown,
+                                        &tables.runsShown};
+    QSortFilterProxyModel& proxy = *proxies[table];
+    proxy.sort(sortColumn, Qt::SortOrder(order));
+    QCOMPARE(column(proxy, shownColumn).mid(0, shown.size()), shown);
+}
+
+// The current row and the selection stay on the same learner, question or run while the
+// filter changes the rows around them and the sort moves them.
+void SummaryModelsTest::currentRowStaysOnItsItemAcrossAFilterChange_data()
+{
+    QTest::addColumn<int>("table");
+    QTest::addColumn<int>("sortColumn");
+    QTest::addColumn<int>("keyColumn");
+    QTest::addColumn<QString>("chosen");
+    QTest::newRow("learner") << 0 << int(LearnersModel::Runs) << int(LearnersModel::Name)
+                             << QStringLiteral("Student 10");
+    QTest::newRow("question") << 1 << int(QuestionsModel::Wrong) << int(QuestionsModel::Question)
+                              << QStringLiteral("Q3");
+    QTest::newRow("run") << 2 << int(RunsModel::Correct) << int(RunsModel::Completed)
+                         << QStringLiteral("2026-09-04 09:00");
+}
+
+void SummaryModelsTest::currentRowStaysOnItsItemAcrossAFilterChange()
+{
+    QFETCH(int, table);
+    QFETCH(int, sortColumn);
+    QFETCH(int, keyColumn);
+    QFETCH(QString, chosen);
+    Tables tables;
+    tables.append(smallClass() + alternatingClass());
+    QSortFilterProxyModel* proxies[] = {&tables.learnersShown, &tables.questionsShown,
+                                        &tables.runsShown};
+    QSortFilterProxyModel& proxy = *proxies[table];
+    proxy.sort(sortColumn);
+    QItemSelectionModel selection(&proxy);
+    const int row = int(column(proxy, keyColumn).indexOf(chosen));
+    QVERIFY(row >= 0);
+    selection.setCurrentIndex(proxy.index(row, 0),
+                              QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    const QModelIndex before = selection.currentIndex();
+
+    const auto onChosen = [&] {
+        const QModelIndex current = selection.currentIndex();
+        return current.isValid() &&
+               current.siblingAtColumn(keyColumn).data().toString() == chosen &&
+               selection.isRowSelected(current.row()) && selection.selectedRows().size() == 1;
+    };
+    tables.setFilter({.learnerText = QStringLiteral("student 10")});
+    QVERIFY(onChosen());
+    tables.setFilter({});
+    QVERIFY(onChosen());
+    // "d" leaves "student" and "odd", so every second row goes.
+    tables.setFilter({.learnerText = QStringLiteral("d")});
+    QVERIFY(onChosen());
+    tables.setFilter({.from = QDate(2026, 9, 3)});
+    QVERIFY(onChosen());
+    tables.setFilter({});
+    QVERIFY(onChosen());
+    tables.append(summaryEntry(QStringLiteral("Bo"), at(5), wrongIn(3)));
+    QVERIFY(onChosen());
+    QCOMPARE(selection.currentIndex().column(), before.column());
+}
+
+// A run appended to a large class: the learner's row changes, the run's row comes, and
+// nothing else is announced.
+void SummaryModelsTest::anAppendedRunChangesOnlyItsRows()
+{
+    Tables tables;
+    QByteArray many;
+    for (int learner = 0; learner < 200; ++learner)
+        many += summaryEntry(QStringLiteral("Learner %1").arg(learner), at(1 + learner % 20));
+    tables.append(many);
+    QSignalSpy learnersChanged(&tables.learners, &QAbstractItemModel::dataChanged);
+    QSignalSpy learnersReset(&tables.learners, &QAbstractItemModel::modelReset);
+    QSignalSpy learnersInserted(&tables.learners, &QAbstractItemModel::rowsInserted);
+    QSignalSpy runsChanged(&tables.runs, &QAbstractItemModel::dataChanged);
+    QSignalSpy runsInserted(&tables.runs, &QAbstractItemModel::rowsInserted);
+    QSignalSpy runsReset(&tables.runs, &QAbstractItemModel::modelReset);
+
+    tables.append(summaryEntry(QStringLiteral("Learner 150"), at(25), wrongIn(10)));
+    QCOMPARE(learnersReset.size(), 0);
+    QCOMPARE(learnersInserted.size(), 0);
+    QCOMPARE(learnersChanged.size(), 1);
+    const auto changed = learnersChanged.first();
+    QCOMPARE(changed[0].toModelIndex().row(), changed[1].toModelIndex().row());
+    QCOMPARE(changed[0].toModelIndex().data().toString(), QStringLiteral("Learner 150"));
+    QCOMPARE(runsReset.size(), 0);
+    QCOMPARE(runsChanged.size(), 0);
+    QCOMPARE(runsInserted.size(), 1);
+    QCOMPARE(runsInserted.first()[1].toInt(), 200);
+    QCOMPARE(runsInserted.first()[2].toInt(), 200);
+}
+
+// The file read again from the start, its second run rewritten and one run more: the rows
+// stay where they are, the changed one is announced, the new one comes at the end.
+void SummaryModelsTest::aFileReadAgainUpdatesTheRunsWhereTheyStand()
+{
+    Tables tables;
+    tables.append(smallClass());
+    const QPersistentModelIndex first = tables.runs.index(0, RunsModel::Learner);
+    QSignalSpy removed(&tables.runs, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy inserted(&tables.runs, &QAbstractItemModel::rowsInserted);
+    QSignalSpy changed(&tables.runs, &QAbstractItemModel::dataChanged);
+    QSignalSpy reset(&tables.runs, &QAbstractItemModel::modelReset);
+
+    QByteArray rewritten = smallClass();
+    const QByteArray second = summaryEntry(QStringLiteral("student 2"), at(2), wrongIn(30));
+    rewritten.replace(second, summaryEntry(QStringLiteral("Ana"), at(2, 10), wrongIn(7)));
+    tables.replace(rewritten + summaryEntry(QStringLiteral("Bo"), at(5), wrongIn(3)));
+    QCOMPARE(column(tables.runs, RunsModel::Learner),
+             texts({"Student 10", "Ana", "Ana", "Student 10", "Bo"}));
+    QCOMPARE(column(tables.runs, RunsModel::Completed).at(1), QStringLiteral("2026-09-02 10:00"));
+    QCOMPARE(column(tables.runs, RunsModel::Correct), texts({"50", "47", "53", "52", "51"}));
+    QCOMPARE(removed.size(), 0);
+    QCOMPARE(reset.size(), 0);
+    QCOMPARE(inserted.size(), 1);
+    QCOMPARE(inserted.first()[1].toInt(), 4);
+    QVERIFY(std::any_of(changed.begin(), changed.end(), [](const QList<QVariant>& signal) {
+        const QModelIndex from = signal[0].toModelIndex();
+        const QModelIndex to = signal[1].toModelIndex();
+        return from.row() <= 1 && to.row() >= 1 && from.column() <= RunsModel::Correct &&
+               to.column() >= RunsModel::Correct;
+    }));
+    QCOMPARE(first.row(), 0);
+}
+
+// The update path for what changed gives the rows a whole summary gives.
+void SummaryModelsTest::updateTakesOnlyTheLearnersThatChanged()
+{
+    Tables tables;
+    tables.append(smallClass());
+    SummaryAccumulator accumulator;
+    accumulator.addNewRuns(tables.store());
+    const ClassSummary before = accumulator.summary(tables.store());
+    // A new learner whose name comes first, and a learner who spells their name anew.
+    tables.append(summaryEntry(QStringLiteral("Bo"), at(6)) +
+                  summaryEntry(QStringLiteral("ana"), at(7), wrongIn(5)) +
+                  summaryEntry(QStringLiteral("Aaron"), at(8)));
+    accumulator.addNewRuns(tables.store());
+    const ClassSummary& after = accumulator.summary(tables.store());
+    QVERIFY(after.continues);
+
+    LearnersModel updated;
+    QAbstractItemModelTester tester(&updated,
+                                    QAbstractItemModelTester::FailureReportingMode::QtTest);
+    updated.setLearners(before.learners, before.names);
+    QList<LearnerSummary> changed;
+    for (const int row : after.changedLearners)
+        changed.append(after.learners[row]);
+    QCOMPARE(changed.size(), 3); // ana, Bo, Aaron
+    updated.updateLearners(changed, after.names);
+    QCOMPARE(updated.rowCount(), tables.learners.rowCount());
+    for (int row = 0; row < updated.rowCount(); ++row) {
+        for (int col = 0; col < LearnersModel::ColumnCount; ++col) {
+            QCOMPARE(updated.index(row, col).data(), tables.learners.index(row, col).data());
+            QCOMPARE(updated.index(row, col).data(SortRole),
+                     tables.learners.index(row, col).data(SortRole));
+        }
+    }
+
+    RunsModel appended;
+    QAbstractItemModelTester runsTester(&appended,
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
+    appended.setRuns(before, tables.store());
+    appended.appendRuns(after, tables.store());
+    QCOMPARE(column(appended, RunsModel::Learner), column(tables.runs, RunsModel::Learner));
+    QCOMPARE(column(appended, RunsModel::Correct), column(tables.runs, RunsModel::Correct));
+    QCOMPARE(column(appended, RunsModel::Learner, SortRole),
+             column(tables.runs, RunsModel::Learner, SortRole));
+}
+
+void SummaryModelsTest::bandsCountTheLearnersLatestScores()
+{
+    Tables tables;
+    tables.append(smallClass());
+    // Latest scores: Student 10 52 of 54 (96 %), student 2 24 (44 %), Ana 53 (98 %).
+    QCOMPARE(tables.bands.count(9), 2);
+    QCOMPARE(tables.bands.count(4), 1);
+    QCOMPARE(tables.bands.most(), 2);
+    QCOMPARE(tables.bands.headerData(9, Qt::Vertical, Qt::DisplayRole).toString(),
+             QStringLiteral("90\u2013100 %"));
+    QSignalSpy bandChanged(&tables.bands, &QAbstractItemModel::dataChanged);
+    tables.append(summaryEntry(QStringLiteral("Ana"), at(8), wrongIn(54)));
+    QCOMPARE(tables.bands.count(9), 1);
+    QCOMPARE(tables.bands.count(0), 1);
+    QCOMPARE(bandChanged.size(), 1);
+    QCOMPARE(bandChanged.first()[0].toModelIndex().row(), 0);
+    QCOMPARE(bandChanged.first()[1].toModelIndex().row(), 9);
+}
+
+void SummaryModelsTest::sortOrderWordsByColumnKind()
+{
+    Tables tables;
+    const auto words = [](const QAbstractItemModel& model, int column) {
+        return model.headerData(column, Qt::Horizontal, SortOrderWordsRole).toStringList();
+    };
+    QCOMPARE(words(tables.learnersShown, LearnersModel::Name), texts({"A to Z", "Z to A"}));
+    QCOMPARE(words(tables.learnersShown, LearnersModel::Best),
+             texts({"lowest first", "highest first"}));
+    QCOMPARE(words(tables.runsShown, RunsModel::Completed),
+             texts({"oldest first", "newest first"}));
+    QCOMPARE(
+        tables.questionsShown.headerData(QuestionsModel::CommonWrong, Qt::Horizontal).toString(),
+        QStringLiteral("Common wrong answers"));
+}
+
+QTEST_MAIN(SummaryModelsTest)
+// A learner's runs, a small row each: what they show, what the learner's view takes from
+// them, and the sort by completion, which keeps runs of the same second in file order.
+void SummaryModelsTest::learnerRunsShowEachRunAndSortByCompletion()
+{
+    Tables tables;
+    tables.append(smallClass() + summaryEntry(QStringLiteral("Student 10"), at(4), wrongIn(54)));
+    LearnerRunsModel runs;
+    QSortFilterProxyModel shown;
+    shown.setSortRole(LearnerRunsModel::SortRole);
+    shown.setSourceModel(&runs);
+    QAbstractItemModelTester runsTester(&runs,
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QAbstractItemModelTester shownTester(&shown,
+                                         QAbstractItemModelTester::FailureReportingMode::QtTest);
+
+    runs.setRuns(tables.store(), {0, 3, 4});
+    QCOMPARE(
+        runs.headerData(LearnerRunsModel::PercentRight, Qt::Horizontal, Qt::DisplayRole).toString(),
+        QStringLiteral("% right"));
+    QCOMPARE(column(runs, LearnerRunsModel::Completed),
+             texts({"2026-09-01 09:00", "2026-09-04 09:00", "2026-09-04 09:00"}));
+    QCOMPARE(column(runs, LearnerRunsModel::Correct), texts({"50", "52", "0"}));
+    QCOMPARE(column(runs, LearnerRunsModel::Wrong), texts({"4", "2", "54"}));
+    QCOMPARE(column(runs, LearnerRunsModel::PercentRight), texts({"93", "96", "0"}));
+    QCOMPARE(column(runs, LearnerRunsModel::Wrong, LearnerRunsModel::StoreRunRole),
+             texts({"0", "3", "4"}));
+    shown.sort(LearnerRunsModel::Completed, Qt::DescendingOrder);
+    QCOMPARE(column(shown, LearnerRunsModel::Correct), texts({"0", "52", "50"}));
+    QCOMPARE(column(shown, LearnerRunsModel::Completed, LearnerRunsModel::PlaceRole),
+             texts({"2", "1", "0"}));
+    shown.sort(LearnerRunsModel::PercentRight, Qt::AscendingOrder);
+    QCOMPARE(column(shown, LearnerRunsModel::PercentRight), texts({"0", "93", "96"}));
+
+    runs.setRuns(tables.store(), {1});
+    QCOMPARE(column(shown, LearnerRunsModel::Correct), texts({"24"}));
+}
+
+#include "tst_summarymodels.moc"
