@@ -20,7 +20,6 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Wordmere 731 Homonyms"));
     QApplication::setApplicationVersion(QStringLiteral("7.0"));
-    QApplication::setDesktopFileName(QStringLiteral("example.kestrune.wordmere"));
     // The program ends through its farewell screen, never because a handler briefly
     // left no screen shown.
     QApplication::setQuitOnLastWindowClosed(false);

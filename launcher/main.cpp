@@ -20,7 +20,6 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("WORDMER1"));
     QApplication::setApplicationVersion(QStringLiteral(WORDMERE_VERSION));
-    QApplication::setDesktopFileName(QStringLiteral("example.kestrune.wordmere"));
     QApplication::setWindowIcon(QIcon(QString::fromLatin1(launcher::WindowIcon)));
     // Between the splash's OK and the main menu no screen is open; that must not end it.
     QApplication::setQuitOnLastWindowClosed(false);

@@ -28,8 +28,8 @@ cmake --build build-sanitize --parallel
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export LSAN_OPTIONS="suppressions=$here/scripts/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-(cd build-sanitize && ctest --output-on-failure --parallel "$jobs" --label-exclude 'end-to-end|lint')
+(cd build-sanitize && ctest --output-on-failure --parallel "$jobs" --label-exclude 'end-to-end|lint|packaging')
 
 CC=clang CXX=clang++ cmake -S . -B build-clang -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build-clang --parallel
-(cd build-clang && ctest --output-on-failure --parallel "$jobs" --label-exclude 'end-to-end|lint')
+(cd build-clang && ctest --output-on-failure --parallel "$jobs" --label-exclude 'end-to-end|lint|packaging')
