@@ -53,7 +53,6 @@ WORDMERE_RESULTS_DIR="$scratch/results" setsid bash "$here/scripts/run.sh" </dev
     >"$scratch/run.log" 2>&1 &
 run=$!
 
-installed="$(readlink -f "$here/build/run/lib/wordmere/WORDMER1" 2>/dev/null || true)"
 window=
 deadline=$((SECONDS + timeout))
 while [ -z "$window" ]; do
@@ -68,9 +67,10 @@ while [ -z "$window" ]; do
         exit 1
     fi
     sleep 0.5
+    # The splash of the launcher run.sh installed, not of some other WORDMER1.
+    installed="$(readlink -f "$here/build/run/lib/wordmere/WORDMER1" 2>/dev/null || true)"
     for candidate in $(xdotool search --onlyvisible --name "^$splash\$" 2>/dev/null); do
         pid="$(xdotool getwindowpid "$candidate" 2>/dev/null || true)"
-        installed="$(readlink -f "$here/build/run/lib/wordmere/WORDMER1" 2>/dev/null || true)"
         if [ -n "$pid" ] && [ "$(readlink -f "/proc/$pid/exe")" = "$installed" ]; then
             window=$candidate
         fi
