@@ -44,7 +44,8 @@ About::About(runtime::Forms& forms) : Screen(forms, aboutDesign())
                                              .place = {6840, 120, 975, 375},
                                              .caption = QStringLiteral("&OK")});
     QPalette pal = ok->palette();
-    pal.setColor(QPalette::Button, runtime::colour(runtime::WindowBackground, pal));
+    pal.setColor(QPalette::Button,
+                 runtime::colour(runtime::WindowBackground, runtime::WindowText, pal));
     ok->setPalette(pal);
     onClick(ok, [this] { this->forms().hide(name()); });
 }

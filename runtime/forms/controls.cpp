@@ -5,6 +5,7 @@
 #include "runtime/forms/controls.h"
 
 #include "runtime/core/text.h"
+#include "runtime/forms/screen.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -106,6 +107,17 @@ protected:
     }
 };
 
+// The design colour of the screen a control is placed on; outside a screen, the system's
+// window colour.
+DesignColour screenBackground(const QWidget* parent)
+{
+    for (const QWidget* widget = parent; widget; widget = widget->parentWidget()) {
+        if (const auto* screen = qobject_cast<const Screen*>(widget))
+            return screen->design().background;
+    }
+    return WindowBackground;
+}
+
 } // namespace
 
 QString plainCaption(const QString& caption)
@@ -131,10 +143,12 @@ QLabel* addLabel(QWidget* parent, const LabelDesign& design)
     label->setFont(font(design.font));
     label->setFocusPolicy(Qt::NoFocus);
 
+    // A transparent label shows its text on the screen's background.
+    const DesignColour behind = design.background.value_or(screenBackground(parent));
     QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, colour(design.foreground, pal));
+    pal.setColor(QPalette::WindowText, colour(design.foreground, behind, pal));
     if (design.background) {
-        pal.setColor(QPalette::Window, colour(*design.background, pal));
+        pal.setColor(QPalette::Window, colour(behind, design.foreground, pal));
         label->setAutoFillBackground(true);
     }
     label->setPalette(pal);
@@ -161,8 +175,8 @@ QLineEdit* addTextBox(QWidget* parent, const TextBoxDesign& design)
     box->setFont(font(design.font));
     box->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     QPalette pal = box->palette();
-    const QColor fore = colour(design.foreground, pal);
-    const QColor back = colour(design.background, pal);
+    const QColor fore = colour(design.foreground, design.background, pal);
+    const QColor back = colour(design.background, design.foreground, pal);
     for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
         pal.setColor(group, QPalette::Text, fore);
         pal.setColor(group, QPalette::Base, back);

@@ -20,23 +20,45 @@ QSize pixelSize(int widthTwips, int heightTwips)
     return QSize(pixels(widthTwips), pixels(heightTwips));
 }
 
-QColor colour(DesignColour value, const QPalette& palette)
+namespace {
+
+QColor fixedColour(DesignColour value)
 {
-    if (value & 0x80000000u) {
-        switch (value & 0xffu) {
-        case 0x05:
-            return palette.color(QPalette::Active, QPalette::Base);
-        case 0x08:
-            return palette.color(QPalette::Active, QPalette::Text);
-        case 0x0f:
-            return palette.color(QPalette::Active, QPalette::Button);
-        case 0x12:
-            return palette.color(QPalette::Active, QPalette::ButtonText);
-        default:
-            return palette.color(QPalette::Active, QPalette::Window);
-        }
-    }
     return QColor(int(value & 0xffu), int((value >> 8) & 0xffu), int((value >> 16) & 0xffu));
+}
+
+struct SystemColour
+{
+    QPalette::ColorRole role;
+    DesignColour classic; // its value in the classic light scheme, &H00BBGGRR&
+};
+
+SystemColour systemColour(DesignColour value)
+{
+    switch (value & 0xffu) {
+    case 0x05: // window
+        return {QPalette::Base, 0x00ffffffu};
+    case 0x08: // window text
+        return {QPalette::Text, 0x00000000u};
+    case 0x0f: // button face
+        return {QPalette::Button, 0x00c0c0c0u};
+    case 0x12: // button text
+        return {QPalette::ButtonText, 0x00000000u};
+    default: // the desktop behind the windows, and the rest: the dialog colour
+        return {QPalette::Window, 0x00c0c0c0u};
+    }
+}
+
+} // namespace
+
+QColor colour(DesignColour value, DesignColour against, const QPalette& palette)
+{
+    if (!isSystemColour(value))
+        return fixedColour(value);
+    const SystemColour system = systemColour(value);
+    if (!isSystemColour(against))
+        return fixedColour(system.classic);
+    return palette.color(QPalette::Active, system.role);
 }
 
 QPalette toolkitPalette(const QWidget* widget)

@@ -19,8 +19,13 @@ namespace runtime {
 QRect pixelRect(const Twips& place);
 QSize pixelSize(int widthTwips, int heightTwips);
 
-// A design colour, or the palette's colour for a system colour.
-QColor colour(DesignColour value, const QPalette& palette);
+// A design colour as it shows against `against`, the design colour it is paired with: the
+// colour behind a text, or the text on a background. A fixed colour is itself. A system
+// colour is the desktop's (from `palette`) where its partner is a system colour too, so the
+// pair follows the desktop's scheme as a whole; where its partner is a colour the screen
+// fixes, it is the system colour's classic light-scheme value (window text black, window
+// white), so that the pair keeps the contrast it was designed with in any desktop scheme.
+QColor colour(DesignColour value, DesignColour against, const QPalette& palette);
 
 // The toolkit's own palette for `widget`, marked as set in every role, so the widget keeps
 // the desktop's look instead of inheriting the colours of the screen it stands on.

@@ -56,8 +56,8 @@ Screen::Screen(Forms& forms, const WindowDesign& design)
         setWindowIcon(QIcon(design.iconPath));
 
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, colour(design.background, pal));
-    pal.setColor(QPalette::WindowText, colour(design.foreground, pal));
+    pal.setColor(QPalette::Window, colour(design.background, design.foreground, pal));
+    pal.setColor(QPalette::WindowText, colour(design.foreground, design.background, pal));
     setPalette(pal);
     setAutoFillBackground(true);
     setFont(runtime::font(design.font));
