@@ -99,6 +99,16 @@ void Screen::fitControls()
         m_client->setMinimumSize(needed);
 }
 
+void Screen::remakeWindow()
+{
+    if (isVisible())
+        return;
+    const QPoint place = pos();
+    destroy();
+    // Moved before its window is made, the place is the frame's, as at the first showing.
+    move(place);
+}
+
 void Screen::releaseWindow()
 {
     // The image is made afresh at full size when the screen is next painted.
