@@ -44,7 +44,7 @@ SystemColour systemColour(DesignColour value)
         return {QPalette::Button, 0x00c0c0c0u};
     case 0x12: // button text
         return {QPalette::ButtonText, 0x00000000u};
-    default: // the desktop behind the windows, and the rest: the dialog colour
+    default: // any other: the colour of dialogs
         return {QPalette::Window, 0x00c0c0c0u};
     }
 }
