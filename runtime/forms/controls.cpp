@@ -145,13 +145,12 @@ QLabel* addLabel(QWidget* parent, const LabelDesign& design)
 
     // A transparent label shows its text on the screen's background.
     const DesignColour behind = design.background.value_or(screenBackground(parent));
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, colour(design.foreground, behind, pal));
+    QList<DesignRole> roles{{QPalette::WindowText, design.foreground, behind}};
     if (design.background) {
-        pal.setColor(QPalette::Window, colour(behind, design.foreground, pal));
+        roles.append({QPalette::Window, behind, design.foreground});
         label->setAutoFillBackground(true);
     }
-    label->setPalette(pal);
+    takeDesignColours(label, roles);
     if (design.border) {
         label->setFrameShape(QFrame::Box);
         label->setLineWidth(1);
@@ -174,14 +173,8 @@ QLineEdit* addTextBox(QWidget* parent, const TextBoxDesign& design)
     }
     box->setFont(font(design.font));
     box->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    QPalette pal = box->palette();
-    const QColor fore = colour(design.foreground, design.background, pal);
-    const QColor back = colour(design.background, design.foreground, pal);
-    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        pal.setColor(group, QPalette::Text, fore);
-        pal.setColor(group, QPalette::Base, back);
-    }
-    box->setPalette(pal);
+    takeDesignColours(box, {{QPalette::Text, design.foreground, design.background},
+                            {QPalette::Base, design.background, design.foreground}});
     box->raise(); // a box lies above any label it overlaps
     return box;
 }
@@ -197,7 +190,7 @@ QPushButton* addButton(QWidget* parent, const ButtonDesign& design)
     if (design.font)
         button->setFont(font(*design.font));
     // Buttons take the toolkit's own look rather than the screen's colours.
-    button->setPalette(toolkitPalette(button));
+    takeToolkitLook(button);
     return button;
 }
 

@@ -5,6 +5,7 @@
 #include "runtime/forms/look.h"
 
 #include <QApplication>
+#include <QWidget>
 
 #include <cmath>
 
@@ -61,11 +62,69 @@ QColor colour(DesignColour value, DesignColour against, const QPalette& palette)
     return palette.color(QPalette::Active, system.role);
 }
 
-QPalette toolkitPalette(const QWidget* widget)
+namespace {
+
+// What a widget was given by takeDesignColours or takeToolkitLook, kept with it.
+class DesignLook final : public QObject
 {
-    QPalette palette = QApplication::palette(widget);
-    palette.setResolveMask(~QPalette::ResolveMask(0));
-    return palette;
+    Q_OBJECT
+
+public:
+    DesignLook(QWidget* widget, bool toolkit, QList<DesignRole> roles)
+        : QObject(widget), m_widget(widget), m_toolkit(toolkit), m_roles(std::move(roles))
+    {
+        setObjectName(QStringLiteral("designLook"));
+    }
+
+    void apply() const
+    {
+        // System colours are the desktop's, not those of the screen the widget stands on.
+        const QPalette desktop = QApplication::palette(m_widget);
+        QPalette palette = m_toolkit ? desktop : m_widget->palette();
+        if (m_toolkit)
+            palette.setResolveMask(~QPalette::ResolveMask(0));
+        for (const DesignRole& role : m_roles)
+            palette.setColor(role.role, colour(role.value, role.against, desktop));
+        m_widget->setPalette(palette);
+    }
+
+private:
+    QWidget* m_widget;
+    bool m_toolkit;
+    QList<DesignRole> m_roles;
+};
+
+DesignLook* designLookOf(const QWidget* widget)
+{
+    return widget->findChild<DesignLook*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+void takeLook(QWidget* widget, bool toolkit, const QList<DesignRole>& roles)
+{
+    delete designLookOf(widget);
+    (new DesignLook(widget, toolkit, roles))->apply();
+}
+
+} // namespace
+
+void takeDesignColours(QWidget* widget, const QList<DesignRole>& roles)
+{
+    takeLook(widget, false, roles);
+}
+
+void takeToolkitLook(QWidget* widget, const QList<DesignRole>& roles)
+{
+    takeLook(widget, true, roles);
+}
+
+void followDesktopScheme(QWidget* window)
+{
+    if (const DesignLook* look = designLookOf(window))
+        look->apply();
+    for (const QWidget* widget : window->findChildren<QWidget*>()) {
+        if (const DesignLook* look = designLookOf(widget))
+            look->apply();
+    }
 }
 
 QString familyFor(Face face)
@@ -92,3 +151,5 @@ QFont font(const FontDesign& design)
 }
 
 } // namespace runtime
+
+#include "look.moc"

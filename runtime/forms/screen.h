@@ -115,6 +115,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     // A screen designed without a minimise button comes back when a window manager that
     // draws the button anyway minimises it: with no task bar it could not be found again.
+    // When the desktop's colour scheme changes, the screen and its controls follow it.
     void changeEvent(QEvent* event) override;
 
 private:
@@ -128,6 +129,7 @@ private:
     QString m_name;
     QWidget* m_client = nullptr;
     QMenuBar* m_menuBar = nullptr;
+    bool m_followingScheme = false;
 };
 
 } // namespace runtime

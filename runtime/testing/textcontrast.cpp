@@ -7,8 +7,8 @@
 #include "runtime/forms/focusring.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
-#include <QHash>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,6 +18,7 @@
 #include <QPushButton>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 
 namespace runtime {
@@ -49,37 +50,42 @@ double contrastOf(QWidget* window, const QRect& box)
 {
     const QImage image =
         window->grab(box.adjusted(3, 3, -3, -3)).toImage().convertToFormat(QImage::Format_RGB32);
-    QHash<QRgb, int> counts;
+    // Ordered, so that among colours as common as each other (the rows of a gradient) the
+    // same is taken for the background every time.
+    std::map<QRgb, int> counts;
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x)
             ++counts[image.pixel(x, y)];
     }
-    if (counts.isEmpty())
+    if (counts.empty())
         return 1;
     const QRgb background =
-        std::max_element(counts.cbegin(), counts.cend(), [](int a, int b) { return a < b; }).key();
+        std::max_element(counts.cbegin(), counts.cend(), [](const auto& a, const auto& b) {
+            return a.second < b.second;
+        })->first;
     double most = 1;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
-        most = std::max(most, contrastRatio(QColor(background), QColor(it.key())));
+    for (const auto& [rgb, count] : counts)
+        most = std::max(most, contrastRatio(QColor(background), QColor(rgb)));
     return most;
 }
 
-// A control of the same kind with a text, as the toolkit draws it, on a window of its own.
+// A control of the same kind with the same text, as the toolkit draws it, on a window of its
+// own.
 std::unique_ptr<QWidget> toolkitControlLike(const QWidget* control)
 {
-    const QString text = QStringLiteral("Wxy");
-    if (qobject_cast<const QAbstractButton*>(control))
-        return std::make_unique<QPushButton>(text);
-    if (qobject_cast<const QLineEdit*>(control))
-        return std::make_unique<QLineEdit>(text);
-    if (qobject_cast<const QPlainTextEdit*>(control))
-        return std::make_unique<QPlainTextEdit>(text);
-    if (qobject_cast<const QMenuBar*>(control)) {
-        auto bar = std::make_unique<QMenuBar>();
-        bar->addMenu(text);
-        return bar;
+    if (const auto* button = qobject_cast<const QAbstractButton*>(control))
+        return std::make_unique<QPushButton>(button->text());
+    if (const auto* box = qobject_cast<const QLineEdit*>(control))
+        return std::make_unique<QLineEdit>(box->text());
+    if (const auto* box = qobject_cast<const QPlainTextEdit*>(control))
+        return std::make_unique<QPlainTextEdit>(box->toPlainText());
+    if (const auto* bar = qobject_cast<const QMenuBar*>(control)) {
+        auto plain = std::make_unique<QMenuBar>();
+        for (const QAction* action : bar->actions())
+            plain->addAction(action->text());
+        return plain;
     }
-    auto label = std::make_unique<QLabel>(text);
+    auto label = std::make_unique<QLabel>(qobject_cast<const QLabel*>(control)->text());
     label->setAutoFillBackground(true);
     return label;
 }

@@ -17,8 +17,8 @@ struct DrawnText
 {
     QString control; // the control's object name, or its class name when it has none
     double contrast = 1;
-    // The same for a control of its kind as the toolkit draws it in the application's
-    // colours: what the desktop's scheme itself makes of such a text.
+    // The same for a control of its kind with its text as the toolkit draws it in the
+    // application's colours: what the desktop's scheme itself makes of such a text.
     double toolkitContrast = 1;
 };
 

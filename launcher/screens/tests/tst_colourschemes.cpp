@@ -146,6 +146,37 @@ private Q_SLOTS:
         }
     }
 
+    // A screen shown while the desktop's scheme changes looks as one made in the new scheme.
+    void shownScreenFollowsASchemeChange_data() { everyTextKeepsItsContrast_data(); }
+    void shownScreenFollowsASchemeChange()
+    {
+        QFETCH(int, program);
+        QFETCH(QString, screen);
+        QFETCH(QPalette, scheme);
+
+        ShownScreen shown(Program(program), screen);
+        QVERIFY(QTest::qWaitForWindowExposed(shown.screen()));
+        QApplication::setPalette(scheme);
+        // The change reaches the windows' widgets as events.
+        QCoreApplication::processEvents();
+        const QList<runtime::DrawnText> followed = runtime::drawnTexts(shown.screen());
+
+        ShownScreen made(Program(program), screen);
+        QHash<QString, double> wanted;
+        for (const runtime::DrawnText& text : runtime::drawnTexts(made.screen()))
+            wanted.insert(text.control, text.contrast);
+        QCOMPARE(followed.size(), wanted.size());
+        for (const runtime::DrawnText& text : followed) {
+            const double want = wanted.value(text.control);
+            QVERIFY2(
+                qAbs(text.contrast - want) <= 0.05 * want,
+                qPrintable(QStringLiteral("%1 is drawn at %2 : 1, made in the scheme at %3 : 1")
+                               .arg(text.control)
+                               .arg(text.contrast, 0, 'f', 2)
+                               .arg(want, 0, 'f', 2)));
+        }
+    }
+
 private:
     QPalette m_light;
 };

@@ -73,12 +73,13 @@ private Q_SLOTS:
         const QPalette then = darkFirst ? m_light : darkScheme();
         QApplication::setPalette(first);
         const auto window = barChartWindow();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         const auto* view = window->findChild<QChartView*>();
         for (const QPalette& scheme : {first, then}) {
-            // As a change of the desktop's scheme reaches a window's widgets.
-            QPalette given = scheme;
-            given.setResolveMask(~QPalette::ResolveMask(0));
-            window->setPalette(given);
+            QApplication::setPalette(scheme);
+            // The change reaches the windows' widgets as events.
+            QCoreApplication::processEvents();
             const QColor back = scheme.color(QPalette::Window);
             const QColor text = scheme.color(QPalette::WindowText);
             const QChart* chart = view->chart();
