@@ -135,8 +135,9 @@ def answer_drill(desktop, number, texts, shoot=True):
 
 
 def check_answers(desktop, number, window, expected):
+    """CHECK ANSWER: each of its messages, over the drill like the first."""
     desktop.key(window, "alt+c")
-    shown = [desktop.read_message(PROGRAM_TITLE) for _ in expected]
+    shown = [desktop.read_message(PROGRAM_TITLE, over=window) for _ in expected]
     check_equal(shown, expected, f"CHECK ANSWER messages of DRILL{number}")
     return desktop.wait_window(drill_caption(number))
 
@@ -149,10 +150,13 @@ def walk_drills(desktop, run=LEARNER_RUN, shoot=True):
         if messages:
             window = check_answers(desktop, number, window, messages)
         if number == BACK_AT:
+            # Each drill shown again stands at the design place, as at its first showing.
             desktop.key(window, "alt+b")
             back = desktop.wait_window(drill_caption(number - 1))
+            desktop.check_design_place(back, *DRILL_PLACE, f"DRILL{number - 1} after BACK")
             desktop.key(back, "alt+n")
             window = desktop.wait_window(drill_caption(number))
+            desktop.check_design_place(window, *DRILL_PLACE, f"DRILL{number} after NEXT")
             window = check_answers(desktop, number, window, BACK_CHECK)
         desktop.key(window, "alt+v" if number == 30 else "alt+n")
         desktop.wait_gone(window)

@@ -33,12 +33,6 @@ namespace runtime {
 
 namespace {
 
-QWidget* dialogParent()
-{
-    QWidget* active = QApplication::activeWindow();
-    return active && active->isVisible() ? active : nullptr;
-}
-
 // A modal box asks for the focus once it is shown: some Wayland compositors leave a new
 // window without it, and the keys would go to the screen under the box.
 void takeFocusWhenShown(QDialog& dialog)
@@ -52,6 +46,16 @@ void takeFocusWhenShown(QDialog& dialog)
 } // namespace
 
 DesktopServices::DesktopServices(QString programTitle) : Services(std::move(programTitle)) {}
+
+QWidget* DesktopServices::dialogParent()
+{
+    QWidget* active = QApplication::activeWindow();
+    if (active && active->isVisible())
+        m_dialogParent = active;
+    else if (m_dialogParent && !m_dialogParent->isVisible())
+        m_dialogParent = nullptr;
+    return m_dialogParent;
+}
 
 void DesktopServices::messageBox(const QString& text)
 {

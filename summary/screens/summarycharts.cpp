@@ -4,6 +4,7 @@
 
 #include "summary/screens/summarycharts.h"
 
+#include "summary/screens/chartlook.h"
 #include "summary/screens/chartpicture.h"
 #include "summary/screens/summarymodels.h"
 
@@ -43,6 +44,7 @@ QChartView* barChart(const QString& title, QBarSeries* series, QAbstractAxis* ca
     view->setRenderHint(QPainter::Antialiasing);
     view->setFocusPolicy(Qt::StrongFocus);
     view->setAccessibleName(title);
+    followPalette(*view);
     return view;
 }
 
