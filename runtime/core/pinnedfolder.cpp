@@ -10,7 +10,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <atomic>
 #include <cerrno>
+#include <mutex>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -22,18 +24,31 @@ namespace runtime {
 struct PinnedFolder::Pin
 {
     QString path;
-    int fd = -1;
+    // Only ever set from -1 to a descriptor; repin() puts another folder at the same number.
+    std::atomic<int> fd = -1;
+    // The program's current directory is this folder: it moves along when pinned anew.
+    bool current = false;
+
+    // What the held folder is, taken when it is first looked at.
+    mutable std::mutex mutex;
+    bool described = false;
     dev_t device = 0;
     ino_t inode = 0;
     // The kind of file system (statfs f_type): a share of the same kind may take its place.
     long kind = 0;
-    // The program's current directory is this folder: it moves along when pinned anew.
-    bool current = false;
 
     ~Pin()
     {
         if (fd >= 0)
             ::close(fd);
+    }
+
+    void setDescription(const struct stat& info, long systemKind)
+    {
+        described = true;
+        device = info.st_dev;
+        inode = info.st_ino;
+        kind = systemKind;
     }
 };
 
@@ -41,11 +56,11 @@ namespace {
 
 // O_PATH: the folder needs neither read nor search permission to be held, and is never
 // read through this descriptor itself.
-int openFolder(const QByteArray& nativePath)
+int openFolder(const char* nativePath)
 {
     int fd;
     do {
-        fd = ::open(nativePath.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        fd = ::open(nativePath, O_PATH | O_DIRECTORY | O_CLOEXEC);
     } while (fd < 0 && errno == EINTR);
     return fd;
 }
@@ -66,7 +81,7 @@ PinnedFolder::PinnedFolder() : m_pin(std::make_shared<Pin>()) {}
 PinnedFolder::PinnedFolder(const QString& path) : PinnedFolder()
 {
     m_pin->path = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
-    const int fd = openFolder(QFile::encodeName(m_pin->path));
+    const int fd = openFolder(QFile::encodeName(m_pin->path).constData());
     struct stat info = {};
     long kind = 0;
     if (fd < 0)
@@ -76,14 +91,17 @@ PinnedFolder::PinnedFolder(const QString& path) : PinnedFolder()
         return;
     }
     m_pin->fd = fd;
-    m_pin->device = info.st_dev;
-    m_pin->inode = info.st_ino;
-    m_pin->kind = kind;
+    m_pin->setDescription(info, kind);
 }
 
+// "." is the folder itself, whatever its path leads to now, and opening it with O_PATH asks
+// nothing of its file system: a share that does not answer holds up no start. It is looked
+// at (stat, statfs) first by isReachable() or repin(), off the screen thread.
 PinnedFolder PinnedFolder::currentDirectory()
 {
-    PinnedFolder folder(QDir::currentPath());
+    PinnedFolder folder;
+    folder.m_pin->path = QDir::cleanPath(QDir::currentPath());
+    folder.m_pin->fd = openFolder(".");
     folder.m_pin->current = true;
     return folder;
 }
@@ -100,18 +118,28 @@ int PinnedFolder::descriptor() const
 
 bool PinnedFolder::isReachable() const
 {
-    if (m_pin->fd < 0)
+    const int fd = m_pin->fd;
+    if (fd < 0)
         return false;
     struct stat held = {};
     struct stat now = {};
     long kind = 0;
     // The held folder answers (a share whose server is gone fails here) and has not been
     // removed, and its path leads to it still.
-    if (!describe(m_pin->fd, held, kind) || held.st_nlink == 0)
+    if (!describe(fd, held, kind) || held.st_nlink == 0)
         return false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    {
+        const std::lock_guard lock(m_pin->mutex);
+        if (!m_pin->described)
+            m_pin->setDescription(held, kind);
+        device = m_pin->device;
+        inode = m_pin->inode;
+    }
     if (::stat(QFile::encodeName(m_pin->path).constData(), &now) != 0)
         return false;
-    return now.st_dev == m_pin->device && now.st_ino == m_pin->inode;
+    return now.st_dev == device && now.st_ino == inode;
 }
 
 void PinnedFolder::checkReachable(const QString& name) const
@@ -139,26 +167,32 @@ bool PinnedFolder::repin()
 {
     if (isReachable())
         return true;
-    const int fd = openFolder(QFile::encodeName(m_pin->path));
+    const int fd = openFolder(QFile::encodeName(m_pin->path).constData());
     if (fd < 0)
         return false;
     struct stat info = {};
     long kind = 0;
-    // A folder of another kind is what was under the share: an empty mount point.
-    if (!describe(fd, info, kind) || (m_pin->fd >= 0 && kind != m_pin->kind)) {
+    if (!describe(fd, info, kind)) {
         ::close(fd);
         return false;
     }
-    if (m_pin->fd < 0) {
-        m_pin->fd = fd;
-    } else {
-        // The same descriptor number, so that pinnedPath() stays valid for those holding it.
-        ::dup3(fd, m_pin->fd, O_CLOEXEC);
-        ::close(fd);
+    {
+        const std::lock_guard lock(m_pin->mutex);
+        // A folder of another kind is what was under the share: an empty mount point.
+        if (m_pin->described && kind != m_pin->kind) {
+            ::close(fd);
+            return false;
+        }
+        if (m_pin->fd < 0) {
+            m_pin->fd = fd;
+        } else {
+            // The same descriptor number, so that pinnedPath() stays valid for those holding
+            // it.
+            ::dup3(fd, m_pin->fd, O_CLOEXEC);
+            ::close(fd);
+        }
+        m_pin->setDescription(info, kind);
     }
-    m_pin->device = info.st_dev;
-    m_pin->inode = info.st_ino;
-    m_pin->kind = kind;
     // Programs started from here inherit the current directory: they find the folder too.
     if (m_pin->current && ::fchdir(m_pin->fd) != 0)
         return false;
