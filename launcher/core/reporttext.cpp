@@ -250,7 +250,7 @@ void ReportText::Maker::produce(QPromise<int>& promise)
     reader->rewind(kept.offset);
     QString piece = heading;
     if (kept.omittedLines > 0)
-        piece = omittedNote(kept.omittedLines) + lineBreak;
+        piece += omittedNote(kept.omittedLines) + lineBreak;
     runtime::ReadLine line;
     qsizetype pieceSize = FirstPieceCharacters;
     for (qint64 shown = 0; shown < limits.lines && reader->next(line); ++shown) {
