@@ -5,10 +5,12 @@
 #include "runtime/core/pinnedfolder.h"
 
 #include "runtime/core/filenames.h"
+#include "runtime/core/shareworkers.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QThreadPool>
 
 #include <atomic>
 #include <cerrno>
@@ -50,6 +52,8 @@ struct PinnedFolder::Pin
         inode = info.st_ino;
         kind = systemKind;
     }
+    // Takes what the held folder is, unless known already; false when it does not answer.
+    bool describeHeld(struct stat& held, long& heldKind);
 };
 
 namespace {
@@ -76,6 +80,16 @@ bool describe(int fd, struct stat& info, long& kind)
 
 } // namespace
 
+bool PinnedFolder::Pin::describeHeld(struct stat& held, long& heldKind)
+{
+    if (!describe(fd, held, heldKind))
+        return false;
+    const std::lock_guard lock(mutex);
+    if (!described)
+        setDescription(held, heldKind);
+    return true;
+}
+
 PinnedFolder::PinnedFolder() : m_pin(std::make_shared<Pin>()) {}
 
 PinnedFolder::PinnedFolder(const QString& path) : PinnedFolder()
@@ -95,14 +109,21 @@ PinnedFolder::PinnedFolder(const QString& path) : PinnedFolder()
 }
 
 // "." is the folder itself, whatever its path leads to now, and opening it with O_PATH asks
-// nothing of its file system: a share that does not answer holds up no start. It is looked
-// at (stat, statfs) first by isReachable() or repin(), off the screen thread.
+// nothing of its file system: a share that does not answer holds up no start. What it is
+// (stat, statfs) is taken on a worker, so that it is known should the share go before
+// anything reads it.
 PinnedFolder PinnedFolder::currentDirectory()
 {
     PinnedFolder folder;
     folder.m_pin->path = QDir::cleanPath(QDir::currentPath());
     folder.m_pin->fd = openFolder(".");
     folder.m_pin->current = true;
+    if (folder.m_pin->fd >= 0)
+        shareWorkers().start([pin = folder.m_pin] {
+            struct stat held = {};
+            long kind = 0;
+            pin->describeHeld(held, kind);
+        });
     return folder;
 }
 
@@ -126,14 +147,12 @@ bool PinnedFolder::isReachable() const
     long kind = 0;
     // The held folder answers (a share whose server is gone fails here) and has not been
     // removed, and its path leads to it still.
-    if (!describe(fd, held, kind) || held.st_nlink == 0)
+    if (!m_pin->describeHeld(held, kind) || held.st_nlink == 0)
         return false;
     dev_t device = 0;
     ino_t inode = 0;
     {
         const std::lock_guard lock(m_pin->mutex);
-        if (!m_pin->described)
-            m_pin->setDescription(held, kind);
         device = m_pin->device;
         inode = m_pin->inode;
     }
@@ -178,8 +197,11 @@ bool PinnedFolder::repin()
     }
     {
         const std::lock_guard lock(m_pin->mutex);
-        // A folder of another kind is what was under the share: an empty mount point.
-        if (m_pin->described && kind != m_pin->kind) {
+        // A folder of another kind is what was under the share: an empty mount point. A
+        // folder held but never described (its share did not answer from the start) may
+        // have been of any kind, so nothing is taken for it.
+        const bool held = m_pin->fd >= 0;
+        if (held && (!m_pin->described || kind != m_pin->kind)) {
             ::close(fd);
             return false;
         }
