@@ -11,7 +11,9 @@ stopped with SIGSTOP, the sshfs mount left in place, as a hung server leaves it)
    manager's ping (_NET_WM_PING) all along, and the report screen says "731.DAT could not be
    read: the results folder does not answer."; a second View Results starts no second read.
    Once the server answers again (SIGCONT), the box shows the file by itself.
-2. Exit -> Quit while a View Results waits for the stopped server: the launcher ends at once.
+2. Subject Modules -> Homonyms while the server does not answer: the launcher keeps
+   answering. Exit -> Quit while a View Results waits for the stopped server: the launcher's
+   screens end at once.
 
 Prints the longest ping answer while the server was stopped. Skipped (77), saying why,
 where /dev/fuse is missing or no FUSE file system may be mounted. Network: 127.0.0.1 only.
@@ -84,6 +86,18 @@ def quit_while_stalled(desktop, share, report, launcher):
     desktop.key(report, "alt+v")
     time.sleep(0.5)
     menu = desktop.activate(desktop.visible_windows(MAIN_MENU)[0])
+    # A module started meanwhile starts in the share, as the launcher holds it, without
+    # a change of folder by its path, which would wait for the server.
+    watch = PingWatch(desktop.env["DISPLAY"], menu)
+    try:
+        desktop.key(menu, "alt+s", "h")
+        time.sleep(1)
+    finally:
+        watch.stop()
+    check(watch.pings > 10 and watch.unanswered == 0 and watch.longest < ANSWER_LIMIT,
+          f"Subject Modules -> Homonyms: {watch.unanswered} of {watch.pings} pings unanswered, "
+          f"longest answer {watch.longest * 1000:.0f} ms")
+    menu = desktop.activate(menu)
     desktop.key(menu, "alt+x", "q")
     desktop.read_message(LAUNCHER_TITLE)
     asked = time.monotonic()
