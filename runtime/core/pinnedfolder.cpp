@@ -32,8 +32,8 @@ struct PinnedFolder::Pin
     bool current = false;
 
     // What the held folder is, taken when it is first looked at.
-    mutable std::mutex mutex;
-    bool described = false;
+    std::mutex mutex;
+    bool identified = false;
     dev_t device = 0;
     ino_t inode = 0;
     // The kind of file system (statfs f_type): a share of the same kind may take its place.
@@ -45,15 +45,15 @@ struct PinnedFolder::Pin
             ::close(fd);
     }
 
-    void setDescription(const struct stat& info, long systemKind)
+    void setIdentity(const struct stat& info, long systemKind)
     {
-        described = true;
+        identified = true;
         device = info.st_dev;
         inode = info.st_ino;
         kind = systemKind;
     }
     // Takes what the held folder is, unless known already; false when it does not answer.
-    bool describeHeld(struct stat& held, long& heldKind);
+    bool identifyHeld(struct stat& held, long& heldKind);
 };
 
 namespace {
@@ -80,13 +80,13 @@ bool describe(int fd, struct stat& info, long& kind)
 
 } // namespace
 
-bool PinnedFolder::Pin::describeHeld(struct stat& held, long& heldKind)
+bool PinnedFolder::Pin::identifyHeld(struct stat& held, long& heldKind)
 {
     if (!describe(fd, held, heldKind))
         return false;
     const std::lock_guard lock(mutex);
-    if (!described)
-        setDescription(held, heldKind);
+    if (!identified)
+        setIdentity(held, heldKind);
     return true;
 }
 
@@ -105,7 +105,7 @@ PinnedFolder::PinnedFolder(const QString& path) : PinnedFolder()
         return;
     }
     m_pin->fd = fd;
-    m_pin->setDescription(info, kind);
+    m_pin->setIdentity(info, kind);
 }
 
 // "." is the folder itself, whatever its path leads to now, and opening it with O_PATH asks
@@ -122,7 +122,7 @@ PinnedFolder PinnedFolder::currentDirectory()
         shareWorkers().start([pin = folder.m_pin] {
             struct stat held = {};
             long kind = 0;
-            pin->describeHeld(held, kind);
+            pin->identifyHeld(held, kind);
         });
     return folder;
 }
@@ -147,7 +147,7 @@ bool PinnedFolder::isReachable() const
     long kind = 0;
     // The held folder answers (a share whose server is gone fails here) and has not been
     // removed, and its path leads to it still.
-    if (!m_pin->describeHeld(held, kind) || held.st_nlink == 0)
+    if (!m_pin->identifyHeld(held, kind) || held.st_nlink == 0)
         return false;
     dev_t device = 0;
     ino_t inode = 0;
@@ -198,10 +198,10 @@ bool PinnedFolder::repin()
     {
         const std::lock_guard lock(m_pin->mutex);
         // A folder of another kind is what was under the share: an empty mount point. A
-        // folder held but never described (its share did not answer from the start) may
+        // folder held but never identified (its share did not answer from the start) may
         // have been of any kind, so nothing is taken for it.
         const bool held = m_pin->fd >= 0;
-        if (held && (!m_pin->described || kind != m_pin->kind)) {
+        if (held && (!m_pin->identified || kind != m_pin->kind)) {
             ::close(fd);
             return false;
         }
@@ -213,7 +213,7 @@ bool PinnedFolder::repin()
             ::dup3(fd, m_pin->fd, O_CLOEXEC);
             ::close(fd);
         }
-        m_pin->setDescription(info, kind);
+        m_pin->setIdentity(info, kind);
     }
     // Programs started from here inherit the current directory: they find the folder too.
     if (m_pin->current && ::fchdir(m_pin->fd) != 0)
