@@ -83,6 +83,7 @@ class SshShare:
         self.port = _free_port()
         self.server = None
         self.mounts = {}
+        self.stopped = []
         keys = os.path.join(self.scratch, "keys")
         os.makedirs(keys, mode=0o700)
         self.host_key = os.path.join(keys, "host")
@@ -144,6 +145,22 @@ class SshShare:
         self.server.wait()
         self.server = None
 
+    def stop_answering(self):
+        """The server stops answering, as a hung one does: the processes that serve the
+        mounts' connections (their SFTP servers) are stopped (SIGSTOP). The mounts stay, and
+        each call made on them waits until answer_again()."""
+        self.stopped = _descendants(self.server.pid)
+        for pid in self.stopped:
+            os.kill(pid, signal.SIGSTOP)
+
+    def answer_again(self):
+        for pid in self.stopped:
+            try:
+                os.kill(pid, signal.SIGCONT)
+            except ProcessLookupError:
+                pass
+        self.stopped = []
+
     def mount(self, name):
         """Mounts the shared folder at a mount point of its own; returns the mount point."""
         point = os.path.join(self.scratch, "mounts", name)
@@ -187,6 +204,7 @@ class SshShare:
         self.mounts = {}
 
     def close(self):
+        self.answer_again()
         for point, process in self.mounts.items():
             subprocess.run(["fusermount3", "-u", "-z", point], stderr=subprocess.DEVNULL)
             try:

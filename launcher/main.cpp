@@ -15,7 +15,7 @@
 int main(int argc, char* argv[])
 {
     // The folder the launcher was started in, where its modules keep their results files;
-    // pinned now, as the modules pin it, so that the report screens read the same folder.
+    // held now, as the modules hold it, so that the report screens read the same folder.
     const runtime::PinnedFolder resultsFolder = runtime::PinnedFolder::currentDirectory();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("WORDMER1"));

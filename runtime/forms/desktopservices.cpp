@@ -10,7 +10,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QDir>
 #include <QFileDialog>
 #include <QFocusFrame>
 #include <QFontMetrics>
@@ -166,9 +165,11 @@ void DesktopServices::startProgram(const QString& fileName, int)
                                         QString::fromLocal8Bit(qgetenv("PATH")));
     if (program.isEmpty())
         throw Error(QStringLiteral("The program \"%1\" was not found.").arg(fileName));
+    // No working directory is set: the program inherits the current one as it is held, with
+    // no change of directory by path, which a share that does not answer would hold up while
+    // this waits for the start.
     QProcess process;
     process.setProgram(program);
-    process.setWorkingDirectory(QDir::currentPath());
     process.setStandardInputFile(QProcess::nullDevice());
     if (!process.startDetached())
         throw Error(QStringLiteral("The program \"%1\" could not be started: %2")
