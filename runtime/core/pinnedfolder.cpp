@@ -98,6 +98,11 @@ int PinnedFolder::descriptor() const
     return m_pin->fd;
 }
 
+long PinnedFolder::kind() const
+{
+    return m_pin->kind;
+}
+
 bool PinnedFolder::isReachable() const
 {
     if (m_pin->fd < 0)
