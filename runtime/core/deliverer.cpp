@@ -14,6 +14,7 @@
 
 #include <atomic>
 #include <mutex>
+#include <thread>
 
 namespace runtime {
 
@@ -100,6 +101,16 @@ struct Deliverer::Job
     QByteArray bytes;
     std::atomic<int> state{Pending};
     std::atomic<qint64> lengthBefore{-1};
+    // When the folder last answered the worker (steady clock): each try for a lock held by
+    // another program is an answer.
+    std::atomic<std::chrono::steady_clock::rep> heard{
+        std::chrono::steady_clock::now().time_since_epoch().count()};
+
+    std::chrono::steady_clock::duration silence() const
+    {
+        return std::chrono::steady_clock::now().time_since_epoch() -
+               std::chrono::steady_clock::duration(heard.load());
+    }
     bool ended = false; // on the screen thread: its end has been signalled
 };
 
@@ -180,6 +191,10 @@ void Deliverer::append(const QString& fileName, const QByteArray& bytes)
             name = folder.resolve(job->fileName);
             AppendOptions appendOptions;
             appendOptions.lockWait = options.lockWait;
+            appendOptions.pause = [job](std::chrono::milliseconds step) {
+                job->heard = std::chrono::steady_clock::now().time_since_epoch().count();
+                std::this_thread::sleep_for(step);
+            };
             appendOptions.beforeWrite = [job](qint64 length) {
                 job->lengthBefore = length;
                 int expected = Pending;
@@ -270,6 +285,13 @@ void Deliverer::tookTooLong()
 {
     if (!m_job || m_job->ended)
         return;
+    // Waiting for another program's lock is no silence of the folder.
+    const auto silence = m_job->silence();
+    if (silence < m_options.answerWithin) {
+        m_answerTimer.start(
+            std::chrono::ceil<std::chrono::milliseconds>(m_options.answerWithin - silence));
+        return;
+    }
     const std::optional<qint64> lengthBefore = takeOver(m_job->state, m_job->lengthBefore);
     if (!lengthBefore)
         return;
@@ -345,7 +367,7 @@ DeliveryRound deliverKept(const Outbox& outbox, const PinnedFolder& folder,
     DeliveryRound round;
     for (const QString& item : outbox.itemsFor(folder.path())) {
         const std::unique_ptr<Outbox::Claim> claim = Outbox::claim(item);
-        if (!claim)
+        if (!claim || claim->folder() != folder.path())
             continue;
         QString name = claim->fileName();
         round.failure = attempt(name, [&] {

@@ -74,8 +74,9 @@ public:
     {
         // How long an append waits for another program's lock.
         std::chrono::milliseconds lockWait{10000};
-        // An append not ended by then is kept: the folder is not answering.
-        std::chrono::milliseconds answerWithin{10500};
+        // An append that has not heard from the folder for this long is kept: the folder is
+        // not answering.
+        std::chrono::milliseconds answerWithin{10000};
         // How often what is kept for the folder is tried again; 0: only by deliverNow().
         std::chrono::milliseconds retryEvery{5000};
         // Empty: appendWhole.
