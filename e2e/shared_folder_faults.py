@@ -36,7 +36,7 @@ import time
 import drillrun
 import shared_folder_run as classroom
 import sshshare
-from harness import Desktop, check, check_equal, run_test, wait_until
+from harness import CheckFailed, Desktop, check, check_equal, run_test, wait_until
 
 WMPING = os.environ.get("WORDMERE_WMPING", "")
 DRILL_TITLE = drillrun.PROGRAM_TITLE
@@ -139,8 +139,13 @@ class Classroom:
         helpers, learners, broken = classroom.read_share(self.results)
         check_equal(broken, 0, f"{what}: broken entries in 731.dat")
         check_equal(sorted(learners), sorted(expected), f"{what}: the runs in 731.dat, each once")
+        # A kept run goes from the outbox just after it is in the file.
         for pc in range(3):
-            check_equal(self.kept(pc), 0, f"{what}: runs still kept on pc{pc + 1}")
+            try:
+                wait_until(f"pc{pc + 1}'s outbox to be empty", lambda: self.kept(pc) == 0,
+                           timeout=5)
+            except CheckFailed:
+                check_equal(self.kept(pc), 0, f"{what}: runs still kept on pc{pc + 1}")
         hidden = glob.glob(os.path.join(self.share.folder, ".fuse_hidden*"))
         check_equal(hidden, [], f"{what}: .fuse_hidden files in the class folder")
         print(f"{what}: {len(learners)} runs in 731.dat, each once and whole; "
