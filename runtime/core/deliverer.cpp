@@ -167,8 +167,8 @@ Deliverer::~Deliverer()
     m_takingOver.disconnect(this);
     m_delivering.disconnect(this);
     // A worker stuck on a folder that stopped answering cannot be waited for: the pool is
-    // then left to end with the program.
-    if (m_pool->activeThreadCount() == 0)
+    // then left to end with the program. One about to end is given a moment.
+    if (m_pool->waitForDone(200))
         delete m_pool;
 }
 
