@@ -184,8 +184,17 @@ def wait_results_screen(desktop):
 def check_results_file(desktop, started, finished):
     """731.dat holds exactly one entry: the expected one, the completion time between
     started and finished."""
-    with open(desktop.work_file("731.dat"), "rb") as f:
-        data = f.read()
+
+    def saved():
+        # The entry is saved while the results screen is already shown.
+        try:
+            with open(desktop.work_file("731.dat"), "rb") as f:
+                data = f.read()
+        except FileNotFoundError:
+            return None
+        return data if data.count(b"\r\n") >= 75 else None
+
+    data = wait_until("731.dat to hold the entry", saved, timeout=15)
     check(data.endswith(b"\r\n"), "731.dat does not end with CR LF")
     check(b"\n" not in data.replace(b"\r\n", b""), "731.dat holds a line end other than CR LF")
     actual = data.decode("utf-8").split("\r\n")[:-1]

@@ -243,9 +243,11 @@ class Desktop:
 
     # -- programs ---------------------------------------------------------------------------
 
-    def start(self, program, cwd=None):
-        """Starts a built program of the suite in the working folder, or in cwd."""
-        return self._spawn([os.path.join(self.bin_dir, program)], cwd=cwd or self.work_dir)
+    def start(self, program, cwd=None, env=None):
+        """Starts a built program of the suite in the working folder, or in cwd; env adds
+        to (or replaces parts of) the desktop's environment."""
+        return self._spawn([os.path.join(self.bin_dir, program)], cwd=cwd or self.work_dir,
+                           env=dict(self.env, **env) if env else None)
 
     def work_file(self, name):
         return os.path.join(self.work_dir, name)

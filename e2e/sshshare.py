@@ -84,6 +84,8 @@ class SshShare:
         self.server = None
         self.mounts = {}
         self.stopped = []
+        # Per mount point: the server's processes that serve that mount's connection.
+        self.serving = {}
         keys = os.path.join(self.scratch, "keys")
         os.makedirs(keys, mode=0o700)
         self.host_key = os.path.join(keys, "host")
@@ -165,6 +167,7 @@ class SshShare:
         """Mounts the shared folder at a mount point of its own; returns the mount point."""
         point = os.path.join(self.scratch, "mounts", name)
         os.makedirs(point, exist_ok=True)
+        before = set(_descendants(self.server.pid))
         with open(f"{point}.log", "wb") as log:
             process = subprocess.Popen(
                 ["sshfs", "-f", "-o",
@@ -187,7 +190,22 @@ class SshShare:
                 raise RuntimeError(f"sshfs could not mount the share at {point}: {said}")
             time.sleep(0.05)
         self.mounts[point] = process
+        self.serving[point] = sorted(set(_descendants(self.server.pid)) - before)
         return point
+
+    def stall(self, point):
+        """The server stops answering the mount at point (its processes stopped), as a
+        server does that hangs; the mount stays."""
+        for pid in self.serving.get(point, []):
+            os.kill(pid, signal.SIGSTOP)
+
+    def resume(self, point):
+        """The server answers the mount at point again."""
+        for pid in self.serving.get(point, []):
+            try:
+                os.kill(pid, signal.SIGCONT)
+            except ProcessLookupError:
+                pass
 
     def wait_unmounted(self, timeout=10):
         """Waits until every mount has gone (once the server is stopped)."""
@@ -205,6 +223,8 @@ class SshShare:
 
     def close(self):
         self.answer_again()
+        for point in list(self.serving):
+            self.resume(point)
         for point, process in self.mounts.items():
             subprocess.run(["fusermount3", "-u", "-z", point], stderr=subprocess.DEVNULL)
             try:
@@ -213,5 +233,6 @@ class SshShare:
                 process.kill()
                 process.wait()
         self.mounts = {}
+        self.serving = {}
         self.stop_server()
         shutil.rmtree(self.scratch, ignore_errors=True)

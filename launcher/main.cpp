@@ -4,13 +4,17 @@
 
 #include "launcher/core/identity.h"
 #include "launcher/screens/launcherscreens.h"
+#include "runtime/core/deliverer.h"
 #include "runtime/core/pinnedfolder.h"
 #include "runtime/forms/desktopservices.h"
 #include "runtime/forms/forms.h"
 #include "runtime/forms/screensetup.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QIcon>
+
+#include <chrono>
 
 int main(int argc, char* argv[])
 {
@@ -28,6 +32,11 @@ int main(int argc, char* argv[])
     runtime::DesktopServices services(launcher::programTitle());
     runtime::Forms forms(services);
     launcher::declareScreens(forms, resultsFolder);
+    // The modules' results entries this computer keeps for the folder, because it could not
+    // be reached when they were saved, go in from the start and then every half minute, on
+    // workers, while the launcher is open.
+    using namespace std::chrono_literals;
+    runtime::Deliverer deliverer(QDir::currentPath(), runtime::Outbox(), {.retryEvery = 30s});
     forms.show(QString::fromLatin1(launcher::screens::Logo));
     return app.exec();
 }

@@ -137,6 +137,11 @@ int PinnedFolder::descriptor() const
     return m_pin->fd;
 }
 
+long PinnedFolder::kind() const
+{
+    return m_pin->kind;
+}
+
 bool PinnedFolder::isReachable() const
 {
     const int fd = m_pin->fd;

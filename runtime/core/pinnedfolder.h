@@ -35,6 +35,9 @@ public:
     QString path() const;
     // A descriptor of the pinned folder, for the *at() calls; -1 for none.
     int descriptor() const;
+    // The kind of file system it is on (statfs f_type), as found when it was pinned; 0 for
+    // none. A share of the same kind at the same path is the same share mounted again.
+    long kind() const;
 
     // The pinned folder can still be reached: it answers, and its path still leads to it
     // (the same device and inode), not to a folder mounted in its place.

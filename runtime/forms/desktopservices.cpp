@@ -72,6 +72,17 @@ void DesktopServices::messageBox(const QString& text)
     box.exec();
 }
 
+bool DesktopServices::question(const QString& text)
+{
+    QMessageBox box(QMessageBox::NoIcon, programTitle(), text, QMessageBox::Yes | QMessageBox::No,
+                    dialogParent());
+    box.setTextFormat(Qt::PlainText);
+    box.setAccessibleName(programTitle());
+    box.setDefaultButton(QMessageBox::No);
+    takeFocusWhenShown(box);
+    return box.exec() == QMessageBox::Yes;
+}
+
 QString DesktopServices::inputBox(const QString& prompt, const QString& title, int maxLength)
 {
     QInputDialog dialog(dialogParent());

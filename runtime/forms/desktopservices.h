@@ -19,6 +19,7 @@ public:
     explicit DesktopServices(QString programTitle);
 
     void messageBox(const QString& text) override;
+    bool question(const QString& text) override;
     QString inputBox(const QString& prompt, const QString& title, int maxLength) override;
     void beep() override;
     void printScreenImage(QWidget* screen) override;
