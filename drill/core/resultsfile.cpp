@@ -8,6 +8,7 @@
 
 #include "runtime/core/error.h"
 #include "runtime/core/lockfile.h"
+#include "runtime/core/outbox.h"
 #include "runtime/core/pinnedfolder.h"
 #include "runtime/core/textfile.h"
 
@@ -41,6 +42,27 @@ QString keptMessage(const runtime::AppendFailure& failure)
                           "computer and will be added to %1 as soon as the results folder can "
                           "be reached.")
         .arg(failure.fileName, saveFailureReason(failure));
+}
+
+int keptRuns(const QString& folder)
+{
+    return runtime::Outbox().keptCount(folder);
+}
+
+QString keptRunsNote(int kept, const QString& fileName)
+{
+    if (kept <= 0)
+        return {};
+    if (kept == 1)
+        return QStringLiteral("This computer still keeps 1 run for this folder that could not be "
+                              "saved yet; it will be added to %1 as soon as the results folder "
+                              "can be reached.")
+            .arg(fileName);
+    return QStringLiteral("This computer still keeps %1 runs for this folder that could not be "
+                          "saved yet; they will be added to %2 as soon as the results folder "
+                          "can be reached.")
+        .arg(kept)
+        .arg(fileName);
 }
 
 QString notSavedMessage(const runtime::AppendFailure& failure)

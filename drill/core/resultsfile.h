@@ -34,6 +34,14 @@ QString keptMessage(const runtime::AppendFailure& failure);
 // What the learner is told when the entry could not be saved, nor kept.
 QString notSavedMessage(const runtime::AppendFailure& failure);
 
+// How many of this module's runs this computer keeps for `folder` (its path as
+// runtime::PinnedFolder::path() gives it) until they can be added to the results file. Reads
+// this computer's outbox only; 0 when it cannot be read.
+int keptRuns(const QString& folder);
+// The line that says so, naming `fileName` as the reader shows it ("731.DAT"); empty when
+// this computer keeps none.
+QString keptRunsNote(int kept, const QString& fileName);
+
 // Appends one whole results entry to the results file in `folder`, creating the file if
 // it is missing; earlier bytes are never changed. Throws runtime::Error with the sentence
 // the learner is shown, e.g. "The results could not be saved to 731.dat: the disk is full."

@@ -13,16 +13,17 @@
 namespace launcher {
 
 ReportOpening openReport(runtime::PinnedFolder folder, const QString& fileName,
-                         const QString& lineBreak)
+                         const QString& lineBreak, const QString& heading)
 {
     using Outcome = ReportOpening::Outcome;
     if (!folder.repin())
-        return {Outcome::FolderUnreachable, nullptr};
+        return {Outcome::FolderUnreachable, nullptr, heading};
     try {
         const QString path = QDir(folder.pinnedPath()).filePath(folder.resolve(fileName));
-        return {Outcome::Opened, std::make_unique<ReportText>(path, lineBreak)};
+        return {Outcome::Opened,
+                std::make_unique<ReportText>(path, lineBreak, ReportCapacity, heading), heading};
     } catch (const runtime::Error&) {
-        return {Outcome::FileUnreadable, nullptr};
+        return {Outcome::FileUnreadable, nullptr, heading};
     }
 }
 
@@ -80,6 +81,7 @@ void ReportReader::openingEnded()
     m_noAnswerTimer.stop();
     m_ended = m_asked;
     m_text = std::move(opening.text);
+    m_heading = opening.heading;
     Q_EMIT ended(opening.outcome);
 }
 

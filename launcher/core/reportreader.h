@@ -29,6 +29,8 @@ struct ReportOpening
 
     Outcome outcome = Outcome::FileUnreadable;
     std::unique_ptr<ReportText> text;
+    // Lines shown before the file's text, or alone when it cannot be read.
+    QString heading;
 };
 
 // Opens a results file and starts reading it; run on a worker, since every step may block on
@@ -36,12 +38,13 @@ struct ReportOpening
 using ReportOpener = std::function<ReportOpening()>;
 
 // The opening of View Results: `fileName` (bare, any letter case) in `folder`, pinned anew if
-// it has gone, each line followed by `lineBreak`.
+// it has gone, each line followed by `lineBreak`, after the lines of `heading`.
 ReportOpening openReport(runtime::PinnedFolder folder, const QString& fileName,
-                         const QString& lineBreak);
+                         const QString& lineBreak, const QString& heading = {});
 // openReport() or, in a test, one that holds it up.
-using OpenReport = std::function<ReportOpening(runtime::PinnedFolder folder,
-                                               const QString& fileName, const QString& lineBreak)>;
+using OpenReport =
+    std::function<ReportOpening(runtime::PinnedFolder folder, const QString& fileName,
+                                const QString& lineBreak, const QString& heading)>;
 
 // One report screen's reads of its results file, each opened by a worker of
 // runtime::shareWorkers(), so that the screen thread never waits for the share. A read is
@@ -67,6 +70,8 @@ public:
     bool isWaiting() const { return m_ended != m_asked; }
     // The text of a read that ended Opened, once.
     std::unique_ptr<ReportText> takeText() { return std::move(m_text); }
+    // The heading of the read that ended last.
+    const QString& heading() const { return m_heading; }
 
 Q_SIGNALS:
     void ended(launcher::ReportOpening::Outcome outcome);
@@ -92,6 +97,7 @@ private:
     QFuture<int> m_lastReading;
     QFutureWatcher<int> m_readingWatcher;
     std::unique_ptr<ReportText> m_text;
+    QString m_heading;
     QTimer m_noAnswerTimer;
     // noAnswer() has been said of the worker still busy.
     bool m_busyToldSilent = false;

@@ -4,6 +4,7 @@
 
 #include "launcher/screens/reportscreen.h"
 
+#include "drill/core/resultsentry.h"
 #include "drill/core/resultsfile.h"
 #include "launcher/core/reporttext.h"
 #include "launcher/screens/launcherscreens.h"
@@ -96,7 +97,15 @@ void ReportScreen::viewResults()
 {
     m_text->empty();
     m_reader->read([open = m_open, folder = m_resultsFolder, fileName = m_module.resultsFile,
-                    lineBreak = m_lineBreak] { return open(folder, fileName, lineBreak); });
+                    lineBreak = m_lineBreak,
+                    countsKept = m_module.resultsFile.compare(QLatin1String(drill::ResultsFileName),
+                                                              Qt::CaseInsensitive) == 0] {
+        // The drill module's runs this computer keeps for the folder are counted here, on the
+        // worker: a home folder may be on a share too.
+        const QString note =
+            countsKept ? drill::keptRunsNote(drill::keptRuns(folder.path()), fileName) : QString();
+        return open(folder, fileName, lineBreak, note.isEmpty() ? note : note + lineBreak);
+    });
 }
 
 // A file that cannot be opened or read ends the click without a word: the box keeps what
@@ -108,9 +117,14 @@ void ReportScreen::readEnded(ReportOpening::Outcome outcome)
 {
     using Outcome = ReportOpening::Outcome;
     m_text->empty();
-    if (outcome == Outcome::Opened)
+    if (outcome == Outcome::Opened) {
         m_text->fill(m_reader->takeText());
-    else if (outcome == Outcome::FolderUnreachable)
+        return;
+    }
+    // The runs this computer keeps are told even while the file cannot be read.
+    if (!m_reader->heading().isEmpty())
+        m_text->setPlainText(m_reader->heading());
+    if (outcome == Outcome::FolderUnreachable)
         services().messageBox(
             QStringLiteral("%1 could not be read: %2")
                 .arg(m_module.resultsFile, QString::fromLatin1(drill::FolderUnreachableReason)));

@@ -9,6 +9,7 @@
 #include "launcher/screens/launcherscreens.h"
 #include "launcher/screens/reportscreen.h"
 #include "launcher/screens/reporttextbox.h"
+#include "runtime/core/outbox.h"
 #include "runtime/forms/forms.h"
 #include "runtime/forms/look.h"
 #include "runtime/forms/screensetup.h"
@@ -56,14 +57,14 @@ public:
     launcher::OpenReport opener() const
     {
         return [state = m_state](runtime::PinnedFolder folder, const QString& fileName,
-                                 const QString& lineBreak) {
+                                 const QString& lineBreak, const QString& heading) {
             {
                 QMutexLocker lock(&state->mutex);
                 ++state->openings;
                 while (state->held)
                     state->free.wait(&state->mutex);
             }
-            return launcher::openReport(std::move(folder), fileName, lineBreak);
+            return launcher::openReport(std::move(folder), fileName, lineBreak, heading);
         };
     }
     void letGo()
@@ -159,6 +160,7 @@ private Q_SLOTS:
     void copiedTextKeepsCrLf();
     void folderThatDoesNotAnswerStopsNoScreenAndIsReadOnceItAnswers();
     void closingWhileTheFolderDoesNotAnswerWaitsForNothing();
+    void runsKeptOnThisComputerAreToldAboveTheFile();
 
 private:
     ReportScreen* openReport(int code);
@@ -166,6 +168,7 @@ private:
     void viewResults(ReportScreen* screen);
 
     QTemporaryDir m_folder;
+    QTemporaryDir m_dataHome; // this computer's outbox is in it
     QString m_previousFolder;
     std::unique_ptr<runtime::RecordingServices> m_services;
     std::unique_ptr<runtime::Forms> m_forms;
@@ -182,6 +185,8 @@ void ReportScreenTest::init()
         else
             QFile::remove(info.filePath());
     }
+    QVERIFY(m_dataHome.isValid());
+    qputenv("XDG_DATA_HOME", QFile::encodeName(m_dataHome.path()));
     m_previousFolder = QDir::currentPath();
     QVERIFY(QDir::setCurrent(m_folder.path()));
     m_services = std::make_unique<runtime::RecordingServices>(launcher::programTitle());
@@ -617,6 +622,37 @@ void ReportScreenTest::closingWhileTheFolderDoesNotAnswerWaitsForNothing()
     QVERIFY2(closing.elapsed() < AnswerMilliseconds,
              qPrintable(QString::number(closing.elapsed())));
     QCOMPARE(share.openings(), 1);
+}
+
+// The drill module's runs that this computer keeps for the folder, not yet in its results
+// file, are told above the file's lines, and alone while the file cannot be read; a screen
+// of another module says nothing of them.
+void ReportScreenTest::runsKeptOnThisComputerAreToldAboveTheFile()
+{
+    const QString folder = runtime::PinnedFolder::currentDirectory().path();
+    const runtime::Outbox outbox;
+    outbox.keep(folder, QStringLiteral("731.dat"), -1, "first kept entry\r\n");
+    QVERIFY(writeFile(QStringLiteral("731.dat"), "saved\r\n"));
+    QVERIFY(writeFile(QStringLiteral("732.DAT"), "other\r\n"));
+    ReportScreen* screen = openReport(731);
+    viewResults(screen);
+    const QString one = QStringLiteral(
+        "This computer still keeps 1 run for this folder that could not be saved yet; it will "
+        "be added to 731.DAT as soon as the results folder can be reached.\r\n");
+    QCOMPARE(screen->textBox()->text(), one + QStringLiteral("saved\r\n"));
+
+    outbox.keep(folder, QStringLiteral("731.dat"), -1, "second kept entry\r\n");
+    QVERIFY(QFile::remove(QStringLiteral("731.dat")));
+    viewResults(screen);
+    QCOMPARE(screen->textBox()->text(),
+             QStringLiteral("This computer still keeps 2 runs for this folder that could not be "
+                            "saved yet; they will be added to 731.DAT as soon as the results "
+                            "folder can be reached.\r\n"));
+
+    ReportScreen* other = openReport(732);
+    viewResults(other);
+    QCOMPARE(other->textBox()->text(), QStringLiteral("other\r\n"));
+    QVERIFY(m_services->events.isEmpty());
 }
 
 QTEST_MAIN(ReportScreenTest)
