@@ -23,6 +23,11 @@ struct Learner
     QString key;         // the name simplified and lower-cased (cut as latestName is)
     QString latestName;  // the spelling of their latest run, as typed, cut with "…" if long
     QDateTime latestRun; // of that spelling
+
+    // Runs whose name was left empty are kept as one learner of the empty key, who is no one:
+    // never counted among the learners, never named, never in need of help.
+    static bool named(const QString& key) { return !key.isEmpty(); }
+    bool named() const { return named(key); }
 };
 
 // One run, as small as it can be held: a district writes millions. Its wrong answers are

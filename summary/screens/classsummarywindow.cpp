@@ -204,7 +204,7 @@ void ClassSummaryWindow::buildControls()
     m_threshold = new QSpinBox(this);
     m_threshold->setObjectName(QStringLiteral("needsHelpBelow"));
     m_threshold->setRange(0, 100);
-    m_threshold->setValue(70);
+    m_threshold->setValue(DefaultThresholdPercent);
     m_threshold->setSuffix(QStringLiteral(" %"));
     auto* thresholdLabel = new QLabel(QStringLiteral("Needs help &below"), this);
     thresholdLabel->setBuddy(m_threshold);
@@ -243,9 +243,8 @@ void ClassSummaryWindow::buildControls()
     connect(m_learnersTable, &QAbstractItemView::activated, this,
             [this, sourceRow](const QModelIndex& index) {
                 const int row = sourceRow(m_learnersTable, index);
-                whenRead([this, key = m_learners->key(row), name = m_learners->name(row)] {
-                    openLearner(key, name, -1);
-                });
+                whenRead([this, key = m_learners->learner(row).key,
+                          name = m_learners->learner(row).name] { openLearner(key, name, -1); });
             });
     connect(m_runsTable, &QAbstractItemView::activated, this,
             [this, sourceRow](const QModelIndex& index) {
@@ -444,7 +443,8 @@ void ClassSummaryWindow::showSummary()
             changed.append(summary.learners[row]);
         m_learners->updateLearners(changed, summary.names);
     } else {
-        m_learners->setLearners(learnersWithClass(), summary.names);
+        m_learners->setLearners(learnersWithClass(m_reader->summary(), m_classList.list),
+                                summary.names);
     }
     if (summary.continues)
         m_runs->appendRuns(summary, m_reader->store());
@@ -679,24 +679,6 @@ void ClassSummaryWindow::printLearnerReport()
     printReport(document, QStringLiteral("learner report"));
 }
 
-QList<LearnerSummary> ClassSummaryWindow::learnersWithClass() const
-{
-    const ClassSummary& summary = m_reader->summary();
-    QList<LearnerSummary> learners = summary.learners;
-    if (m_classList.list.isEmpty())
-        return learners;
-    QSet<QString> shown;
-    for (const LearnerSummary& learner : learners)
-        shown.insert(learner.key);
-    const QString learnerText = ResultsStore::learnerKey(currentFilter().learnerText);
-    for (const QString& name : m_classList.list.names()) {
-        const QString key = ResultsStore::learnerKey(name);
-        if (!shown.contains(key) && key.contains(learnerText))
-            learners.append(LearnerSummary{.key = key, .name = name});
-    }
-    return learners;
-}
-
 void ClassSummaryWindow::showStanding()
 {
     const ClassListRead read = readClassList(m_reader->folder());
@@ -715,7 +697,8 @@ void ClassSummaryWindow::showStanding()
     }
     m_learners->setNotOnList(notOnList);
     if (listChanged)
-        m_learners->setLearners(learnersWithClass(), m_reader->summary().names);
+        m_learners->setLearners(learnersWithClass(m_reader->summary(), m_classList.list),
+                                m_reader->summary().names);
     m_standingLine->setText(lines.join(u'\n'));
     m_standingLine->setAccessibleName(lines.join(QStringLiteral(". ")));
     m_standingLine->setVisible(!lines.isEmpty());

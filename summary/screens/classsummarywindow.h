@@ -97,8 +97,6 @@ private:
     void exportAnswersCsv();
     // The class list read again, and what it says of the learners.
     void showStanding();
-    // The learners of the summary, with those on the class list who have no run in it.
-    QList<LearnerSummary> learnersWithClass() const;
     void updateViews();
     void updateViewInSight();
     // Does `action`, which reads the reader's store, now, or once the read under way has

@@ -55,22 +55,12 @@ QString learnerRunText(const QDateTime& at)
     return at.isValid() ? summaryDateText(at) : QStringLiteral("never");
 }
 
-// Each text's place in the collator's order (equal texts share a place).
-std::vector<int> ranksOf(const std::vector<const QCollatorSortKey*>& keys)
+// A learner on the class list who never ran has no scores.
+const QString NoScore = QStringLiteral("\u2013");
+
+QString scoreText(const LearnerSummary& learner, int score)
 {
-    std::vector<int> order(keys.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&keys](int a, int b) {
-        return keys[std::size_t(a)]->compare(*keys[std::size_t(b)]) < 0;
-    });
-    std::vector<int> ranks(keys.size());
-    int rank = 0;
-    for (std::size_t i = 0; i < order.size(); ++i) {
-        if (i > 0 && keys[std::size_t(order[i - 1])]->compare(*keys[std::size_t(order[i])]) != 0)
-            rank = int(i);
-        ranks[std::size_t(order[i])] = rank;
-    }
-    return ranks;
+    return learner.kind() == LearnerKind::NeverRan ? NoScore : QString::number(score);
 }
 
 QString number(int value)
@@ -102,15 +92,6 @@ QVariant SummaryTableModel::headerData(int section, Qt::Orientation orientation,
         }
     }
     return {};
-}
-
-const QCollatorSortKey& SortKeyCache::of(const QString& text)
-{
-    if (const auto kept = m_keys.constFind(text); kept != m_keys.constEnd())
-        return *kept;
-    if (m_keys.size() >= MaxKept)
-        m_keys.clear();
-    return *m_keys.insert(text, learnerNameSortKey(text));
 }
 
 QVariant SummaryTableModel::alignment(ColumnKind kind)
@@ -239,14 +220,16 @@ SummarySortProxy::SummarySortProxy(SummaryTableModel* source, QObject* parent)
 }
 
 // What the sort role holds, compared without a QVariant for each look: a district's runs
-// are sorted in a fraction of the time. Rows set apart come last in either order.
+// are sorted in a fraction of the time. Rows of a later group come last in either order.
 bool SummarySortProxy::lessThan(const QModelIndex& left, const QModelIndex& right) const
 {
-    if (m_table->setsRowsApart()) {
-        const bool leftApart = m_table->setApart(left.row());
-        const bool rightApart = m_table->setApart(right.row());
-        if (leftApart != rightApart)
-            return sortOrder() == Qt::AscendingOrder ? rightApart : leftApart;
+    if (m_table->groupsRows()) {
+        const int leftGroup = m_table->rowGroup(left.row());
+        const int rightGroup = m_table->rowGroup(right.row());
+        // The proxy turns the comparison round for a descending order: so is this.
+        if (leftGroup != rightGroup)
+            return sortOrder() == Qt::AscendingOrder ? leftGroup < rightGroup
+                                                     : leftGroup > rightGroup;
     }
     if (!m_bySortRole)
         return QSortFilterProxyModel::lessThan(left, right);
@@ -257,54 +240,41 @@ bool SummarySortProxy::lessThan(const QModelIndex& left, const QModelIndex& righ
 // --- Learners ----------------------------------------------------------------------------
 
 const SummaryColumn<LearnersModel> LearnersModel::Columns[ColumnCount] = {
-    {"Learner", ColumnKind::Text,
-     [](const LearnersModel& m, int r) { return m.m_rows[std::size_t(r)].learner.name; },
-     [](const LearnersModel& m, int r) { return double(m.m_rows[std::size_t(r)].nameRank); }},
+    {"Learner", ColumnKind::Text, [](const LearnersModel& m, int r) { return m.learner(r).name; },
+     [](const LearnersModel& m, int r) { return m.m_rows[std::size_t(r)].nameRank; }},
     {"Runs", ColumnKind::Number,
-     [](const LearnersModel& m, int r) { return number(m.m_rows[std::size_t(r)].learner.runs); },
-     [](const LearnersModel& m, int r) { return double(m.m_rows[std::size_t(r)].learner.runs); }},
+     [](const LearnersModel& m, int r) { return number(m.learner(r).runs); },
+     [](const LearnersModel& m, int r) { return double(m.learner(r).runs); }},
     {"Latest", ColumnKind::Number,
-     [](const LearnersModel& m, int r) { return number(m.m_rows[std::size_t(r)].learner.latest); },
-     [](const LearnersModel& m, int r) { return double(m.m_rows[std::size_t(r)].learner.latest); }},
+     [](const LearnersModel& m, int r) { return scoreText(m.learner(r), m.learner(r).latest); },
+     [](const LearnersModel& m, int r) { return double(m.learner(r).latest); }},
     {"Best", ColumnKind::Number,
-     [](const LearnersModel& m, int r) { return number(m.m_rows[std::size_t(r)].learner.best); },
-     [](const LearnersModel& m, int r) { return double(m.m_rows[std::size_t(r)].learner.best); }},
+     [](const LearnersModel& m, int r) { return scoreText(m.learner(r), m.learner(r).best); },
+     [](const LearnersModel& m, int r) { return double(m.learner(r).best); }},
     {"Average", ColumnKind::Number,
      [](const LearnersModel& m, int r) {
-         return oneDecimal(m.m_rows[std::size_t(r)].learner.average);
+         const LearnerSummary& learner = m.learner(r);
+         return learner.kind() == LearnerKind::NeverRan ? NoScore : oneDecimal(learner.average);
      },
-     [](const LearnersModel& m, int r) {
-         return double(m.m_rows[std::size_t(r)].learner.average);
-     }},
+     [](const LearnersModel& m, int r) { return m.learner(r).average; }},
     {"First run", ColumnKind::Date,
+     [](const LearnersModel& m, int r) { return learnerRunText(m.learner(r).firstRun); },
      [](const LearnersModel& m, int r) {
-         return learnerRunText(m.m_rows[std::size_t(r)].learner.firstRun);
-     },
-     [](const LearnersModel& m, int r) {
-         return double(m.m_rows[std::size_t(r)].learner.firstRun.toMSecsSinceEpoch());
+         return double(m.learner(r).firstRun.toMSecsSinceEpoch());
      }},
     {"Last run", ColumnKind::Date,
+     [](const LearnersModel& m, int r) { return learnerRunText(m.learner(r).lastRun); },
      [](const LearnersModel& m, int r) {
-         return learnerRunText(m.m_rows[std::size_t(r)].learner.lastRun);
-     },
-     [](const LearnersModel& m, int r) {
-         return double(m.m_rows[std::size_t(r)].learner.lastRun.toMSecsSinceEpoch());
+         return double(m.learner(r).lastRun.toMSecsSinceEpoch());
      }},
 };
-
-double LearnersModel::rankOf(const LearnerSummary& learner, const NameOrder& names) const
-{
-    if (learner.learner >= 0 && std::size_t(learner.learner) < names.ranks().size())
-        return names.ranks()[std::size_t(learner.learner)];
-    return names.rankOfName(learner.name);
-}
 
 void LearnersModel::rerank(const NameOrder& names)
 {
     if (std::exchange(m_ranksVersion, names.version()) == names.version())
         return;
     for (Row& row : m_rows)
-        row.nameRank = rankOf(row.learner, names);
+        row.nameRank = names.rankOf(row.learner.learner, row.learner.name);
 }
 
 void LearnersModel::setLearners(const QList<LearnerSummary>& learners, const NameOrder& names)
@@ -312,7 +282,7 @@ void LearnersModel::setLearners(const QList<LearnerSummary>& learners, const Nam
     std::vector<Row> fresh;
     fresh.reserve(std::size_t(learners.size()));
     for (const LearnerSummary& learner : learners)
-        fresh.push_back({learner, rankOf(learner, names)});
+        fresh.push_back({learner, names.rankOf(learner.learner, learner.name)});
     m_ranksVersion = names.version();
     replaceRows(
         m_rows, std::move(fresh), [](const Row& row) -> const QString& { return row.learner.key; },
@@ -369,7 +339,7 @@ void LearnersModel::updateLearners(const QList<LearnerSummary>& changed, const N
         if (std::size_t(learner.learner) >= m_rowOfLearner.size())
             m_rowOfLearner.resize(std::size_t(learner.learner) + 1, -1);
         m_rowOfLearner[std::size_t(learner.learner)] = row;
-        m_rows[std::size_t(row)] = {learner, rankOf(learner, names)};
+        m_rows[std::size_t(row)] = {learner, names.rankOf(learner.learner, learner.name)};
         changedRows.push_back(row);
     }
     std::sort(changedRows.begin(), changedRows.end());
@@ -381,7 +351,7 @@ void LearnersModel::updateLearners(const QList<LearnerSummary>& changed, const N
         if (std::size_t(learner.learner) >= m_rowOfLearner.size())
             m_rowOfLearner.resize(std::size_t(learner.learner) + 1, -1);
         m_rowOfLearner[std::size_t(learner.learner)] = int(m_rows.size());
-        m_rows.push_back({learner, rankOf(learner, names)});
+        m_rows.push_back({learner, names.rankOf(learner.learner, learner.name)});
     }
     endInsertRows();
 }
@@ -413,10 +383,10 @@ QVariant LearnersModel::data(const QModelIndex& index, int role) const
         return Columns[column].sortKey(*this, row);
     case NeedsHelpRole:
         return helpNeeded;
-    case SetApartRole:
-        return learner.key.isEmpty();
+    case RowGroupRole:
+        return int(learner.kind());
     case Qt::FontRole:
-        if (learner.key.isEmpty()) {
+        if (learner.kind() == LearnerKind::RunsWithoutName) {
             QFont italic;
             italic.setItalic(true);
             return italic;
@@ -439,7 +409,7 @@ QVariant LearnersModel::data(const QModelIndex& index, int role) const
                 QStringLiteral("Needs help: the latest run is below %1 %").arg(m_threshold));
         if (column == Name && m_notOnList.contains(learner.key))
             tips.append(QStringLiteral("This learner is ") + QLatin1String(NotOnClassList) + u'.');
-        if (column == Name && learner.key.isEmpty())
+        if (column == Name && learner.kind() == LearnerKind::RunsWithoutName)
             tips.append(QStringLiteral(
                 "Runs without a name: no learner's, never counted among the learners."));
         return tips.isEmpty() ? QVariant() : QVariant(tips.join(u'\n'));
@@ -491,71 +461,51 @@ QStringList learnersNeedingHelp(const QAbstractItemModel& shown, int limit)
 const SummaryColumn<QuestionsModel> QuestionsModel::Columns[ColumnCount] = {
     {"Question", ColumnKind::Number,
      [](const QuestionsModel& m, int r) {
-         return QStringLiteral("Q%1").arg(m.m_rows[std::size_t(r)].question.slot);
+         return QStringLiteral("Q%1").arg(m.row(r).question.slot);
      },
-     [](const QuestionsModel& m, int r) { return double(m.m_rows[std::size_t(r)].question.slot); }},
+     [](const QuestionsModel& m, int r) { return double(m.row(r).question.slot); }},
     {"Drill", ColumnKind::Number,
-     [](const QuestionsModel& m, int r) { return number(m.m_rows[std::size_t(r)].question.drill); },
-     [](const QuestionsModel& m, int r) {
-         return double(m.m_rows[std::size_t(r)].question.drill);
-     }},
+     [](const QuestionsModel& m, int r) { return number(m.row(r).question.drill); },
+     [](const QuestionsModel& m, int r) { return double(m.row(r).question.drill); }},
     {"Sentence", ColumnKind::Text,
-     [](const QuestionsModel& m, int r) { return m.m_rows[std::size_t(r)].question.sentence; },
-     [](const QuestionsModel& m, int r) { return double(m.m_rows[std::size_t(r)].sentenceRank); }},
+     [](const QuestionsModel& m, int r) { return m.row(r).question.sentence; },
+     [](const QuestionsModel& m, int r) { return double(m.row(r).sentenceRank); }},
     {"Right answer", ColumnKind::Text,
+     [](const QuestionsModel& m, int r) { return rightAnswer(m.row(r).question.slot); },
      [](const QuestionsModel& m, int r) {
-         return rightAnswer(m.m_rows[std::size_t(r)].question.slot);
-     },
-     [](const QuestionsModel& m, int r) {
-         return double(rightAnswerRank(m.m_rows[std::size_t(r)].question.slot));
+         return double(rightAnswerRank(m.row(r).question.slot));
      }},
     {"Wrong", ColumnKind::Number,
-     [](const QuestionsModel& m, int r) { return number(m.m_rows[std::size_t(r)].question.wrong); },
-     [](const QuestionsModel& m, int r) {
-         return double(m.m_rows[std::size_t(r)].question.wrong);
-     }},
+     [](const QuestionsModel& m, int r) { return number(m.row(r).question.wrong); },
+     [](const QuestionsModel& m, int r) { return double(m.row(r).question.wrong); }},
     {"Wrong %", ColumnKind::Number,
-     [](const QuestionsModel& m, int r) {
-         return oneDecimal(m.m_rows[std::size_t(r)].question.wrongPercent);
-     },
-     [](const QuestionsModel& m, int r) {
-         return double(m.m_rows[std::size_t(r)].question.wrongPercent);
-     }},
+     [](const QuestionsModel& m, int r) { return oneDecimal(m.row(r).question.wrongPercent); },
+     [](const QuestionsModel& m, int r) { return double(m.row(r).question.wrongPercent); }},
     {"Discrimination", ColumnKind::Number,
-     [](const QuestionsModel& m, int r) {
-         return discriminationText(m.m_rows[std::size_t(r)].discrimination);
-     },
+     [](const QuestionsModel& m, int r) { return discriminationText(m.row(r).discrimination); },
      [](const QuestionsModel& m, int r) {
          // Questions without an index sort below every index.
-         return m.m_rows[std::size_t(r)].discrimination.value_or(-2.0);
+         return m.row(r).discrimination.value_or(-2.0);
      }},
     {"Common wrong answers", ColumnKind::Text,
-     [](const QuestionsModel& m, int r) { return m.m_rows[std::size_t(r)].commonWrong; },
-     [](const QuestionsModel& m, int r) {
-         return double(m.m_rows[std::size_t(r)].commonWrongRank);
-     }},
+     [](const QuestionsModel& m, int r) { return m.row(r).commonWrong; },
+     [](const QuestionsModel& m, int r) { return double(m.row(r).commonWrongRank); }},
 };
 
 void QuestionsModel::setQuestions(const std::array<QuestionSummary, drill::SlotCount>& questions)
 {
     std::vector<Row> fresh;
     fresh.reserve(questions.size());
-    std::vector<QCollatorSortKey> sentenceKeys;
-    std::vector<QCollatorSortKey> commonWrongKeys;
+    QStringList sentences;
+    QStringList commonWrong;
     for (const QuestionSummary& question : questions) {
         const QString common = commonWrongText(question.commonWrong);
         fresh.push_back({question, common, std::nullopt, 0, 0});
-        sentenceKeys.push_back(m_sortKeys.of(question.sentence));
-        commonWrongKeys.push_back(m_sortKeys.of(common));
+        sentences.append(question.sentence);
+        commonWrong.append(common);
     }
-    const auto ranks = [](const std::vector<QCollatorSortKey>& keys) {
-        std::vector<const QCollatorSortKey*> pointers;
-        for (const QCollatorSortKey& key : keys)
-            pointers.push_back(&key);
-        return ranksOf(pointers);
-    };
-    const std::vector<int> sentenceRanks = ranks(sentenceKeys);
-    const std::vector<int> commonWrongRanks = ranks(commonWrongKeys);
+    const std::vector<int> sentenceRanks = nameRanks(sentences);
+    const std::vector<int> commonWrongRanks = nameRanks(commonWrong);
     for (std::size_t row = 0; row < fresh.size(); ++row) {
         fresh[row].sentenceRank = sentenceRanks[row];
         fresh[row].commonWrongRank = commonWrongRanks[row];
@@ -597,7 +547,7 @@ QVariant QuestionsModel::data(const QModelIndex& index, int role) const
     const int row = index.row();
     const Column column = Column(index.column());
     const bool lowDiscrimination =
-        column == Discrimination && isLowDiscrimination(m_rows[std::size_t(row)].discrimination);
+        column == Discrimination && isLowDiscrimination(this->row(row).discrimination);
     switch (role) {
     case Qt::DisplayRole:
         return Columns[column].text(*this, row);
@@ -633,27 +583,22 @@ QVariant QuestionsModel::data(const QModelIndex& index, int role) const
 
 const SummaryColumn<RunsModel> RunsModel::Columns[ColumnCount] = {
     {"Completed", ColumnKind::Date,
-     [](const RunsModel& m, int r) {
-         return summaryDateText(wallClockTime(m.m_rows[std::size_t(r)].completedAt));
-     },
-     [](const RunsModel& m, int r) { return double(m.m_rows[std::size_t(r)].completedAt); }},
+     [](const RunsModel& m, int r) { return summaryDateText(wallClockTime(m.row(r).completedAt)); },
+     [](const RunsModel& m, int r) { return double(m.row(r).completedAt); }},
     {"Learner", ColumnKind::Text,
-     [](const RunsModel& m, int r) {
-         return m.m_learnerNames.value(m.m_rows[std::size_t(r)].learner);
-     },
+     [](const RunsModel& m, int r) { return m.m_learnerNames.value(m.row(r).learner); },
      [](const RunsModel& m, int r) {
          // A new store's names come before its rows: until then a row may name a learner
          // the new store does not have.
-         const auto learner = std::size_t(m.m_rows[std::size_t(r)].learner);
+         const auto learner = std::size_t(m.row(r).learner);
          return double(learner < m.m_learnerRank.size() ? m.m_learnerRank[learner]
                                                         : int(m.m_learnerRank.size()));
      }},
     {"Correct", ColumnKind::Number,
-     [](const RunsModel& m, int r) { return number(m.m_rows[std::size_t(r)].correct); },
-     [](const RunsModel& m, int r) { return double(m.m_rows[std::size_t(r)].correct); }},
-    {"Wrong", ColumnKind::Number,
-     [](const RunsModel& m, int r) { return number(m.m_rows[std::size_t(r)].wrong); },
-     [](const RunsModel& m, int r) { return double(m.m_rows[std::size_t(r)].wrong); }},
+     [](const RunsModel& m, int r) { return number(m.row(r).correct); },
+     [](const RunsModel& m, int r) { return double(m.row(r).correct); }},
+    {"Wrong", ColumnKind::Number, [](const RunsModel& m, int r) { return number(m.row(r).wrong); },
+     [](const RunsModel& m, int r) { return double(m.row(r).wrong); }},
 };
 
 RunsModel::Row RunsModel::rowOf(int storeIndex, const ResultsStore& store)
@@ -803,8 +748,11 @@ int ScoreBandsModel::most() const
 void ScoreBandsModel::recount()
 {
     std::array<int, ScoreBandCount> counts{};
-    for (int row = 0; row < m_learners.rowCount(); ++row)
-        ++counts[std::size_t(scoreBand(m_learners.latest(row)))];
+    for (int row = 0; row < m_learners.rowCount(); ++row) {
+        const LearnerSummary& learner = m_learners.learner(row);
+        if (learner.kind() == LearnerKind::NamedWithRuns)
+            ++counts[std::size_t(scoreBand(learner.latest))];
+    }
     // One word for all the bands that changed: each makes the chart lay itself out anew.
     int first = -1;
     int last = -1;

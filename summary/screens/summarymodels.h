@@ -34,9 +34,10 @@ constexpr int SortRole = Qt::UserRole;
 constexpr int SortOrderWordsRole = Qt::UserRole + 1;
 // Whether the learner's latest run is below the threshold (the Learners table).
 constexpr int NeedsHelpRole = Qt::UserRole + 2;
-// Whether a row stands apart from the others, after them in either order (the Learners
-// table's runs without a name).
-constexpr int SetApartRole = Qt::UserRole + 3;
+// The group a row stands in (a number): the rows of a later group come after those of an
+// earlier one in either order (the Learners table: learners who ran, then those on the class
+// list who never ran, then the runs without a name).
+constexpr int RowGroupRole = Qt::UserRole + 3;
 
 // What a column holds: its alignment and the words for its sort orders follow from it.
 enum class ColumnKind
@@ -55,20 +56,6 @@ template <typename Model> struct SummaryColumn
     double (*sortKey)(const Model& model, int row);
 };
 
-// The collator's keys of the texts a table sorts by, made once (making one costs about a
-// microsecond).
-class SortKeyCache
-{
-public:
-    // The key of `text`, valid until the next call.
-    const QCollatorSortKey& of(const QString& text);
-
-private:
-    // Beyond this many texts, the keys are made afresh.
-    static constexpr qsizetype MaxKept = 4096;
-    QHash<QString, QCollatorSortKey> m_keys;
-};
-
 class SummaryTableModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -79,14 +66,14 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     // What SortRole holds for a cell.
     virtual double sortKey(int row, int column) const = 0;
-    // Whether row `row` stands apart from the others (SetApartRole); only a table that
-    // setsRowsApart() has such rows.
-    virtual bool setApart(int row) const
+    // The group row `row` stands in (RowGroupRole); only a table that groupsRows() has
+    // rows outside group 0.
+    virtual int rowGroup(int row) const
     {
         Q_UNUSED(row);
-        return false;
+        return 0;
     }
-    bool setsRowsApart() const { return m_setsRowsApart; }
+    bool groupsRows() const { return m_groupsRows; }
 
 protected:
     virtual std::optional<std::pair<const char*, ColumnKind>> columnHeader(int column) const = 0;
@@ -104,7 +91,7 @@ protected:
     void rowsChanged(const std::vector<int>& rows, int firstColumn, int lastColumn,
                      const QList<int>& roles = {});
 
-    bool m_setsRowsApart = false;
+    bool m_groupsRows = false;
 };
 
 // What every table takes from its column table (Model::Columns) and its rows
@@ -184,7 +171,7 @@ public:
 
     explicit LearnersModel(QObject* parent = nullptr) : SummaryTableOf(parent)
     {
-        m_setsRowsApart = true;
+        m_groupsRows = true;
     }
 
     // The learners of a new summary, ranked by `names`; rows of learners that stay are
@@ -195,14 +182,11 @@ public:
     void setThreshold(int percent);
     // The learners (by key) who have runs but are not on the class list; none without one.
     void setNotOnList(QSet<QString> keys);
-    bool setApart(int row) const override { return m_rows[std::size_t(row)].learner.key.isEmpty(); }
+    // The groups follow the kinds of row: learners who ran, who never ran, runs without a name.
+    int rowGroup(int row) const override { return int(learner(row).kind()); }
     int threshold() const { return m_threshold; }
-    // The latest score of row `row`, correct answers out of 54.
-    int latest(int row) const { return m_rows[std::size_t(row)].learner.latest; }
-    // The learner's key (ResultsStore::learnerKey) of row `row`.
-    const QString& key(int row) const { return m_rows[std::size_t(row)].learner.key; }
-    // The learner's name as row `row` shows it.
-    const QString& name(int row) const { return m_rows[std::size_t(row)].learner.name; }
+    // The learner of row `row`.
+    const LearnerSummary& learner(int row) const { return m_rows[std::size_t(row)].learner; }
     // How many learners' latest runs are below the threshold.
     int needingHelpCount() const;
 
@@ -216,7 +200,6 @@ private:
     };
     static const SummaryColumn<LearnersModel> Columns[ColumnCount];
 
-    double rankOf(const LearnerSummary& learner, const NameOrder& names) const;
     // Every row's rank anew, without a word to the views: a learner who came or changed
     // their name leaves the others in the same order.
     void rerank(const NameOrder& names);
@@ -228,7 +211,7 @@ private:
     std::vector<int> m_rowOfLearner;
     QHash<QString, int> m_rowOfListedKey;
     quint64 m_ranksVersion = 0; // of the NameOrder the ranks were last taken from
-    int m_threshold = 70;
+    int m_threshold = DefaultThresholdPercent;
     QSet<QString> m_notOnList;
 };
 
@@ -275,8 +258,9 @@ private:
     };
     static const SummaryColumn<QuestionsModel> Columns[ColumnCount];
 
+    const Row& row(int row) const { return m_rows[std::size_t(row)]; }
+
     std::vector<Row> m_rows;
-    SortKeyCache m_sortKeys;
 };
 
 class RunsModel final : public SummaryTableOf<RunsModel>
@@ -299,7 +283,7 @@ public:
     // The runs of `summary` from `store`. Rows of runs that stay are kept.
     void setRuns(const ClassSummary& summary, const ResultsStore& store);
     // The index into the store's runs of row `row`.
-    int storeIndex(int row) const { return m_rows[std::size_t(row)].storeIndex; }
+    int storeIndex(int row) const { return this->row(row).storeIndex; }
     // `summary` continues the one shown (a grown file): only its new runs are added.
     void appendRuns(const ClassSummary& summary, const ResultsStore& store);
 
@@ -317,6 +301,8 @@ private:
         qint16 wrong = 0;
     };
     static const SummaryColumn<RunsModel> Columns[ColumnCount];
+
+    const Row& row(int row) const { return m_rows[std::size_t(row)]; }
 
     static Row rowOf(int storeIndex, const ResultsStore& store);
     // Rows for these runs after those shown, with room for a quarter more: rows appended
