@@ -233,7 +233,10 @@ QString ResultsFollower::path() const
 void ResultsFollower::restart()
 {
     ++m_generation;
-    m_store.clear();
+    if (std::exchange(m_storeShared, false))
+        m_store = std::make_shared<ResultsStore>();
+    else
+        m_store->clear();
     m_reader.reset();
     m_path.clear();
     m_look = {};
@@ -273,7 +276,8 @@ ResultsFollower::Outcome ResultsFollower::readMore(const ReadControl& control)
         restart();
     m_path = path;
     m_look = look;
-    m_store.forgetRecentAnswers();
+    if (look.size > m_offset)
+        ownStore().forgetRecentAnswers();
 
     if (!readParts(path, look.size, control))
         return Outcome::Read; // stopped
@@ -302,7 +306,7 @@ void ResultsFollower::readRest(const QString& path, const ReadControl& control)
             m_reader.reset();
             break;
         }
-        feedLine(m_reader, line, m_store, m_problems);
+        feedLine(m_reader, line, ownStore(), m_problems);
         if (!m_reader.inEntry())
             m_offset = line.endOffset;
         if (control.progressed && ++sincePublished == ProgressLines) {
@@ -325,7 +329,7 @@ void ResultsFollower::readWrongAnswers(std::span<const int> runs, const WrongAns
 {
     if (runs.empty() || m_path.isEmpty())
         return;
-    const auto& records = m_store.runs();
+    const auto& records = m_store->runs();
     runtime::LineReader lines(m_path, records[std::size_t(runs.front())].offset, MaxLineBytes);
     lines.setStopCheck(control.stopped);
     drill::ResultsEntryReader reader;
@@ -355,7 +359,7 @@ void ResultsFollower::readWrongAnswers(std::span<const int> runs, const WrongAns
         const drill::ReadEntry& entry = reader.entry();
         for (int slot = 1; slot <= drill::SlotCount; ++slot) {
             if (!entry.right[std::size_t(slot - 1)])
-                take(run, slot, m_store.answerNumberOf(slot, entry.typed[std::size_t(slot - 1)]));
+                take(run, slot, m_store->answerNumberOf(slot, entry.typed[std::size_t(slot - 1)]));
         }
     }
 }
@@ -417,8 +421,8 @@ bool ResultsFollower::readParts(const QString& path, qint64 size, const ReadCont
     std::size_t partRuns = 0;
     for (const auto& part : read)
         partRuns += part->store.runs().size();
-    const std::size_t expected = m_store.runs().size() + partRuns + partRuns / read.size();
-    m_store.reserveRuns(expected + expected / 4);
+    const std::size_t expected = m_store->runs().size() + partRuns + partRuns / read.size();
+    ownStore().reserveRuns(expected + expected / 4);
     for (const auto& part : read) {
         if (part->store.answerCapReached())
             return true;
@@ -426,7 +430,7 @@ bool ResultsFollower::readParts(const QString& path, qint64 size, const ReadCont
     // Each part's store goes as soon as it is taken: the memory a large read takes at most is
     // the runs once, not twice.
     for (auto& part : read) {
-        m_store.append(part->store);
+        ownStore().append(part->store);
         m_problems.append(part->problems);
         part->store.clear();
         if (part->openEntry >= 0) { // the file ended inside it: read it again from its start
@@ -436,6 +440,25 @@ bool ResultsFollower::readParts(const QString& path, qint64 size, const ReadCont
         m_offset = part->resume;
     }
     return true;
+}
+
+std::shared_ptr<const ResultsStore> ResultsFollower::shareStore()
+{
+    m_storeShared = true;
+    return m_store;
+}
+
+ResultsStore& ResultsFollower::ownStore()
+{
+    if (std::exchange(m_storeShared, false)) {
+        // Room for a quarter more runs, as a large read leaves: runs appended are added
+        // without moving the others.
+        auto copy = std::make_shared<ResultsStore>();
+        copy->reserveRuns(m_store->runs().capacity());
+        *copy = *m_store;
+        m_store = std::move(copy);
+    }
+    return *m_store;
 }
 
 std::vector<drill::EntryProblem> ResultsFollower::problems() const

@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 
@@ -47,7 +48,8 @@ struct FileLook
 // line end) is read again from its start once the file has grown, and a file that shrank,
 // was replaced or was rewritten in place (the bytes read before no longer match their
 // fingerprint) is read afresh.
-// Not thread-safe: one thread at a time uses it (the summary reader hands it to a worker).
+// Not thread-safe: one thread at a time uses it (the summary reader hands it to a worker);
+// the stores it shares are.
 class ResultsFollower
 {
 public:
@@ -79,7 +81,10 @@ public:
     // The path the file has now, by the name rule.
     QString path() const;
 
-    const ResultsStore& store() const { return m_store; }
+    const ResultsStore& store() const { return *m_store; }
+    // The store as read so far, to be kept: it never changes after, for the follower copies
+    // it before it next adds to it. Any thread may read it meanwhile.
+    std::shared_ptr<const ResultsStore> shareStore();
     // Reads back the wrong answers of store runs `runs` (ascending indices) from their
     // entries, giving each to `take` as (run, slot, answer number). Stops early when the
     // file no longer holds them there (the next read starts again).
@@ -106,7 +111,11 @@ private:
     QDir m_folder;
     QString m_fileName;
     qint64 m_partBytes;
-    ResultsStore m_store;
+    // The store to add to: a copy of the one shared, when it was.
+    ResultsStore& ownStore();
+
+    std::shared_ptr<ResultsStore> m_store = std::make_shared<ResultsStore>();
+    bool m_storeShared = false;
     drill::ResultsEntryReader m_reader;
     QString m_path;
     FileLook m_look;

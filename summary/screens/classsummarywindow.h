@@ -41,6 +41,7 @@ class QuestionsModel;
 class RunsModel;
 class ScoreBandsModel;
 class SummaryCharts;
+class SummaryExports;
 class SummaryTableModel;
 
 // "Class Summary - Wordmere 731 Homonyms": the whole results file of module 731 summed up
@@ -67,7 +68,7 @@ protected:
 
 private:
     void buildControls();
-    void showSummary();
+    void showSummary(const SummarySnapshot& snapshot);
     void showProblem(const QString& words);
     void filterChanged();
     void thresholdChanged();
@@ -83,8 +84,6 @@ private:
     void exportCsv();
     void print();
     void printLearnerReport();
-    // Prints through the services' print dialog; a failure is told in a message box.
-    void printReport(QTextDocument& document, const QString& what);
     // Opens the learner's view (a tab of its own) with store run `run` chosen (-1: latest).
     void openLearner(const QString& key, const QString& name, int run);
     void openQuestion(int slot);
@@ -95,19 +94,19 @@ private:
     void saveClassList();
     void openProblems();
     void exportAnswersCsv();
-    // The class list read again, and what it says of the learners.
-    void showStanding();
+    // What the class list says of the learners (their rows anew when it changed).
+    void showStanding(bool listChanged);
     void updateViews();
     void updateViewInSight();
-    // Does `action`, which reads the reader's store, now, or once the read under way has
-    // ended: a read on a worker grows or clears the store meanwhile.
-    void whenRead(std::function<void()> action);
     QString resultsPath() const;
     SummaryFilter currentFilter() const;
     QTableView* visibleTable() const;
 
     runtime::Services& m_services;
     SummaryReader* m_reader = nullptr;
+    SummaryExports* m_exports = nullptr;
+    // What the tables and views show: the reader's last summary, which no read changes.
+    SummarySnapshot m_snapshot;
     bool m_opened = false;
     bool m_datesFollowData = true;
     bool m_settingDates = false;
@@ -115,8 +114,9 @@ private:
     QLabel* m_summaryLine = nullptr;
     QLabel* m_needsHelpLine = nullptr;
     QLabel* m_standingLine = nullptr;
-    QPushButton* m_problems = nullptr;
+    QPushButton* m_problemsButton = nullptr;
     ClassListRead m_classList;
+    bool m_classListSaved = false; // until the list saved is read back
     QProgressBar* m_progress = nullptr;
     QDateEdit* m_from = nullptr;
     QDateEdit* m_to = nullptr;
@@ -135,7 +135,6 @@ private:
     QPlainTextEdit* m_problemsText = nullptr;
     QSet<QWidget*> m_staleViews;        // views open whose summary changed since they were filled
     QSet<QTableView*> m_unfittedTables; // whose columns are to fit their rows when shown
-    std::vector<std::function<void()>> m_afterRead;
     QPushButton* m_exportCsv = nullptr;
     QPushButton* m_print = nullptr;
     QPushButton* m_refresh = nullptr;

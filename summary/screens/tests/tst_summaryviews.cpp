@@ -8,6 +8,7 @@
 #include "summary/screens/classsummarywindow.h"
 #include "summary/screens/learnerview.h"
 #include "summary/screens/questionview.h"
+#include "summary/screens/summaryexports.h"
 #include "summary/screens/summarymodels.h"
 #include "summaryfixture.h"
 
@@ -292,10 +293,12 @@ void SummaryViewsTest::classListIsEditedAndShown()
     editor->setPlainText(QStringLiteral("NOAH\nZoe\n  emma "));
     QTest::mouseClick(m_window->findChild<QPushButton*>(QStringLiteral("saveClassList")),
                       Qt::LeftButton);
-    QCOMPARE(runtime::contentOf(listPath), QByteArray("NOAH\r\nZoe\r\nemma\r\n"));
-    QCOMPARE(
+    // Saved on a worker, then read back as any change of the list.
+    QTRY_COMPARE(runtime::contentOf(listPath), QByteArray("NOAH\r\nZoe\r\nemma\r\n"));
+    QTRY_COMPARE(
         rowShowing(learners, 0, QStringLiteral("Emma")).data(Qt::AccessibleTextRole).toString(),
         QStringLiteral("Emma"));
+    QTRY_COMPARE(editor->toPlainText(), QStringLiteral("NOAH\nZoe\nemma"));
     QVERIFY(m_services->messages.isEmpty());
 }
 
@@ -336,6 +339,7 @@ void SummaryViewsTest::answersCsvHoldsTheRunsInView()
     m_services->saveFileAnswers = {path};
     QTest::mouseClick(m_window->findChild<QPushButton*>(QStringLiteral("exportAnswersCsv")),
                       Qt::LeftButton);
+    QTRY_VERIFY(!m_window->findChild<SummaryExports*>()->isWriting());
     const QList<QByteArray> lines = runtime::contentOf(path).split('\n');
     QCOMPARE(lines.size(), 6); // the header, four runs, nothing after the last CR LF
     QVERIFY(lines[0].startsWith("Learner,Completed,Correct,Wrong,Q1,"));
