@@ -2,6 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "launcher/core/allocatorpolicy.h"
 #include "launcher/core/identity.h"
 #include "launcher/screens/launcherscreens.h"
 #include "runtime/core/pinnedfolder.h"
@@ -14,6 +15,7 @@
 
 int main(int argc, char* argv[])
 {
+    launcher::setAllocatorPolicy();
     // The folder the launcher was started in, where its modules keep their results files;
     // pinned now, as the modules pin it, so that the report screens read the same folder.
     const runtime::PinnedFolder resultsFolder = runtime::PinnedFolder::currentDirectory();

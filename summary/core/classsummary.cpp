@@ -299,6 +299,15 @@ QString commonWrongText(const QList<CommonAnswer>& answers)
     return parts.join(QStringLiteral("; "));
 }
 
+QString keptRunsNote(int keptRuns, const QString& fileName)
+{
+    if (keptRuns <= 0)
+        return QString();
+    return QStringLiteral(" (this computer still keeps %1 %2 for %3)")
+        .arg(keptRuns)
+        .arg(keptRuns == 1 ? QStringLiteral("run") : QStringLiteral("runs"), fileName);
+}
+
 QString summaryLine(const ClassSummary& summary, int unreadableEntries)
 {
     int learners = 0;

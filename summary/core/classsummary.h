@@ -246,5 +246,8 @@ QString commonWrongText(const QList<CommonAnswer>& answers);
 // runs without a name" after the learners when there are such runs (they are no learner's),
 // and " (2 entries could not be read)" when some could not.
 QString summaryLine(const ClassSummary& summary, int unreadableEntries);
+// After the top line, when this computer still keeps runs it could not add to the file
+// (`fileName`): " (this computer still keeps 2 runs for 731.DAT)"; empty for none.
+QString keptRunsNote(int keptRuns, const QString& fileName);
 
 } // namespace launcher

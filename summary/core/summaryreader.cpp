@@ -7,6 +7,7 @@
 #include "drill/core/resultsfile.h"
 #include "runtime/core/error.h"
 #include "runtime/core/filenames.h"
+#include "runtime/core/freedmemory.h"
 
 #include <QFile>
 #include <QFileSystemWatcher>
@@ -68,6 +69,7 @@ struct SummaryReader::ReadJob
     int unreadableBefore = 0;
     FileLook classListLook;
     bool classListRead = false; // read at least once before
+    KeptRunsCounter keptRunsCounter;
 
     bool unreachable = false;
     bool skipped = false; // the file was as the last read found it: nothing was read
@@ -83,6 +85,7 @@ struct SummaryReader::ReadJob
     bool watchable = false;                 // the folder tells of its changes
     std::optional<ClassListRead> classList; // read again, for it changed
     FileLook newClassListLook;
+    std::optional<int> keptRuns;
 
     void run(const ReadControl& control)
     {
@@ -91,6 +94,8 @@ struct SummaryReader::ReadJob
             return;
         }
         readClassList();
+        if (keptRunsCounter)
+            keptRuns = keptRunsCounter(folder.path());
         // Back at its place, the folder may be another one (a share mounted anew): read from
         // the start.
         fromScratch = kind == ReadKind::Afresh || folderWasGone;
@@ -158,6 +163,16 @@ struct SummaryReader::ReadJob
         snapshot.resultsPath = follower->path();
     }
 };
+
+void releaseOnAWorker(SummarySnapshot&& snapshot, bool afresh)
+{
+    static_cast<void>(QtConcurrent::run([held = std::move(snapshot), afresh]() mutable {
+        held.summary.reset();
+        held.store.reset();
+        if (afresh)
+            runtime::freedMuchMemory();
+    }));
+}
 
 SummaryReader::SummaryReader(const QDir& folder, QString fileName, QObject* parent, ReadSizes sizes)
     : SummaryReader(runtime::PinnedFolder(folder.absolutePath()), std::move(fileName), parent,
@@ -272,6 +287,7 @@ void SummaryReader::read(ReadKind kind)
     m_job->unreadableBefore = m_unreadable;
     m_job->classListLook = m_classListLook;
     m_job->classListRead = m_classListRead;
+    m_job->keptRunsCounter = m_keptRunsCounter;
     const std::shared_ptr<ReadJob> job = m_job;
     m_watcher->setFuture(QtConcurrent::run([job](QPromise<void>& promise) {
         promise.setProgressRange(0, 1000);
@@ -312,6 +328,10 @@ void SummaryReader::finish(ReadJob& job)
                 Q_EMIT classListChanged(m_classList);
         }
         m_classListLook = job.newClassListLook;
+        if (job.keptRuns && *job.keptRuns != m_keptRuns) {
+            m_keptRuns = *job.keptRuns;
+            Q_EMIT keptRunsChanged(m_keptRuns);
+        }
     }
     if (!job.unreachable && !job.skipped) {
         m_accumulator = job.accumulator;
@@ -339,6 +359,10 @@ void SummaryReader::finish(ReadJob& job)
         watchFile(job);
     }
     Q_EMIT readEnded();
+    // A read from the start leaves much memory freed, by the parts and the lines on the
+    // workers and by the summary before it.
+    if (job.afresh)
+        static_cast<void>(QtConcurrent::run(runtime::freedMuchMemory));
     if (m_readAgain) {
         m_readAgain = false;
         read(std::exchange(m_againKind, ReadKind::IfChanged));

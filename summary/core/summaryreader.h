@@ -14,6 +14,7 @@
 #include <QFutureWatcher>
 #include <QObject>
 
+#include <functional>
 #include <memory>
 
 class QFileSystemWatcher;
@@ -44,6 +45,11 @@ struct SummarySnapshot
     // The results file as the name rule found it for this read.
     QString resultsPath;
 };
+
+// Lets a worker free `snapshot` when this was the last hold on it: a district's summary takes
+// milliseconds to free, which a screen should not wait for. `afresh`: another store takes its
+// place, so much memory is freed at once (runtime::freedMuchMemory()).
+void releaseOnAWorker(SummarySnapshot&& snapshot, bool afresh);
 
 // The class summary of one results file, kept up to date: the one owner of the file for
 // the summary's window. Every call on the file happens on a worker, never on the calling
@@ -99,6 +105,13 @@ public:
     const ClassListRead& classList() const { return m_classList; }
     // The folder as the teacher knows it, by its path: for what is shown or suggested.
     QString folderPath() const { return m_folder.path(); }
+    // How many runs this computer keeps for a results folder (`folderPath`) that it could
+    // not add to the file yet. Called on a worker at every read and look, so it may wait on
+    // files; it must be safe to call from any thread.
+    using KeptRunsCounter = std::function<int(const QString& folderPath)>;
+    void setKeptRunsCounter(KeptRunsCounter counter) { m_keptRunsCounter = std::move(counter); }
+    // As the counter last told; 0 without one.
+    int keptRuns() const { return m_keptRuns; }
     // The folder held since the start, for reading and writing files in it on a worker.
     QDir folder() const { return QDir(m_folder.pinnedPath()); }
     const QString& fileName() const { return m_fileName; }
@@ -113,6 +126,8 @@ Q_SIGNALS:
     // The file cannot be summed up, in plain words ("No results yet: ...", why it cannot
     // be read). What was shown before stays unless a summaryChanged() came with it.
     void readFailed(const QString& words);
+    // keptRuns() is not as it was.
+    void keptRunsChanged(int keptRuns);
     // A read has ended and its outcome was told.
     void readEnded();
 
@@ -143,6 +158,8 @@ private:
     ClassListRead m_classList;
     FileLook m_classListLook;
     bool m_classListRead = false;
+    KeptRunsCounter m_keptRunsCounter;
+    int m_keptRuns = 0;
     bool m_following = false;
     bool m_started = false;
     bool m_lastFailed = false;

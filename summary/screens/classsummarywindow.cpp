@@ -129,6 +129,10 @@ ClassSummaryWindow::ClassSummaryWindow(runtime::Services& services, runtime::Pin
         if (m_classListView && std::exchange(m_classListSaved, false))
             m_classListView->showList(m_classList);
     });
+    connect(m_reader, &SummaryReader::keptRunsChanged, this, [this] {
+        if (!m_showingProblem)
+            showSummaryLine();
+    });
     connect(m_reader, &SummaryReader::progressChanged, this, [this](int permille) {
         m_refresh->setEnabled(false);
         m_progress->setRange(0, 1000);
@@ -431,7 +435,8 @@ void ClassSummaryWindow::showSummary(const SummarySnapshot& snapshot)
     // A summary that continues the one shown adds to it; any other is shown whole.
     const bool continues =
         snapshot.summary->continues && snapshot.storeGeneration == m_snapshot.storeGeneration;
-    m_snapshot = snapshot;
+    // Freed once the tables have let go of their old rows too.
+    SummarySnapshot shownBefore = std::exchange(m_snapshot, snapshot);
     const ClassSummary& summary = *m_snapshot.summary;
     const ResultsStore& store = *m_snapshot.store;
     if (continues) {
@@ -452,8 +457,7 @@ void ClassSummaryWindow::showSummary(const SummarySnapshot& snapshot)
     m_questions->setDiscrimination(summary.discrimination);
     fitColumns(!continues);
     m_problemsButton->setVisible(m_snapshot.unreadableEntries > 0);
-    m_summaryLine->setText(summaryLine(summary, m_snapshot.unreadableEntries));
-    m_summaryLine->setAccessibleName(m_summaryLine->text());
+    showSummaryLine();
     thresholdChanged();
     updateViews();
     if (m_datesFollowData && summary.runCount > 0) {
@@ -462,11 +466,26 @@ void ClassSummaryWindow::showSummary(const SummarySnapshot& snapshot)
         m_to->setDate(summary.lastRun.date());
         m_settingDates = false;
     }
+    releaseOnAWorker(std::move(shownBefore), !continues);
+}
+
+void ClassSummaryWindow::showSummaryLine()
+{
+    m_showingProblem = false;
+    m_summaryLine->setText(summaryLine(*m_snapshot.summary, m_snapshot.unreadableEntries) +
+                           keptRunsNote(m_reader->keptRuns(), m_reader->fileName()));
+    m_summaryLine->setAccessibleName(m_summaryLine->text());
+}
+
+void ClassSummaryWindow::setKeptRunsCounter(SummaryReader::KeptRunsCounter counter)
+{
+    m_reader->setKeptRunsCounter(std::move(counter));
 }
 
 // The tables keep what they held (or what came with the words); the line says why.
 void ClassSummaryWindow::showProblem(const QString& words)
 {
+    m_showingProblem = true;
     m_summaryLine->setText(words);
     m_summaryLine->setAccessibleName(words);
 }

@@ -61,6 +61,9 @@ public:
     void open();
     // Reads the whole file again (Refresh, F5).
     void refresh();
+    // The top line says how many runs `counter` tells this computer still keeps for the
+    // folder (SummaryReader::setKeptRunsCounter()).
+    void setKeptRunsCounter(SummaryReader::KeptRunsCounter counter);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -69,6 +72,7 @@ protected:
 private:
     void buildControls();
     void showSummary(const SummarySnapshot& snapshot);
+    void showSummaryLine();
     void showProblem(const QString& words);
     void filterChanged();
     void thresholdChanged();
@@ -110,6 +114,7 @@ private:
     bool m_opened = false;
     bool m_datesFollowData = true;
     bool m_settingDates = false;
+    bool m_showingProblem = false; // the top line says why the file cannot be summed up
 
     QLabel* m_summaryLine = nullptr;
     QLabel* m_needsHelpLine = nullptr;

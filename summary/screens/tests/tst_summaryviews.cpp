@@ -26,6 +26,7 @@
 #include <QTextDocument>
 #include <QTextTable>
 
+#include <atomic>
 #include <memory>
 
 using namespace launcher;
@@ -85,6 +86,7 @@ private Q_SLOTS:
     void runsWithoutANameStandApart();
     void unreadableEntriesAreListedWithReasons();
     void answersCsvHoldsTheRunsInView();
+    void topLineSaysHowManyRunsThisComputerKeeps();
 
 private:
     QTableView* table(const char* name) const
@@ -346,6 +348,23 @@ void SummaryViewsTest::answersCsvHoldsTheRunsInView()
     QVERIFY2(lines[1].startsWith("noah,2026-09-04 09:00,53,1,1,1,1,1,1,1,1,1,1,1,0,1,"),
              lines[1].constData());
     QVERIFY(lines[4].startsWith("noah,2026-09-01 09:00,52,2,"));
+}
+
+// The counter is asked on a worker at every look, so the line follows it without a change
+// of the file.
+void SummaryViewsTest::topLineSaysHowManyRunsThisComputerKeeps()
+{
+    auto kept = std::make_shared<std::atomic<int>>(2);
+    m_window->setKeptRunsCounter([kept](const QString&) { return kept->load(); });
+    auto* reader = m_window->findChild<SummaryReader*>(QStringLiteral("summaryReader"));
+    auto* line = m_window->findChild<QLabel*>(QStringLiteral("summaryLine"));
+    reader->checkForChange();
+    QTRY_VERIFY(line->text().endsWith(QStringLiteral(" (this computer still keeps 2 runs for "
+                                                     "731.DAT)")));
+    QVERIFY(line->text().startsWith(QStringLiteral("4 runs by 2 learners")));
+    kept->store(0);
+    reader->checkForChange();
+    QTRY_VERIFY(line->text().endsWith(QStringLiteral("2026-09-04 09:00")));
 }
 
 QTEST_MAIN(SummaryViewsTest)

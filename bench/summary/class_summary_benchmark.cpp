@@ -13,6 +13,7 @@
 //   set)
 
 #include "classentries.h"
+#include "launcher/core/allocatorpolicy.h"
 #include "launcher/core/identity.h"
 #include "launcher/screens/launcherscreens.h"
 #include "launcher/screens/reportscreen.h"
@@ -286,6 +287,7 @@ int measureOne(qint64 megabytes, int learners)
 int main(int argc, char** argv)
 {
     if (argc == 3 && qstrcmp(argv[1], "--one") == 0) {
+        launcher::setAllocatorPolicy(); // as the launcher's main sets it
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
         QApplication app(argc, argv);
