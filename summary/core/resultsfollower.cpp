@@ -11,12 +11,11 @@
 #include "drill/core/resultsformat.h"
 
 #include <QFile>
-#include <QFuture>
-#include <QMutex>
 #include <QThread>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 #include <fcntl.h>
@@ -387,26 +386,25 @@ bool ResultsFollower::readParts(const QString& path, qint64 size, const ReadCont
         read.push_back(std::move(part));
     }
     // The parts report the bytes each has read since it last did.
-    QMutex progressLock;
+    std::mutex progressLock;
     qint64 done = m_offset;
     const auto progressed = [&](qint64 more) {
         if (!control.progressed)
             return;
-        const QMutexLocker locker(&progressLock);
+        const std::lock_guard locker(progressLock);
         done += more;
         control.progressed(done, size);
     };
-    // Waiting for a part that has not started yet runs it on this thread, so the parts
-    // end even when every pool thread is busy.
-    std::vector<QFuture<void>> running;
+    // A thread of its own for each part: they all run whatever else is busy.
+    std::vector<std::thread> running;
     for (const auto& part : read) {
         Part* reading = part.get();
-        running.push_back(QtConcurrent::run([reading, &path, &control, &progressed] {
+        running.emplace_back([reading, &path, &control, &progressed] {
             reading->readGuarded(path, control, progressed);
-        }));
+        });
     }
-    for (QFuture<void>& future : running)
-        future.waitForFinished();
+    for (std::thread& thread : running)
+        thread.join();
     // Nothing is taken when a part failed: the read starts where it stood before.
     for (const auto& part : read) {
         if (!part->failure.isEmpty())

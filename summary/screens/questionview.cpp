@@ -4,6 +4,7 @@
 
 #include "summary/screens/questionview.h"
 
+#include "summary/core/offthread.h"
 #include "summary/screens/detailwidgets.h"
 
 #include <QHBoxLayout>
@@ -12,7 +13,6 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QVBoxLayout>
-#include <QtConcurrent/QtConcurrentRun>
 
 namespace launcher {
 
@@ -75,25 +75,21 @@ QuestionView::QuestionView(QWidget* parent) : QWidget(parent)
     setTabOrder(m_learnersTable, close);
     setFocusProxy(m_answersTable);
 
-    m_reading = new QFutureWatcher<QuestionDetail>(this);
-    connect(m_reading, &QFutureWatcher<QuestionDetail>::finished, this, [this] {
-        if (m_reading->isCanceled() || m_reading->future().resultCount() == 0)
-            return;
-        m_readingBack = false;
-        showLatest(m_reading->result());
-    });
+    m_worker = new OffThread(this);
 }
 
 QuestionView::~QuestionView()
 {
-    m_reading->cancel();
-    m_reading->waitForFinished();
+    if (m_reading)
+        m_reading->stop = true;
+    m_worker->waitForAll();
 }
 
 void QuestionView::showQuestion(const ResultsStore& store, const ClassSummary& summary, int slot,
                                 const QString& path)
 {
-    m_reading->cancel();
+    if (m_reading)
+        m_reading->stop = true;
     m_detail = questionAnswers(summary, slot);
     const QuestionSummary& question = summary.questions[std::size_t(slot - 1)];
     m_heading->setText(QStringLiteral("Question %1 (drill %2): %3")
@@ -131,12 +127,20 @@ void QuestionView::showQuestion(const ResultsStore& store, const ClassSummary& s
     m_learnersHeading->setText(
         QStringLiteral("Who gave them (latest r&un of each learner): reading the file\u2026"));
     m_readingBack = true;
-    m_reading->setFuture(
-        QtConcurrent::run([detail = m_detail, path, runs = latestWrongRuns(store, summary, slot)](
-                              QPromise<QuestionDetail>& promise) mutable {
-            readLatestWrongAnswers(detail, path, runs, [&promise] { return promise.isCanceled(); });
-            promise.addResult(std::move(detail));
-        }));
+    const auto reading = std::make_shared<ReadingBack>();
+    reading->detail = m_detail;
+    m_reading = reading;
+    m_worker->run(
+        [reading, path, runs = latestWrongRuns(store, summary, slot)] {
+            readLatestWrongAnswers(reading->detail, path, runs,
+                                   [&reading] { return reading->stop.load(); });
+        },
+        [this, reading] {
+            if (reading != m_reading || reading->stop)
+                return; // another question's, or this one's again, follows
+            m_readingBack = false;
+            showLatest(reading->detail);
+        });
 }
 
 void QuestionView::showLatest(const QuestionDetail& detail)

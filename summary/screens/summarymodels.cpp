@@ -27,9 +27,9 @@ namespace {
 const QColor NeedsHelpBackground(255, 214, 170);
 const QColor NeedsHelpText(0, 0, 0);
 
-// More runs of removed (or changed) rows than this are gathered and removed (or announced)
+// More ranges of removed (or changed) rows than this are gathered and removed (or announced)
 // at once: each signal costs the views a pass over their rows.
-constexpr std::size_t MaxRemovedRuns = 32;
+constexpr std::size_t MaxRowRanges = 32;
 
 // The place of slot `slot`'s right answer among all 54 in the collator's order.
 int rightAnswerRank(int slot)
@@ -132,7 +132,7 @@ void SummaryTableModel::replaceRows(std::vector<Row>& rows, std::vector<Row>&& f
     freshRow.reserve(qsizetype(fresh.size()));
     for (std::size_t row = 0; row < fresh.size(); ++row)
         freshRow.insert(keyOf(fresh[row]), int(row));
-    std::vector<std::pair<int, int>> removed; // first and last row of each run
+    std::vector<std::pair<int, int>> removed; // first and last row of each range
     for (std::size_t row = 0; row < rows.size(); ++row) {
         if (freshRow.contains(keyOf(rows[row])))
             continue;
@@ -141,7 +141,7 @@ void SummaryTableModel::replaceRows(std::vector<Row>& rows, std::vector<Row>&& f
         else
             removed.emplace_back(int(row), int(row));
     }
-    if (removed.size() > MaxRemovedRuns) {
+    if (removed.size() > MaxRowRanges) {
         // The rows that go are first moved behind the others (a change of order, which the
         // views follow row by row), then removed at once.
         std::vector<char> going(rows.size(), 0);
@@ -169,9 +169,9 @@ void SummaryTableModel::replaceRows(std::vector<Row>& rows, std::vector<Row>&& f
         Q_EMIT layoutChanged({}, QAbstractItemModel::VerticalSortHint);
         removed = {{staying, int(rows.size()) - 1}};
     }
-    for (auto run = removed.rbegin(); run != removed.rend(); ++run) {
-        beginRemoveRows({}, run->first, run->second);
-        rows.erase(rows.begin() + run->first, rows.begin() + run->second + 1);
+    for (auto range = removed.rbegin(); range != removed.rend(); ++range) {
+        beginRemoveRows({}, range->first, range->second);
+        rows.erase(rows.begin() + range->first, rows.begin() + range->second + 1);
         endRemoveRows();
     }
     std::vector<char> kept(fresh.size(), 0);
@@ -196,17 +196,17 @@ void SummaryTableModel::replaceRows(std::vector<Row>& rows, std::vector<Row>&& f
 void SummaryTableModel::rowsChanged(const std::vector<int>& rows, int firstColumn, int lastColumn,
                                     const QList<int>& roles)
 {
-    std::vector<std::pair<int, int>> runs; // first and last row of each run of neighbours
+    std::vector<std::pair<int, int>> ranges; // first and last row of each range of neighbours
     for (int row : rows) {
-        if (!runs.empty() && runs.back().second == row - 1)
-            runs.back().second = row;
+        if (!ranges.empty() && ranges.back().second == row - 1)
+            ranges.back().second = row;
         else
-            runs.emplace_back(row, row);
+            ranges.emplace_back(row, row);
     }
     // Many scattered rows: one signal over them all, which the views take in one pass.
-    if (runs.size() > MaxRemovedRuns)
-        runs = {{runs.front().first, runs.back().second}};
-    for (const auto& [first, last] : runs)
+    if (ranges.size() > MaxRowRanges)
+        ranges = {{ranges.front().first, ranges.back().second}};
+    for (const auto& [first, last] : ranges)
         Q_EMIT dataChanged(index(first, firstColumn), index(last, lastColumn), roles);
 }
 

@@ -86,7 +86,7 @@ protected:
     // views' current row and selection) stay on their rows' keys throughout.
     template <typename Row, typename KeyOf, typename Update>
     void replaceRows(std::vector<Row>& rows, std::vector<Row>&& fresh, KeyOf keyOf, Update update);
-    // dataChanged for `rows` (ascending), one signal per run of neighbouring rows, or one
+    // dataChanged for `rows` (ascending), one signal per range of neighbouring rows, or one
     // over them all when they are many and scattered.
     void rowsChanged(const std::vector<int>& rows, int firstColumn, int lastColumn,
                      const QList<int>& roles = {});
