@@ -16,11 +16,14 @@
 #include "summary/core/summarydetail.h"
 #include "summary/screens/chartpicture.h"
 #include "summary/screens/classlistview.h"
+#include "summary/screens/learnersmodel.h"
 #include "summary/screens/learnerview.h"
+#include "summary/screens/questionsmodel.h"
 #include "summary/screens/questionview.h"
+#include "summary/screens/runsmodel.h"
+#include "summary/screens/scorebandsmodel.h"
 #include "summary/screens/summarycharts.h"
 #include "summary/screens/summaryexports.h"
-#include "summary/screens/summarymodels.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -5,7 +5,8 @@
 #include "summary/screens/summarycharts.h"
 
 #include "summary/screens/chartpicture.h"
-#include "summary/screens/summarymodels.h"
+#include "summary/screens/questionsmodel.h"
+#include "summary/screens/scorebandsmodel.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>

@@ -12,10 +12,13 @@
 #include "runtime/forms/look.h"
 #include "runtime/testing/recordingservices.h"
 #include "summary/screens/classsummarywindow.h"
+#include "summary/screens/learnersmodel.h"
 #include "summary/screens/learnerview.h"
+#include "summary/screens/questionsmodel.h"
+#include "summary/screens/runsmodel.h"
+#include "summary/screens/scorebandsmodel.h"
 #include "summary/screens/summarycharts.h"
 #include "summary/screens/summaryexports.h"
-#include "summary/screens/summarymodels.h"
 #include "summaryfixture.h"
 
 #include <QAbstractItemModelTester>

@@ -6,10 +6,10 @@
 #include "runtime/testing/recordingservices.h"
 #include "summary/core/summaryreader.h"
 #include "summary/screens/classsummarywindow.h"
+#include "summary/screens/learnersmodel.h"
 #include "summary/screens/learnerview.h"
 #include "summary/screens/questionview.h"
 #include "summary/screens/summaryexports.h"
-#include "summary/screens/summarymodels.h"
 #include "summaryfixture.h"
 
 #include <QAbstractItemModelTester>
