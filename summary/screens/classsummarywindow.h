@@ -24,7 +24,6 @@ class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 class QSpinBox;
-class QTabWidget;
 class QTableView;
 
 namespace runtime {
@@ -42,6 +41,7 @@ class RunsModel;
 class ScoreBandsModel;
 class SummaryCharts;
 class SummaryExports;
+class ViewTabs;
 class SummaryTableModel;
 
 // "Class Summary - Wordmere 731 Homonyms": the whole results file of module 731 summed up
@@ -77,7 +77,6 @@ private:
     void filterChanged();
     void thresholdChanged();
     void tabChanged();
-    void moveTab(int step);
     // Fits the tables' columns to their rows: every table when the rows are new, else those
     // short enough to measure at once; the one in view now, the others when shown.
     void fitColumns(bool rowsAreNew);
@@ -91,9 +90,6 @@ private:
     // Opens the learner's view (a tab of its own) with store run `run` chosen (-1: latest).
     void openLearner(const QString& key, const QString& name, int run);
     void openQuestion(int slot);
-    void closeView(QWidget* view);
-    // Shows `view` in a tab of its own titled `title`, bringing it to the front.
-    void showView(QWidget* view, const QString& title);
     void openClassList();
     void saveClassList();
     void openProblems();
@@ -128,7 +124,7 @@ private:
     QLineEdit* m_learnerFilter = nullptr;
     QSpinBox* m_threshold = nullptr;
     QComboBox* m_sortBy = nullptr;
-    QTabWidget* m_tabs = nullptr;
+    ViewTabs* m_tabs = nullptr;
     QTableView* m_learnersTable = nullptr;
     QTableView* m_questionsTable = nullptr;
     QTableView* m_runsTable = nullptr;
@@ -138,7 +134,6 @@ private:
     ClassListView* m_classListView = nullptr;
     QWidget* m_problemsView = nullptr;
     QPlainTextEdit* m_problemsText = nullptr;
-    QSet<QWidget*> m_staleViews;        // views open whose summary changed since they were filled
     QSet<QTableView*> m_unfittedTables; // whose columns are to fit their rows when shown
     QPushButton* m_exportCsv = nullptr;
     QPushButton* m_print = nullptr;
