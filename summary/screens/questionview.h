@@ -5,6 +5,7 @@
 #pragma once
 
 #include "summary/core/summarydetail.h"
+#include "summary/screens/latestanswersmodel.h"
 
 #include <QWidget>
 
@@ -52,9 +53,10 @@ private:
     {
         std::atomic<bool> stop{false};
         QuestionDetail detail;
+        std::vector<LatestAnswersModel::Row> rows;
     };
 
-    void showLatest(const QuestionDetail& detail);
+    void showLatest(ReadingBack& read);
 
     QuestionDetail m_detail;
     OffThread* m_worker = nullptr;
@@ -65,7 +67,7 @@ private:
     QStandardItemModel* m_answers = nullptr;
     QTableView* m_answersTable = nullptr;
     QLabel* m_learnersHeading = nullptr;
-    QStandardItemModel* m_learners = nullptr;
+    LatestAnswersModel* m_latest = nullptr;
     QTableView* m_learnersTable = nullptr;
 };
 
