@@ -7,7 +7,6 @@
 #include "launcher/core/moduletable.h"
 #include "launcher/screens/launcherscreens.h"
 #include "launcher/screens/reportscreen.h"
-#include "reportpages.h"
 #include "runtime/forms/forms.h"
 #include "runtime/forms/look.h"
 #include "runtime/testing/recordingservices.h"
@@ -19,7 +18,8 @@
 #include "summary/screens/scorebandsmodel.h"
 #include "summary/screens/summarycharts.h"
 #include "summary/screens/summaryexports.h"
-#include "summaryfixture.h"
+#include "summary/testing/reportpages.h"
+#include "summary/testing/summaryfixture.h"
 
 #include <QAbstractItemModelTester>
 #include <QAccessible>

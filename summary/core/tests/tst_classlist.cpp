@@ -6,7 +6,7 @@
 #include "summary/core/classlist.h"
 #include "summary/core/classstanding.h"
 #include "summary/core/resultsfollower.h"
-#include "summaryfixture.h"
+#include "summary/testing/summaryfixture.h"
 
 #include <QDir>
 #include <QFile>

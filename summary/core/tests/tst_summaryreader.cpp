@@ -6,7 +6,7 @@
 // seconds it shows what one read of the file's current bytes gives.
 #include "runtime/core/error.h"
 #include "summary/core/summaryreader.h"
-#include "summaryfixture.h"
+#include "summary/testing/summaryfixture.h"
 
 #include <QDir>
 #include <QElapsedTimer>

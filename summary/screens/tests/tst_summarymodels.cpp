@@ -10,7 +10,7 @@
 #include "summary/screens/questionsmodel.h"
 #include "summary/screens/runsmodel.h"
 #include "summary/screens/scorebandsmodel.h"
-#include "summaryfixture.h"
+#include "summary/testing/summaryfixture.h"
 
 #include <QAbstractItemModelTester>
 #include <QItemSelectionModel>

@@ -2,7 +2,6 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "reportpages.h"
 #include "runtime/testing/recordingservices.h"
 #include "summary/core/summaryreader.h"
 #include "summary/screens/classsummarywindow.h"
@@ -10,7 +9,8 @@
 #include "summary/screens/learnerview.h"
 #include "summary/screens/questionview.h"
 #include "summary/screens/summaryexports.h"
-#include "summaryfixture.h"
+#include "summary/testing/reportpages.h"
+#include "summary/testing/summaryfixture.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
