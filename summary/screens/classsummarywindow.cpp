@@ -12,6 +12,7 @@
 #include "summary/core/classstanding.h"
 #include "summary/core/entryproblems.h"
 #include "summary/core/exportfile.h"
+#include "summary/core/offthread.h"
 #include "summary/core/runanswers.h"
 #include "summary/core/summarydetail.h"
 #include "summary/screens/chartpicture.h"
@@ -112,11 +113,18 @@ void fitToRows(QTableView* table)
 
 } // namespace
 
+struct ClassSummaryWindow::PreparedRows
+{
+    ClassList classList; // the list the learners' rows were made with
+    LearnersModel::Prepared learners;
+    std::vector<RunsModel::Row> runs;
+};
+
 ClassSummaryWindow::ClassSummaryWindow(runtime::Services& services, runtime::PinnedFolder folder,
                                        QString fileName, QWidget* parent)
     : QWidget(parent, Qt::Window), m_services(services),
       m_reader(new SummaryReader(std::move(folder), std::move(fileName), this)),
-      m_exports(new SummaryExports(services, this))
+      m_exports(new SummaryExports(services, this)), m_worker(new OffThread(this))
 {
     setObjectName(QStringLiteral("ClassSummary"));
     setWindowTitle(classSummaryCaption());
@@ -434,7 +442,45 @@ void ClassSummaryWindow::hideEvent(QHideEvent* event)
     m_reader->pause();
 }
 
+// Summaries come in order. A large one shown whole has its rows made on a worker first (a
+// district's take tens of milliseconds); those that come meanwhile wait their turn.
 void ClassSummaryWindow::showSummary(const SummarySnapshot& snapshot)
+{
+    if (m_preparing) {
+        m_waitingSummaries.push_back(snapshot);
+        return;
+    }
+    const bool continues =
+        snapshot.summary->continues && snapshot.storeGeneration == m_snapshot.storeGeneration;
+    const ClassSummary& summary = *snapshot.summary;
+    if (continues || qsizetype(summary.learners.size()) + qsizetype(summary.runs.size()) <=
+                         m_rowsMadeHereAtMost) {
+        applySummary(snapshot, nullptr);
+        return;
+    }
+    m_preparing = true;
+    auto prepared = std::make_shared<PreparedRows>();
+    m_worker->run(
+        [prepared, snapshot, list = m_classList.list] {
+            prepared->classList = list;
+            prepared->learners = LearnersModel::prepare(learnersWithClass(*snapshot.summary, list),
+                                                        snapshot.summary->names);
+            prepared->runs = RunsModel::prepare(*snapshot.summary, *snapshot.store);
+        },
+        [this, prepared, snapshot] {
+            m_preparing = false;
+            applySummary(snapshot, prepared.get());
+            for (const SummarySnapshot& next : std::exchange(m_waitingSummaries, {}))
+                showSummary(next);
+        });
+}
+
+void ClassSummaryWindow::setRowsMadeHereAtMost(qsizetype rows)
+{
+    m_rowsMadeHereAtMost = rows;
+}
+
+void ClassSummaryWindow::applySummary(const SummarySnapshot& snapshot, PreparedRows* prepared)
 {
     // A summary that continues the one shown adds to it; any other is shown whole.
     const bool continues =
@@ -450,11 +496,15 @@ void ClassSummaryWindow::showSummary(const SummarySnapshot& snapshot)
         for (const int row : summary.changedLearners)
             changed.append(summary.learners[row]);
         m_learners->updateLearners(changed, summary.names);
+    } else if (prepared && prepared->classList == m_classList.list) {
+        m_learners->setLearners(std::move(prepared->learners));
     } else {
         m_learners->setLearners(learnersWithClass(summary, m_classList.list), summary.names);
     }
     if (continues)
         m_runs->appendRuns(summary, store);
+    else if (prepared)
+        m_runs->setRuns(summary, std::move(prepared->runs));
     else
         m_runs->setRuns(summary, store);
     m_questions->setQuestions(summary.questions);

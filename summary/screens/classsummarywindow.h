@@ -40,6 +40,7 @@ class QuestionsModel;
 class RunsModel;
 class ScoreBandsModel;
 class SummaryCharts;
+class OffThread;
 class SummaryExports;
 class ViewTabs;
 class SummaryTableModel;
@@ -61,6 +62,9 @@ public:
     void open();
     // Reads the whole file again (Refresh, F5).
     void refresh();
+    // A summary shown whole with more learners and runs than this has the tables' rows made
+    // on a worker first; tests make it small.
+    void setRowsMadeHereAtMost(qsizetype rows);
     // The top line says how many runs `counter` tells this computer still keeps for the
     // folder (SummaryReader::setKeptRunsCounter()).
     void setKeptRunsCounter(SummaryReader::KeptRunsCounter counter);
@@ -71,7 +75,10 @@ protected:
 
 private:
     void buildControls();
+    // The rows of a summary shown whole, made ahead on a worker.
+    struct PreparedRows;
     void showSummary(const SummarySnapshot& snapshot);
+    void applySummary(const SummarySnapshot& snapshot, PreparedRows* prepared);
     void showSummaryLine();
     void showProblem(const QString& words);
     void filterChanged();
@@ -105,6 +112,10 @@ private:
     runtime::Services& m_services;
     SummaryReader* m_reader = nullptr;
     SummaryExports* m_exports = nullptr;
+    OffThread* m_worker = nullptr;
+    bool m_preparing = false;                        // rows are being made for a summary
+    std::vector<SummarySnapshot> m_waitingSummaries; // came meanwhile, to be shown in order
+    qsizetype m_rowsMadeHereAtMost = 50000;
     // What the tables and views show: the reader's last summary, which no read changes.
     SummarySnapshot m_snapshot;
     bool m_opened = false;

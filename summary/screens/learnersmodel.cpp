@@ -82,15 +82,22 @@ void LearnersModel::rerank(const NameOrder& names)
         row.nameRank = names.rankOf(row.learner.learner, row.learner.name);
 }
 
-void LearnersModel::setLearners(const QList<LearnerSummary>& learners, const NameOrder& names)
+LearnersModel::Prepared LearnersModel::prepare(const QList<LearnerSummary>& learners,
+                                               const NameOrder& names)
 {
-    std::vector<Row> fresh;
-    fresh.reserve(std::size_t(learners.size()));
+    Prepared prepared{.ranksVersion = names.version()};
+    prepared.rows.reserve(std::size_t(learners.size()));
     for (const LearnerSummary& learner : learners)
-        fresh.push_back({learner, names.rankOf(learner.learner, learner.name)});
-    m_ranksVersion = names.version();
+        prepared.rows.push_back({learner, names.rankOf(learner.learner, learner.name)});
+    return prepared;
+}
+
+void LearnersModel::setLearners(Prepared prepared)
+{
+    m_ranksVersion = prepared.ranksVersion;
     replaceRows(
-        m_rows, std::move(fresh), [](const Row& row) -> const QString& { return row.learner.key; },
+        m_rows, std::move(prepared.rows),
+        [](const Row& row) -> const QString& { return row.learner.key; },
         [](Row& kept, Row& now) {
             const LearnerSummary& a = kept.learner;
             const LearnerSummary& b = now.learner;

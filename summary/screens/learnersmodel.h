@@ -38,9 +38,27 @@ public:
         m_groupsRows = true;
     }
 
+    struct Row
+    {
+        LearnerSummary learner;
+        double nameRank = 0; // in the order of names
+    };
+    // The rows of a new summary made ahead, which may be done on a worker: a district's take
+    // tens of milliseconds to make.
+    struct Prepared
+    {
+        std::vector<Row> rows;
+        quint64 ranksVersion = 0;
+    };
+    static Prepared prepare(const QList<LearnerSummary>& learners, const NameOrder& names);
+
     // The learners of a new summary, ranked by `names`; rows of learners that stay are
     // updated in place.
-    void setLearners(const QList<LearnerSummary>& learners, const NameOrder& names);
+    void setLearners(const QList<LearnerSummary>& learners, const NameOrder& names)
+    {
+        setLearners(prepare(learners, names));
+    }
+    void setLearners(Prepared prepared);
     // Only these learners changed or came (a run appended to the file): the others stay.
     void updateLearners(const QList<LearnerSummary>& changed, const NameOrder& names);
     void setThreshold(int percent);
@@ -57,11 +75,6 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
 
 private:
-    struct Row
-    {
-        LearnerSummary learner;
-        double nameRank = 0; // in the order of names
-    };
     static const SummaryColumn<LearnersModel> Columns[ColumnCount];
 
     // Every row's rank anew, without a word to the views: a learner who came or changed

@@ -66,16 +66,35 @@ void RunsModel::takeLearnerNames(const ClassSummary& summary, bool everyLearner)
         Q_EMIT dataChanged(index(0, Learner), index(rowCount() - 1, Learner));
 }
 
+bool RunsModel::update(Row& kept, const Row& now)
+{
+    if (kept.learner == now.learner && kept.correct == now.correct && kept.wrong == now.wrong &&
+        kept.completedAt == now.completedAt)
+        return false;
+    kept = now;
+    return true;
+}
+
+std::vector<RunsModel::Row> RunsModel::prepare(const ClassSummary& summary,
+                                               const ResultsStore& store)
+{
+    std::vector<Row> rows;
+    rows.reserve(summary.runs.size());
+    for (int storeIndex : summary.runs)
+        rows.push_back(rowOf(storeIndex, store));
+    return rows;
+}
+
+void RunsModel::setRuns(const ClassSummary& summary, std::vector<Row> prepared)
+{
+    takeLearnerNames(summary, true);
+    replaceRows(
+        m_rows, std::move(prepared), [](const Row& row) { return row.storeIndex; }, update);
+}
+
 void RunsModel::setRuns(const ClassSummary& summary, const ResultsStore& store)
 {
     takeLearnerNames(summary, true);
-    const auto update = [](Row& kept, const Row& now) {
-        if (kept.learner == now.learner && kept.correct == now.correct && kept.wrong == now.wrong &&
-            kept.completedAt == now.completedAt)
-            return false;
-        kept = now;
-        return true;
-    };
     // The runs shown, perhaps with more after them (the first summary, a Refresh, the days
     // widened at their end): updated where they stand, without a second copy of a large
     // table.
@@ -92,12 +111,8 @@ void RunsModel::setRuns(const ClassSummary& summary, const ResultsStore& store)
         addRows(std::span(runs).subspan(m_rows.size()), store);
         return;
     }
-    std::vector<Row> fresh;
-    fresh.reserve(runs.size());
-    for (int storeIndex : runs)
-        fresh.push_back(rowOf(storeIndex, store));
     replaceRows(
-        m_rows, std::move(fresh), [](const Row& row) { return row.storeIndex; }, update);
+        m_rows, prepare(summary, store), [](const Row& row) { return row.storeIndex; }, update);
 }
 
 void RunsModel::appendRuns(const ClassSummary& summary, const ResultsStore& store)

@@ -31,16 +31,6 @@ public:
 
     using SummaryTableOf::SummaryTableOf;
 
-    // The runs of `summary` from `store`. Rows of runs that stay are kept.
-    void setRuns(const ClassSummary& summary, const ResultsStore& store);
-    // The index into the store's runs of row `row`.
-    int storeIndex(int row) const { return this->row(row).storeIndex; }
-    // `summary` continues the one shown (a grown file): only its new runs are added.
-    void appendRuns(const ClassSummary& summary, const ResultsStore& store);
-
-    QVariant data(const QModelIndex& index, int role) const override;
-
-private:
     // A copy of the run: the store may grow on a worker while the table is drawn. A file
     // holds hundreds of thousands of runs, so it is kept small.
     struct Row
@@ -51,6 +41,21 @@ private:
         qint16 correct = 0;
         qint16 wrong = 0;
     };
+    // The rows of the runs of `summary` made ahead, which may be done on a worker.
+    static std::vector<Row> prepare(const ClassSummary& summary, const ResultsStore& store);
+
+    // The runs of `summary` from `store`. Rows of runs that stay are kept.
+    void setRuns(const ClassSummary& summary, const ResultsStore& store);
+    // The same with its rows made ahead (prepare()).
+    void setRuns(const ClassSummary& summary, std::vector<Row> prepared);
+    // The index into the store's runs of row `row`.
+    int storeIndex(int row) const { return this->row(row).storeIndex; }
+    // `summary` continues the one shown (a grown file): only its new runs are added.
+    void appendRuns(const ClassSummary& summary, const ResultsStore& store);
+
+    QVariant data(const QModelIndex& index, int role) const override;
+
+private:
     static const SummaryColumn<RunsModel> Columns[ColumnCount];
 
     const Row& row(int row) const { return m_rows[std::size_t(row)]; }
@@ -62,6 +67,7 @@ private:
     // The names and ranks of the summary's learners: of every one, or of those who changed
     // or came.
     void takeLearnerNames(const ClassSummary& summary, bool everyLearner);
+    static bool update(Row& kept, const Row& now);
 
     std::vector<Row> m_rows;
     QStringList m_learnerNames;     // as shown, by learner of the store
