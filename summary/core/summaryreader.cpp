@@ -283,7 +283,6 @@ void SummaryReader::read(ReadKind kind)
             m_job->stop = true; // its outcome is of no use now
         return;
     }
-    m_readClock.start();
     m_job = std::make_shared<ReadJob>();
     m_job->follower = m_follower;
     m_job->accumulator = m_accumulator;

@@ -10,7 +10,6 @@
 #include "summary/core/resultsfollower.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QObject>
 
 #include <functional>
@@ -170,7 +169,6 @@ private:
     OffThread* m_worker = nullptr;
     QTimer* m_progressTimer = nullptr;
     int m_progressTold = -1;
-    QElapsedTimer m_readClock;
     QFileSystemWatcher* m_fileWatcher = nullptr;
     QTimer* m_changeTimer = nullptr;
     QTimer* m_rescanTimer = nullptr;
