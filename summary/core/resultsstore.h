@@ -5,6 +5,7 @@
 #pragma once
 
 #include "drill/core/resultsentryreader.h"
+#include "summary/core/sharedchunks.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -92,7 +93,7 @@ public:
     bool answerCapReached() const;
 
     const std::vector<RunRecord>& runs() const { return m_runs; }
-    const QList<Learner>& learners() const { return m_learners; }
+    const SharedChunks<Learner>& learners() const { return m_learners; }
     // The index into learners() of the learner of `key` (learnerKey()), -1 for none.
     int findLearner(const QString& key) const { return m_learnerByKey.value(key, -1); }
     // The text of answer `answer` of slot `slot` (1 to 54).
@@ -122,7 +123,7 @@ private:
     int learnerOfKey(const QString& key);
 
     std::vector<RunRecord> m_runs;
-    QList<Learner> m_learners;
+    SharedChunks<Learner> m_learners;
     QHash<QString, int> m_learnerByKey;
     QHash<QString, int> m_learnerBySpelling; // bounded like the names kept
     std::array<QHash<QString, quint32>, drill::SlotCount> m_answerNumbers;

@@ -82,8 +82,7 @@ void LearnersModel::rerank(const NameOrder& names)
         row.nameRank = names.rankOf(row.learner.learner, row.learner.name);
 }
 
-LearnersModel::Prepared LearnersModel::prepare(const QList<LearnerSummary>& learners,
-                                               const NameOrder& names)
+LearnersModel::Prepared LearnersModel::prepare(const LearnerRows& learners, const NameOrder& names)
 {
     Prepared prepared{.ranksVersion = names.version()};
     prepared.rows.reserve(std::size_t(learners.size()));

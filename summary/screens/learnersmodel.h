@@ -50,11 +50,11 @@ public:
         std::vector<Row> rows;
         quint64 ranksVersion = 0;
     };
-    static Prepared prepare(const QList<LearnerSummary>& learners, const NameOrder& names);
+    static Prepared prepare(const LearnerRows& learners, const NameOrder& names);
 
     // The learners of a new summary, ranked by `names`; rows of learners that stay are
     // updated in place.
-    void setLearners(const QList<LearnerSummary>& learners, const NameOrder& names)
+    void setLearners(const LearnerRows& learners, const NameOrder& names)
     {
         setLearners(prepare(learners, names));
     }
