@@ -2,6 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "launcher/core/allocatorpolicy.h"
 #include "launcher/core/identity.h"
 #include "launcher/screens/launcherscreens.h"
 #include "runtime/core/deliverer.h"
@@ -18,6 +19,7 @@
 
 int main(int argc, char* argv[])
 {
+    launcher::setAllocatorPolicy();
     // The folder the launcher was started in, where its modules keep their results files;
     // held now, as the modules hold it, so that the report screens read the same folder.
     const runtime::PinnedFolder resultsFolder = runtime::PinnedFolder::currentDirectory();

@@ -4,6 +4,7 @@
 
 #pragma once
 
+#include "summary/core/classsummary.h"
 #include "summary/core/discrimination.h"
 
 #include <QByteArray>
@@ -21,6 +22,26 @@ struct AnswersRow
     QDateTime completedAt;
     SlotResults right;
 };
+
+// The order the Runs table lists runs in: by which column, which way. Runs of equal values
+// keep the file's order.
+enum class RunSortKey
+{
+    Completed,
+    Learner,
+    Correct,
+    Wrong,
+};
+struct RunOrder
+{
+    RunSortKey key = RunSortKey::Completed;
+    bool descending = false;
+};
+
+// The runs `summary` counts in `order`, as rows of the answers CSV, each learner named as
+// the Runs table names them. Works on the summary and store alone, so it may run on a worker.
+std::vector<AnswersRow> answersRows(const ClassSummary& summary, const ResultsStore& store,
+                                    RunOrder order);
 
 // The runs as CSV for a spreadsheet, by the rules of csvText(): a header row "Learner,
 // Completed,Correct,Wrong,Q1,…,Q54", then one record per run in the order given, each

@@ -8,7 +8,7 @@
 #include "runtime/core/filenames.h"
 #include "runtime/core/linereader.h"
 #include "runtime/core/textdecoding.h"
-#include "runtime/core/textfile.h"
+#include "summary/core/exportfile.h"
 #include "summary/core/resultsstore.h"
 
 #include <QFileInfo>
@@ -60,7 +60,7 @@ ClassListRead readClassList(const QDir& folder)
 void saveClassList(const QDir& folder, const ClassList& list)
 {
     const QString path = runtime::resolveFileName(folder, QLatin1String(ClassListFileName));
-    runtime::replaceWhole(path, list.bytes());
+    writeWholeFile(path, list.bytes());
 }
 
 } // namespace launcher

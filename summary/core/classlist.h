@@ -62,8 +62,9 @@ struct ClassListRead
 inline constexpr qint64 MaxClassListBytes = 1024 * 1024;
 
 ClassListRead readClassList(const QDir& folder);
-// Saves the list whole: the old list stays until the new one is complete. Throws
-// runtime::FileError naming the file and why when it cannot be saved.
+// Saves the list whole (writeWholeFile(): the old list stays until the new one is complete,
+// and a link in its place is not written through). Throws runtime::FileError naming the file
+// and why when it cannot be saved.
 void saveClassList(const QDir& folder, const ClassList& list);
 
 } // namespace launcher

@@ -27,7 +27,7 @@ ClassStanding classStanding(const ResultsStore& store, const ClassSummary& summa
                             const ClassList* list, int thresholdPercent)
 {
     const auto& learners = store.learners();
-    const QString learnerText = ResultsStore::learnerKey(summary.filter.learnerText);
+    const LearnerMatch matches(summary.filter.learnerText);
     const std::vector<LearnerActivity>& activity = summary.activity;
     const auto stoppedNeedingHelp = [&](const LearnerActivity& of) {
         return of.runsInRange == 0 && of.latestBefore.isValid() &&
@@ -47,11 +47,11 @@ ClassStanding classStanding(const ResultsStore& store, const ClassSummary& summa
     for (qsizetype i = 0; i < learners.size(); ++i) {
         const Learner& learner = learners[i];
         const LearnerActivity& of = activityOf(i);
-        if (learner.key.isEmpty())
+        if (!learner.named())
             continue;
         if (withList && !list->contains(learner.key))
             standing.notOnList[std::size_t(i)] = 1;
-        if (!learner.key.contains(learnerText))
+        if (!matches(learner.key))
             continue;
         if (stoppedNeedingHelp(of))
             standing.needsHelpNoRun.append(learner.latestName.simplified());
@@ -61,7 +61,7 @@ ClassStanding classStanding(const ResultsStore& store, const ClassSummary& summa
         for (qsizetype i = 0; i < list->names().size(); ++i) {
             const QString& name = list->names()[i];
             const QString& key = list->keys()[i];
-            if (!key.contains(learnerText))
+            if (!matches(key))
                 continue;
             const int learner = store.findLearner(key);
             if (learner < 0) {
@@ -77,6 +77,23 @@ ClassStanding classStanding(const ResultsStore& store, const ClassSummary& summa
     sortByName(standing.noRunInRange);
     sortByName(standing.needsHelpNoRun);
     return standing;
+}
+
+LearnerRows learnersWithClass(const ClassSummary& summary, const ClassList& list)
+{
+    LearnerRows learners = summary.learners;
+    if (list.isEmpty())
+        return learners;
+    QSet<QString> shown;
+    for (const LearnerSummary& learner : learners)
+        shown.insert(learner.key);
+    const LearnerMatch matches(summary.filter.learnerText);
+    for (qsizetype i = 0; i < list.names().size(); ++i) {
+        const QString& key = list.keys()[i];
+        if (!shown.contains(key) && matches(key))
+            learners.append(neverRanLearner(key, list.names()[i]));
+    }
+    return learners;
 }
 
 QStringList standingLines(const ClassStanding& standing)

@@ -34,6 +34,11 @@ struct ClassStanding
 ClassStanding classStanding(const ResultsStore& store, const ClassSummary& summary,
                             const ClassList* list, int thresholdPercent);
 
+// The rows of the Learners table: the summary's learners, then those on `list` whom the
+// summary's learner text lets through and who have no run in it (LearnerKind::NeverRan), in
+// the list's order.
+LearnerRows learnersWithClass(const ClassSummary& summary, const ClassList& list);
+
 // The lines above the Learners table: "Never ran: …", "No run in these days: …",
 // "Needs help (no run in these days): …", each only when it names someone.
 QStringList standingLines(const ClassStanding& standing);

@@ -36,7 +36,7 @@ const QString& questionSentence(int slot)
 } // namespace
 
 SummaryAccumulator::SummaryAccumulator(SummaryFilter filter)
-    : m_filter(std::move(filter)), m_learnerText(ResultsStore::learnerKey(m_filter.learnerText))
+    : m_filter(std::move(filter)), m_learnerMatch(m_filter.learnerText)
 {
     m_summary.filter = m_filter;
 }
@@ -63,15 +63,15 @@ void SummaryAccumulator::addNewRuns(const ResultsStore& store, const WrongAnswer
 {
     const auto& learners = store.learners();
     for (auto i = qsizetype(m_learnerCounted.size()); i < learners.size(); ++i)
-        m_learnerCounted.push_back(learners[i].key.contains(m_learnerText));
+        m_learnerCounted.push_back(m_learnerMatch(learners[i].key));
     m_tallies.resize(m_learnerCounted.size());
     m_rowOf.resize(m_learnerCounted.size(), -1);
     m_isTouched.resize(m_learnerCounted.size(), 0);
     m_summary.activity.resize(m_learnerCounted.size());
 
     // Counted from the store's sums, when every run is in: no learner or day is left out.
-    const bool fromSums = m_runsSeen == 0 && m_learnerText.isEmpty() && !m_filter.from.isValid() &&
-                          !m_filter.to.isValid();
+    const bool fromSums = m_runsSeen == 0 && m_learnerMatch.matchesEveryone() &&
+                          !m_filter.from.isValid() && !m_filter.to.isValid();
     const WrongAnswer* recent = fromSums ? nullptr : store.recentAnswers(m_runsSeen);
     std::vector<int> readBackRuns;
     const auto& runs = store.runs();
@@ -113,7 +113,7 @@ void SummaryAccumulator::addNewRuns(const ResultsStore& store, const WrongAnswer
         if (!tally.first.isValid() || run.completedAt < tally.first)
             tally.first = run.completedAt;
         if (!tally.last.isValid() || run.completedAt >= tally.last) {
-            if (!learners[run.learner].key.isEmpty()) {
+            if (learners[run.learner].named()) {
                 if (tally.latestRun >= 0)
                     m_latestRuns.remove(SlotResults(runs[std::size_t(tally.latestRun)].rightBits));
                 m_latestRuns.add(SlotResults(run.rightBits));
@@ -237,7 +237,7 @@ bool belowThreshold(int correct, int thresholdPercent)
 
 bool needsHelp(const LearnerSummary& learner, int thresholdPercent)
 {
-    return learner.runs > 0 && !learner.key.isEmpty() &&
+    return learner.kind() == LearnerKind::NamedWithRuns &&
            belowThreshold(learner.latest, thresholdPercent);
 }
 
@@ -299,15 +299,30 @@ QString commonWrongText(const QList<CommonAnswer>& answers)
     return parts.join(QStringLiteral("; "));
 }
 
+QString keptRunsNote(int keptRuns, const QString& fileName)
+{
+    if (keptRuns <= 0)
+        return QString();
+    return QStringLiteral(" (this computer still keeps %1 %2 for %3)")
+        .arg(keptRuns)
+        .arg(keptRuns == 1 ? QStringLiteral("run") : QStringLiteral("runs"), fileName);
+}
+
 QString summaryLine(const ClassSummary& summary, int unreadableEntries)
 {
     int learners = 0;
     int unnamedRuns = 0;
     for (const LearnerSummary& learner : summary.learners) {
-        if (learner.key.isEmpty())
-            unnamedRuns += learner.runs;
-        else
+        switch (learner.kind()) {
+        case LearnerKind::NamedWithRuns:
             ++learners;
+            break;
+        case LearnerKind::RunsWithoutName:
+            unnamedRuns += learner.runs;
+            break;
+        case LearnerKind::NeverRan:
+            break;
+        }
     }
     QString line = QStringLiteral("%1 %2 by %3 %4")
                        .arg(summary.runCount)

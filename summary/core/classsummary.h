@@ -34,6 +34,35 @@ struct SummaryFilter
     friend bool operator==(const SummaryFilter&, const SummaryFilter&) = default;
 };
 
+// The one match of a learner's name against the filter's learner text: the key
+// (ResultsStore::learnerKey) holds the text's key. The tables, the class list's rows and the
+// class standing all narrow by it.
+class LearnerMatch
+{
+public:
+    explicit LearnerMatch(const QString& learnerText)
+        : m_text(ResultsStore::learnerKey(learnerText))
+    {}
+    bool operator()(const QString& learnerKey) const { return learnerKey.contains(m_text); }
+    bool matchesEveryone() const { return m_text.isEmpty(); }
+
+private:
+    QString m_text;
+};
+
+// Below this share of right answers in their latest run, a learner needs help, until the
+// teacher chooses another.
+constexpr int DefaultThresholdPercent = 70;
+
+// The kinds of row of the Learners table. Only a learner with runs has scores, is counted in
+// the charts and may need help; the other rows come after theirs in every order.
+enum class LearnerKind
+{
+    NamedWithRuns,   // a learner with runs the filter lets through
+    NeverRan,        // on the class list, with no run the filter lets through
+    RunsWithoutName, // the runs whose name was left empty: no learner's
+};
+
 struct LearnerSummary
 {
     int learner = -1; // index into the store's learners; -1 for one only on the class list
@@ -48,7 +77,20 @@ struct LearnerSummary
     // Index into the store's runs of the latest run counted (of two at the same time, the
     // later in the file); -1 for none.
     int latestRun = -1;
+
+    LearnerKind kind() const
+    {
+        if (!Learner::named(key))
+            return LearnerKind::RunsWithoutName;
+        return runs > 0 ? LearnerKind::NamedWithRuns : LearnerKind::NeverRan;
+    }
 };
+
+// A row of one on the class list whom the summary has no run of.
+inline LearnerSummary neverRanLearner(const QString& key, const QString& name)
+{
+    return {.key = key, .name = name};
+}
 
 struct CommonAnswer
 {
@@ -78,6 +120,8 @@ struct LearnerActivity
     int latestBeforeCorrect = 0;
 };
 
+using LearnerRows = SharedChunks<LearnerSummary>;
+
 // The class summary of the runs a filter lets through.
 struct ClassSummary
 {
@@ -85,8 +129,8 @@ struct ClassSummary
     int runCount = 0;
     QDateTime firstRun;
     QDateTime lastRun;
-    QList<LearnerSummary> learners; // in order of first appearance
-    NameOrder names;                // of `learners`, by the names they show
+    LearnerRows learners; // in order of first appearance
+    NameOrder names;      // of `learners`, by the names they show
     std::array<QuestionSummary, drill::SlotCount> questions; // slot n is questions[n - 1]
     std::vector<int> runs; // indices into the store's runs, in file order
     // Of the latest run of each learner with a name.
@@ -151,7 +195,7 @@ private:
     void touch(int learner);
 
     SummaryFilter m_filter;
-    QString m_learnerText;
+    LearnerMatch m_learnerMatch;
     std::size_t m_runsSeen = 0;
     std::vector<char> m_learnerCounted; // by learner
     std::vector<Tally> m_tallies;       // by learner
@@ -169,8 +213,8 @@ private:
 
 // `correct` answers of the 54 are below `thresholdPercent` %.
 bool belowThreshold(int correct, int thresholdPercent);
-// The learner's latest run scored below `thresholdPercent` % of the 54 answers. Runs without
-// a name are no learner's, and a learner without runs has no latest run: neither needs help.
+// The learner's latest run scored below `thresholdPercent` % of the 54 answers. Only a
+// learner with runs (LearnerKind::NamedWithRuns) has a latest run.
 bool needsHelp(const LearnerSummary& learner, int thresholdPercent);
 
 // The 10 % bands of latest scores: band 0 is 0 to 9 %, band 9 is 90 to 100 %.
@@ -204,5 +248,8 @@ QString commonWrongText(const QList<CommonAnswer>& answers);
 // runs without a name" after the learners when there are such runs (they are no learner's),
 // and " (2 entries could not be read)" when some could not.
 QString summaryLine(const ClassSummary& summary, int unreadableEntries);
+// After the top line, when this computer still keeps runs it could not add to the file
+// (`fileName`): " (this computer still keeps 2 runs for 731.DAT)"; empty for none.
+QString keptRunsNote(int keptRuns, const QString& fileName);
 
 } // namespace launcher

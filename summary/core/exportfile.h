@@ -11,8 +11,13 @@ class QAbstractItemModel;
 
 namespace launcher {
 
-// Writes `model` as CSV (csvText()) to `path`, replacing it whole or not at all. Returns
-// why it could not, in plain words; empty when it could.
+// Writes `bytes` to `path`, replacing it whole or not at all. A `path` that is a symbolic
+// link is refused: a pupil could plant one in the class folder to have the teacher's program
+// overwrite a file elsewhere. Throws runtime::FileError naming the file and why.
+void writeWholeFile(const QString& path, const QByteArray& bytes);
+
+// Writes `model` as CSV (csvText()) to `path` by writeWholeFile(). Returns why it could not,
+// in plain words; empty when it could.
 QString saveCsv(const QString& path, const QAbstractItemModel& model);
 // Writes `bytes` to `path` in the same way (an export made elsewhere, such as the answers CSV).
 QString saveBytes(const QString& path, const QByteArray& bytes);

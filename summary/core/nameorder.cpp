@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <numeric>
 
 namespace launcher {
 
@@ -66,6 +67,34 @@ double NameOrder::rankOfName(const QString& name) const
         return m_keys[std::size_t(learner)]->compare(key) < 0;
     });
     return double(at - m_order.begin()) - 0.5;
+}
+
+double NameOrder::rankOf(int learner, const QString& name) const
+{
+    if (learner >= 0 && std::size_t(learner) < m_ranks.size() && m_ranks[std::size_t(learner)] >= 0)
+        return m_ranks[std::size_t(learner)];
+    return rankOfName(name);
+}
+
+std::vector<int> nameRanks(const QStringList& texts)
+{
+    std::vector<QCollatorSortKey> keys;
+    keys.reserve(std::size_t(texts.size()));
+    for (const QString& text : texts)
+        keys.push_back(learnerNameSortKey(text));
+    std::vector<int> order(keys.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&keys](int a, int b) {
+        return keys[std::size_t(a)].compare(keys[std::size_t(b)]) < 0;
+    });
+    std::vector<int> ranks(keys.size());
+    int rank = 0;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        if (i > 0 && keys[std::size_t(order[i - 1])].compare(keys[std::size_t(order[i])]) != 0)
+            rank = int(i);
+        ranks[std::size_t(order[i])] = rank;
+    }
+    return ranks;
 }
 
 } // namespace launcher

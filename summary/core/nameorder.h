@@ -6,6 +6,7 @@
 
 #include <QCollatorSortKey>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <vector>
@@ -31,6 +32,10 @@ public:
     // Where `name` would stand among the learners' names: a rank between those of the
     // learners before and after it.
     double rankOfName(const QString& name) const;
+    // The rank of learner `learner` (an index into the store's learners; -1 for one the store
+    // has no run of) as the last settle() left it, or where `name` would stand for one not
+    // placed.
+    double rankOf(int learner, const QString& name) const;
 
 private:
     // Beyond this many learners placed since the order was last made, it is made anew at
@@ -45,5 +50,9 @@ private:
     std::vector<int> m_placed;                           // learners placed since settle()
     quint64 m_version = 0;
 };
+
+// Each text's place in the order of learners' names (compareLearnerNames); equal texts
+// share a place. For the few texts of a table that are no learner's names.
+std::vector<int> nameRanks(const QStringList& texts);
 
 } // namespace launcher

@@ -6,40 +6,19 @@
 
 #include "drill/core/resultsentryreader.h"
 #include "summary/core/entryproblems.h"
+#include "summary/core/resultsfingerprint.h"
+#include "summary/core/resultsreading.h"
 #include "summary/core/resultsstore.h"
 
 #include <QDir>
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 
 namespace launcher {
-
-// What a read is told by the one who runs it: whether to stop early, and where to report
-// its progress (in bytes of the file). Both are called on the reading thread and may be
-// empty.
-struct ReadControl
-{
-    std::function<bool()> stopped;
-    std::function<void(qint64 done, qint64 total)> progressed;
-};
-
-// The file as one stat() sees it: what tells a file left alone from one written to,
-// replaced or given other permissions.
-struct FileLook
-{
-    bool exists = false;
-    quint64 device = 0;
-    quint64 inode = 0;
-    qint64 size = 0;
-    qint64 modified = 0; // nanoseconds
-    qint64 changed = 0;  // of the inode (permissions), nanoseconds
-
-    static FileLook of(const QString& path);
-    friend bool operator==(const FileLook&, const FileLook&) = default;
-};
 
 // Follows one results file for the class summary: the first read takes the whole file,
 // each later one only what was appended since. The store always holds what one read of the
@@ -47,7 +26,8 @@ struct FileLook
 // line end) is read again from its start once the file has grown, and a file that shrank,
 // was replaced or was rewritten in place (the bytes read before no longer match their
 // fingerprint) is read afresh.
-// Not thread-safe: one thread at a time uses it (the summary reader hands it to a worker).
+// Not thread-safe: one thread at a time uses it (the summary reader hands it to a worker);
+// the stores it shares are.
 class ResultsFollower
 {
 public:
@@ -79,7 +59,10 @@ public:
     // The path the file has now, by the name rule.
     QString path() const;
 
-    const ResultsStore& store() const { return m_store; }
+    const ResultsStore& store() const { return *m_store; }
+    // The store as read so far, to be kept: it never changes after, for the follower copies
+    // it before it next adds to it. Any thread may read it meanwhile.
+    std::shared_ptr<const ResultsStore> shareStore();
     // Reads back the wrong answers of store runs `runs` (ascending indices) from their
     // entries, giving each to `take` as (run, slot, answer number). Stops early when the
     // file no longer holds them there (the next read starts again).
@@ -106,7 +89,11 @@ private:
     QDir m_folder;
     QString m_fileName;
     qint64 m_partBytes;
-    ResultsStore m_store;
+    // The store to add to: a copy of the one shared, when it was.
+    ResultsStore& ownStore();
+
+    std::shared_ptr<ResultsStore> m_store = std::make_shared<ResultsStore>();
+    bool m_storeShared = false;
     drill::ResultsEntryReader m_reader;
     QString m_path;
     FileLook m_look;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "drill/core/resultsentryreader.h"
+#include "summary/core/sharedchunks.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -23,6 +24,11 @@ struct Learner
     QString key;         // the name simplified and lower-cased (cut as latestName is)
     QString latestName;  // the spelling of their latest run, as typed, cut with "…" if long
     QDateTime latestRun; // of that spelling
+
+    // Runs whose name was left empty are kept as one learner of the empty key, who is no one:
+    // never counted among the learners, never named, never in need of help.
+    static bool named(const QString& key) { return !key.isEmpty(); }
+    bool named() const { return named(key); }
 };
 
 // One run, as small as it can be held: a district writes millions. Its wrong answers are
@@ -87,7 +93,7 @@ public:
     bool answerCapReached() const;
 
     const std::vector<RunRecord>& runs() const { return m_runs; }
-    const QList<Learner>& learners() const { return m_learners; }
+    const SharedChunks<Learner>& learners() const { return m_learners; }
     // The index into learners() of the learner of `key` (learnerKey()), -1 for none.
     int findLearner(const QString& key) const { return m_learnerByKey.value(key, -1); }
     // The text of answer `answer` of slot `slot` (1 to 54).
@@ -117,7 +123,7 @@ private:
     int learnerOfKey(const QString& key);
 
     std::vector<RunRecord> m_runs;
-    QList<Learner> m_learners;
+    SharedChunks<Learner> m_learners;
     QHash<QString, int> m_learnerByKey;
     QHash<QString, int> m_learnerBySpelling; // bounded like the names kept
     std::array<QHash<QString, quint32>, drill::SlotCount> m_answerNumbers;

@@ -6,61 +6,129 @@
 
 #include "drill/core/resultsfile.h"
 #include "runtime/core/error.h"
+#include "runtime/core/filenames.h"
+#include "runtime/core/freedmemory.h"
 
-#include <QFileInfo>
+#include "summary/core/offthread.h"
+
+#include <QFile>
 #include <QFileSystemWatcher>
-#include <QPromise>
 #include <QTimer>
-#include <QtConcurrent/QtConcurrentRun>
 
-#include <malloc.h>
+#include <atomic>
+#include <optional>
+#include <thread>
+
+#include <sys/vfs.h>
 
 namespace launcher {
 
 namespace {
 
-// How often the file is looked at besides the file system's word, which a network folder
+// How often the file is rescanned besides the file system's word, which a network folder
 // may never give, and which a rewrite in place or a change of permissions may not give.
-constexpr int LookMilliseconds = 2000;
+constexpr int RescanMilliseconds = 2000;
 // The file system's word comes in bursts: one look after the burst.
 constexpr int ChangeSettleMilliseconds = 10;
-// A read that lasts longer than this tells its progress.
+// A read that lasts longer than this tells its progress, as often.
 constexpr int ProgressDelayMilliseconds = 100;
 
-// A read allocates and frees blocks of many megabytes (the runs, the parts' stores, the
-// models' rows). glibc raises its mmap threshold to the size of the first such block freed,
-// after which they come from the heaps and stay there, so the process would grow at each
-// Refresh. A fixed threshold keeps every large block mapped on its own: freed, it goes back
-// to the system. Process-wide, set once, by the first reader.
-void keepLargeBlocksMapped()
+// Whether the folder at `path` is on a network share (FUSE as sshfs mounts it, NFS, SMB):
+// its changes are not told by the file system, and asking it to tell of them may wait on
+// the share's server.
+bool onNetworkShare(const QString& path)
 {
-    static const bool set = [] { return mallopt(M_MMAP_THRESHOLD, 1024 * 1024) == 1; }();
-    static_cast<void>(set);
+    struct statfs system = {};
+    if (::statfs(QFile::encodeName(path).constData(), &system) != 0)
+        return true;
+    switch (static_cast<unsigned long>(system.f_type)) {
+    case 0x65735546: // FUSE
+    case 0x6969:     // NFS
+    case 0xFF534D42: // CIFS
+    case 0xFE534D42: // SMB2
+    case 0x517B:     // SMB
+        return true;
+    }
+    return false;
 }
 
 } // namespace
 
-// One read of the file. While it runs on a worker, the worker alone uses the follower and
-// the accumulator; the screen thread takes the outcome once it has ended.
+// One read of the file, on a worker. While it runs, the worker alone uses the follower, the
+// accumulator and the pinned folder's repin(); the screen thread takes the outcome once it
+// has ended.
 struct SummaryReader::ReadJob
 {
     std::shared_ptr<ResultsFollower> follower;
     // The summary so far, carried from read to read while the filter and the store hold.
     std::shared_ptr<SummaryAccumulator> accumulator;
     int accumulatorGeneration = -1;
+    runtime::PinnedFolder folder;
     SummaryFilter filter;
+    ReadKind kind = ReadKind::IfChanged;
+    bool folderWasGone = false;
+    bool lastFailed = false;
+    int unreadableBefore = 0;
+    FileLook classListLook;
+    bool classListRead = false; // read at least once before
+    KeptRunsCounter keptRunsCounter;
+    std::atomic<bool> stop{false};
+    std::atomic<int> permille{0};
+
+    bool unreachable = false;
+    bool skipped = false; // the file was as the last read found it: nothing was read
     bool fromScratch = false;
     bool mustTell = false; // the outcome is told even when the figures are the same
-    int unreadableBefore = 0;
-
     ResultsFollower::Outcome outcome = ResultsFollower::Outcome::Read;
     QString failure; // empty when the read went well
     bool changed = false;
     bool afresh = false; // summed up from the first run
-    int unreadable = 0;
-    std::vector<drill::EntryProblem> problems;
+    SummarySnapshot snapshot;
+    QString path; // of the results file, by the name rule
+    bool fileExists = false;
+    bool watchable = false;                 // the folder tells of its changes
+    std::optional<ClassListRead> classList; // read again, for it changed
+    FileLook newClassListLook;
+    std::optional<int> keptRuns;
 
     void run(const ReadControl& control)
+    {
+        if (!folder.repin()) {
+            unreachable = true;
+            return;
+        }
+        readClassList();
+        if (keptRunsCounter)
+            keptRuns = keptRunsCounter(folder.path());
+        // Back at its place, the folder may be another one (a share mounted anew): read from
+        // the start.
+        fromScratch = kind == ReadKind::Afresh || folderWasGone;
+        mustTell = fromScratch || lastFailed;
+        path = follower->path();
+        if (kind == ReadKind::IfChanged && !mustTell) {
+            const FileLook look = FileLook::of(path);
+            if (look == follower->lastLook()) {
+                skipped = true;
+                fileExists = look.exists;
+                return;
+            }
+        }
+        read(control);
+        fileExists = follower->lastLook().exists;
+        watchable = !onNetworkShare(folder.pinnedPath());
+    }
+
+    void readClassList()
+    {
+        const QString path =
+            runtime::resolveFileName(QDir(folder.pinnedPath()), QLatin1String(ClassListFileName));
+        newClassListLook = FileLook::of(path);
+        if (classListRead && newClassListLook == classListLook)
+            return;
+        classList = launcher::readClassList(QDir(folder.pinnedPath()));
+    }
+
+    void read(const ReadControl& control)
     {
         if (fromScratch)
             follower->restart();
@@ -82,15 +150,33 @@ struct SummaryReader::ReadJob
                                                                     const WrongAnswerTaker& take) {
             follower->readWrongAnswers(runs, take, control);
         });
-        unreadable = follower->unreadableEntries();
-        problems = follower->problems(); // at most EntryProblems::MaxKept + 1
+        const int unreadable = follower->unreadableEntries();
         changed = mustTell || !goesOn || accumulator->runsSeen() != seenBefore ||
                   unreadable != unreadableBefore;
-        if (changed && failure.isEmpty())
-            accumulator->summary(follower->store());
         afresh = fromScratch || !goesOn;
+        if (!changed || !failure.isEmpty())
+            return;
+        // The snapshot is a copy: the accumulator and the follower go on from here on their
+        // own, and copy the store before they add to it again.
+        snapshot.summary =
+            std::make_shared<const ClassSummary>(accumulator->summary(follower->store()));
+        snapshot.store = follower->shareStore();
+        snapshot.storeGeneration = follower->generation();
+        snapshot.unreadableEntries = unreadable;
+        snapshot.problems = follower->problems(); // at most EntryProblems::MaxKept + 1
+        snapshot.resultsPath = follower->path();
     }
 };
+
+void releaseOnAWorker(SummarySnapshot&& snapshot, bool afresh)
+{
+    std::thread([held = std::move(snapshot), afresh]() mutable {
+        held.summary.reset();
+        held.store.reset();
+        if (afresh)
+            runtime::freedMuchMemory();
+    }).detach();
+}
 
 SummaryReader::SummaryReader(const QDir& folder, QString fileName, QObject* parent, ReadSizes sizes)
     : SummaryReader(runtime::PinnedFolder(folder.absolutePath()), std::move(fileName), parent,
@@ -101,63 +187,67 @@ SummaryReader::SummaryReader(const QDir& folder, QString fileName, QObject* pare
 // an empty mount point may stand.
 SummaryReader::SummaryReader(runtime::PinnedFolder folder, QString fileName, QObject* parent,
                              ReadSizes sizes)
-    : QObject(parent), m_sizes(sizes), m_folder(std::move(folder)),
+    : QObject(parent), m_sizes(sizes), m_folder(std::move(folder)), m_fileName(fileName),
       m_follower(std::make_shared<ResultsFollower>(QDir(m_folder.pinnedPath()), std::move(fileName),
                                                    sizes.partBytes))
 {
-    keepLargeBlocksMapped();
-    m_watcher = new QFutureWatcher<void>(this);
-    connect(m_watcher, &QFutureWatcher<void>::finished, this, &SummaryReader::readFinished);
-    connect(m_watcher, &QFutureWatcher<void>::progressValueChanged, this, [this](int value) {
-        if (m_readClock.elapsed() >= ProgressDelayMilliseconds)
-            Q_EMIT progressChanged(value);
-    });
+    m_worker = new OffThread(this);
+    m_progressTimer = new QTimer(this);
+    m_progressTimer->setInterval(ProgressDelayMilliseconds);
+    connect(m_progressTimer, &QTimer::timeout, this, &SummaryReader::tellProgress);
 
     m_fileWatcher = new QFileSystemWatcher(this);
     m_changeTimer = new QTimer(this);
     m_changeTimer->setSingleShot(true);
     m_changeTimer->setInterval(ChangeSettleMilliseconds);
-    connect(m_changeTimer, &QTimer::timeout, this, &SummaryReader::look);
+    connect(m_changeTimer, &QTimer::timeout, this, &SummaryReader::checkForChange);
     connect(m_fileWatcher, &QFileSystemWatcher::fileChanged, m_changeTimer,
             qOverload<>(&QTimer::start));
     connect(m_fileWatcher, &QFileSystemWatcher::directoryChanged, m_changeTimer,
             qOverload<>(&QTimer::start));
-    m_lookTimer = new QTimer(this);
-    m_lookTimer->setInterval(LookMilliseconds);
-    connect(m_lookTimer, &QTimer::timeout, this, &SummaryReader::lookClosely);
+    m_rescanTimer = new QTimer(this);
+    m_rescanTimer->setInterval(RescanMilliseconds);
+    connect(m_rescanTimer, &QTimer::timeout, this, &SummaryReader::rescan);
 }
 
 SummaryReader::~SummaryReader()
 {
     if (m_job) {
-        m_watcher->cancel();
-        m_watcher->waitForFinished();
+        m_job->stop = true;
+        m_worker->waitForAll();
     }
+}
+
+void SummaryReader::tellProgress()
+{
+    const int permille = m_job ? m_job->permille.load() : -1;
+    if (permille >= 0 && permille != std::exchange(m_progressTold, permille))
+        Q_EMIT progressChanged(permille);
 }
 
 void SummaryReader::follow()
 {
     m_following = true;
-    m_lookTimer->start();
+    m_rescanTimer->start();
     if (!m_started) {
         m_started = true;
-        read(true);
+        read(ReadKind::Afresh);
     } else {
-        look();
+        checkForChange();
     }
 }
 
 void SummaryReader::pause()
 {
     m_following = false;
-    m_lookTimer->stop();
+    m_rescanTimer->stop();
     m_changeTimer->stop();
 }
 
 void SummaryReader::refresh()
 {
     m_started = true;
-    read(true);
+    read(ReadKind::Afresh);
 }
 
 void SummaryReader::setFilter(const SummaryFilter& filter)
@@ -166,148 +256,147 @@ void SummaryReader::setFilter(const SummaryFilter& filter)
         return;
     m_filter = filter;
     if (m_started)
-        read(false);
+        read(ReadKind::Rescan);
 }
 
-// One stat() tells whether the file is as the last read found it; a failed read is tried
-// again whatever it tells.
-void SummaryReader::look()
+void SummaryReader::checkForChange()
 {
-    if (!m_following || !m_started)
-        return;
-    if (m_job) {
-        m_readAgain = true;
-        return;
-    }
-    if (!m_lastFailed && FileLook::of(m_follower->path()) == m_follower->lastLook())
-        return;
-    read(false);
+    if (m_following && m_started)
+        read(ReadKind::IfChanged);
 }
 
-void SummaryReader::lookClosely()
+void SummaryReader::rescan()
 {
     if (m_following)
-        read(false);
+        read(ReadKind::Rescan);
 }
 
-// False, once said, while the pinned folder is gone; the looks go on and find it back.
-bool SummaryReader::folderReachable()
-{
-    if (!m_folder.repin()) {
-        m_lastFailed = true;
-        if (!std::exchange(m_folderGone, true))
-            Q_EMIT problem(
-                QStringLiteral("%1 could not be read: %2")
-                    .arg(fileName(), QString::fromLatin1(drill::FolderUnreachableReason)));
-        return false;
-    }
-    return true;
-}
-
-void SummaryReader::read(bool fromScratch)
+void SummaryReader::read(ReadKind kind)
 {
     if (!m_started)
         return;
-    if (!m_job && !folderReachable())
-        return;
-    // Back at its place, it may be another folder (a share mounted anew): read from the start.
-    fromScratch = std::exchange(m_folderGone, false) || fromScratch;
     if (m_job) {
+        // One read at a time: the one asked for follows, the widest of those asked for.
         m_readAgain = true;
-        m_readFromScratch = m_readFromScratch || fromScratch;
-        if (fromScratch)
-            m_watcher->cancel(); // its outcome is of no use now
+        m_againKind = std::max(m_againKind, kind);
+        if (kind == ReadKind::Afresh)
+            m_job->stop = true; // its outcome is of no use now
         return;
     }
-    m_readClock.start();
     m_job = std::make_shared<ReadJob>();
     m_job->follower = m_follower;
     m_job->accumulator = m_accumulator;
     m_job->accumulatorGeneration = m_accumulatorGeneration;
+    m_job->folder = m_folder;
     m_job->filter = m_filter;
-    m_job->fromScratch = fromScratch;
-    m_job->mustTell = fromScratch || m_lastFailed;
+    m_job->kind = kind;
+    m_job->folderWasGone = m_folderGone;
+    m_job->lastFailed = m_lastFailed;
     m_job->unreadableBefore = m_unreadable;
-    // A few appended entries summed up into the figures shown are read here at once.
-    const qint64 pending =
-        fromScratch ? -1 : m_follower->pendingBytes(FileLook::of(m_follower->path()));
-    if (pending >= 0 && pending <= m_sizes.readHereBytes && m_accumulator &&
-        m_accumulator->filter() == m_filter &&
-        m_accumulatorGeneration == m_follower->generation()) {
-        const std::shared_ptr<ReadJob> job = std::exchange(m_job, nullptr);
-        job->run({});
-        finish(*job);
-        return;
-    }
+    m_job->classListLook = m_classListLook;
+    m_job->classListRead = m_classListRead;
+    m_job->keptRunsCounter = m_keptRunsCounter;
+    m_progressTold = -1;
+    m_progressTimer->start();
     const std::shared_ptr<ReadJob> job = m_job;
-    m_watcher->setFuture(QtConcurrent::run([job](QPromise<void>& promise) {
-        promise.setProgressRange(0, 1000);
-        job->run({.stopped = [&promise] { return promise.isCanceled(); },
-                  .progressed =
-                      [&promise](qint64 done, qint64 total) {
-                          promise.setProgressValue(total > 0 ? int(1000 * done / total) : 0);
-                      }});
-    }));
-}
-
-void SummaryReader::readFinished()
-{
-    const std::shared_ptr<ReadJob> job = std::exchange(m_job, nullptr);
-    if (job)
-        finish(*job);
+    m_worker->run(
+        [job] {
+            ReadJob& reading = *job;
+            reading.run({.stopped = [&reading] { return reading.stop.load(); },
+                         .progressed =
+                             [&reading](qint64 done, qint64 total) {
+                                 reading.permille = total > 0 ? int(1000 * done / total) : 0;
+                             }});
+        },
+        [this, job] {
+            m_progressTimer->stop();
+            m_job = nullptr;
+            finish(*job);
+        });
 }
 
 void SummaryReader::finish(ReadJob& job)
 {
-    m_accumulator = job.accumulator;
-    m_accumulatorGeneration = job.accumulatorGeneration;
-    m_unreadable = job.unreadable;
-    m_problems = std::move(job.problems);
-    // A read stopped early, or one whose filter is no longer wanted, is followed by one
-    // that is; its figures are not shown.
-    const bool stale = !(job.filter == m_filter) || (m_readAgain && m_readFromScratch);
-    if (!job.failure.isEmpty()) {
+    if (job.unreachable) {
+        // Said once while the folder is gone; the rescans go on and find it back.
         m_lastFailed = true;
-        Q_EMIT problem(job.failure);
+        if (!std::exchange(m_folderGone, true))
+            Q_EMIT readFailed(
+                QStringLiteral("%1 could not be read: %2")
+                    .arg(m_fileName, QString::fromLatin1(drill::FolderUnreachableReason)));
     } else {
-        m_lastFailed = false;
-        if (job.changed && !stale)
-            Q_EMIT summaryChanged();
-        if (job.outcome == ResultsFollower::Outcome::Missing && (job.changed || job.mustTell))
-            Q_EMIT problem(QStringLiteral("No results yet: %1 is not in %2.")
-                               .arg(fileName(), QDir::toNativeSeparators(folderPath())));
+        m_folderGone = false;
+        if (job.classList) {
+            const bool listChanged = !m_classListRead ||
+                                     job.classList->status != m_classList.status ||
+                                     !(job.classList->list == m_classList.list) ||
+                                     job.classList->reason != m_classList.reason;
+            m_classList = *job.classList;
+            m_classListRead = true;
+            if (listChanged)
+                Q_EMIT classListChanged(m_classList);
+        }
+        m_classListLook = job.newClassListLook;
+        if (job.keptRuns && *job.keptRuns != m_keptRuns) {
+            m_keptRuns = *job.keptRuns;
+            Q_EMIT keptRunsChanged(m_keptRuns);
+        }
     }
-    if (!(job.filter == m_filter))
-        m_readAgain = true;
-    watchFile();
+    if (!job.unreachable && !job.skipped) {
+        m_accumulator = job.accumulator;
+        m_accumulatorGeneration = job.accumulatorGeneration;
+        // A read stopped early, or one whose filter is no longer wanted, is followed by one
+        // that is; its figures are not shown.
+        const bool stale =
+            !(job.filter == m_filter) || (m_readAgain && m_againKind == ReadKind::Afresh);
+        if (!job.failure.isEmpty()) {
+            m_lastFailed = true;
+            Q_EMIT readFailed(job.failure);
+        } else {
+            m_lastFailed = false;
+            if (job.changed && !stale) {
+                m_unreadable = job.snapshot.unreadableEntries;
+                m_snapshot = std::move(job.snapshot);
+                Q_EMIT summaryChanged(m_snapshot);
+            }
+            if (job.outcome == ResultsFollower::Outcome::Missing && (job.changed || job.mustTell))
+                Q_EMIT readFailed(QStringLiteral("No results yet: %1 is not in %2.")
+                                      .arg(m_fileName, QDir::toNativeSeparators(folderPath())));
+        }
+        if (!(job.filter == m_filter))
+            m_readAgain = true;
+        watchFile(job);
+    }
     Q_EMIT readEnded();
     // A read from the start leaves much memory freed, by the parts and the lines on the
-    // workers and by what the window showed before: it goes back to the system rather than
-    // staying in the threads' arenas, off this thread.
+    // workers and by the summary before it.
     if (job.afresh)
-        static_cast<void>(QtConcurrent::run([] { malloc_trim(0); }));
+        std::thread(runtime::freedMuchMemory).detach();
     if (m_readAgain) {
         m_readAgain = false;
-        read(std::exchange(m_readFromScratch, false));
+        read(std::exchange(m_againKind, ReadKind::IfChanged));
     }
 }
 
-const ClassSummary& SummaryReader::summary() const
+// The file system's word is asked for only where it cannot wait on a share's server: on a
+// network share the rescans alone follow the file.
+void SummaryReader::watchFile(const ReadJob& job)
 {
-    static const ClassSummary none;
-    return m_accumulator ? m_accumulator->current() : none;
-}
-
-void SummaryReader::watchFile()
-{
-    const QString folder = m_follower->folder().path();
+    if (!job.watchable) {
+        if (!m_fileWatcher->files().isEmpty())
+            m_fileWatcher->removePaths(m_fileWatcher->files());
+        if (!m_fileWatcher->directories().isEmpty())
+            m_fileWatcher->removePaths(m_fileWatcher->directories());
+        return;
+    }
+    const QString folder = m_folder.pinnedPath();
     if (!m_fileWatcher->directories().contains(folder))
         m_fileWatcher->addPath(folder);
-    const QString path = m_follower->path();
-    if (!m_fileWatcher->files().isEmpty() && m_fileWatcher->files() != QStringList{path})
+    if (!m_fileWatcher->files().isEmpty() &&
+        (!job.fileExists || m_fileWatcher->files() != QStringList{job.path}))
         m_fileWatcher->removePaths(m_fileWatcher->files());
-    if (m_fileWatcher->files().isEmpty() && QFileInfo::exists(path))
-        m_fileWatcher->addPath(path);
+    if (m_fileWatcher->files().isEmpty() && job.fileExists)
+        m_fileWatcher->addPath(job.path);
 }
 
 } // namespace launcher

@@ -12,15 +12,20 @@
 #include "summary/core/classstanding.h"
 #include "summary/core/entryproblems.h"
 #include "summary/core/exportfile.h"
+#include "summary/core/offthread.h"
 #include "summary/core/runanswers.h"
 #include "summary/core/summarydetail.h"
 #include "summary/screens/chartpicture.h"
 #include "summary/screens/classlistview.h"
+#include "summary/screens/learnersmodel.h"
 #include "summary/screens/learnerview.h"
+#include "summary/screens/questionsmodel.h"
 #include "summary/screens/questionview.h"
+#include "summary/screens/runsmodel.h"
+#include "summary/screens/scorebandsmodel.h"
 #include "summary/screens/summarycharts.h"
-#include "summary/screens/summarymodels.h"
-#include "summary/screens/summaryreport.h"
+#include "summary/screens/summaryexports.h"
+#include "summary/screens/viewtabs.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -48,13 +53,6 @@ namespace launcher {
 
 namespace {
 
-// The module's title as its results entries name it ("Module               :Wordmere 731
-// Homonyms").
-const QString ModuleTitle = QString::fromLatin1(drill::results_format::ModuleLine).section(u':', 1);
-const QString WindowCaption = QStringLiteral("Class Summary - ") + ModuleTitle;
-// A chart on a printed page: drawn at this size, as wide as the page's text.
-constexpr QSize PrintedChartSize(720, 400);
-constexpr qreal PrintedChartWidth = 460;
 constexpr int ColumnFitRows = 100;
 // Learners named in the needs-help line; the rest are counted. A district's thousands of
 // names would be unreadable there, and laying them out would stall the window at every
@@ -115,31 +113,47 @@ void fitToRows(QTableView* table)
 
 } // namespace
 
+struct ClassSummaryWindow::PreparedRows
+{
+    ClassList classList; // the list the learners' rows were made with
+    LearnersModel::Prepared learners;
+    std::vector<RunsModel::Row> runs;
+};
+
 ClassSummaryWindow::ClassSummaryWindow(runtime::Services& services, runtime::PinnedFolder folder,
                                        QString fileName, QWidget* parent)
     : QWidget(parent, Qt::Window), m_services(services),
-      m_reader(new SummaryReader(std::move(folder), std::move(fileName), this))
+      m_reader(new SummaryReader(std::move(folder), std::move(fileName), this)),
+      m_exports(new SummaryExports(services, this)), m_worker(new OffThread(this))
 {
     setObjectName(QStringLiteral("ClassSummary"));
-    setWindowTitle(WindowCaption);
-    setAccessibleName(WindowCaption);
+    setWindowTitle(classSummaryCaption());
+    setAccessibleName(classSummaryCaption());
     m_reader->setObjectName(QStringLiteral("summaryReader"));
     buildControls();
 
     connect(m_reader, &SummaryReader::summaryChanged, this, &ClassSummaryWindow::showSummary);
-    connect(m_reader, &SummaryReader::problem, this, &ClassSummaryWindow::showProblem);
-    connect(m_reader, &SummaryReader::progressChanged, this, [this](int thousandths) {
+    connect(m_reader, &SummaryReader::readFailed, this, &ClassSummaryWindow::showProblem);
+    connect(m_reader, &SummaryReader::classListChanged, this, [this](const ClassListRead& list) {
+        m_classList = list;
+        showStanding(true);
+        // The view shows the list as saved; the teacher's edits are never replaced otherwise.
+        if (m_classListView && std::exchange(m_classListSaved, false))
+            m_classListView->showList(m_classList);
+    });
+    connect(m_reader, &SummaryReader::keptRunsChanged, this, [this] {
+        if (!m_showingProblem)
+            showSummaryLine();
+    });
+    connect(m_reader, &SummaryReader::progressChanged, this, [this](int permille) {
         m_refresh->setEnabled(false);
         m_progress->setRange(0, 1000);
-        m_progress->setValue(thousandths);
+        m_progress->setValue(permille);
         m_progress->setVisible(true);
     });
     connect(m_reader, &SummaryReader::readEnded, this, [this] {
         m_progress->setVisible(false);
         m_refresh->setEnabled(true);
-        for (const auto& action : std::exchange(m_afterRead, {}))
-            action();
-        updateViewInSight();
     });
 }
 
@@ -204,7 +218,7 @@ void ClassSummaryWindow::buildControls()
     m_threshold = new QSpinBox(this);
     m_threshold->setObjectName(QStringLiteral("needsHelpBelow"));
     m_threshold->setRange(0, 100);
-    m_threshold->setValue(70);
+    m_threshold->setValue(DefaultThresholdPercent);
     m_threshold->setSuffix(QStringLiteral(" %"));
     auto* thresholdLabel = new QLabel(QStringLiteral("Needs help &below"), this);
     thresholdLabel->setBuddy(m_threshold);
@@ -242,27 +256,21 @@ void ClassSummaryWindow::buildControls()
     };
     connect(m_learnersTable, &QAbstractItemView::activated, this,
             [this, sourceRow](const QModelIndex& index) {
-                const int row = sourceRow(m_learnersTable, index);
-                whenRead([this, key = m_learners->key(row), name = m_learners->name(row)] {
-                    openLearner(key, name, -1);
-                });
+                const LearnerSummary& learner =
+                    m_learners->learner(sourceRow(m_learnersTable, index));
+                openLearner(learner.key, learner.name, -1);
             });
+    // The tables show the snapshot the window holds: a run's row names a run of its store.
     connect(m_runsTable, &QAbstractItemView::activated, this,
             [this, sourceRow](const QModelIndex& index) {
                 const int run = m_runs->storeIndex(sourceRow(m_runsTable, index));
-                whenRead([this, run] {
-                    // A read from the start may have left fewer runs.
-                    if (std::size_t(run) >= m_reader->store().runs().size())
-                        return;
-                    const RunRecord& record = m_reader->store().runs()[std::size_t(run)];
-                    const Learner& learner = m_reader->store().learners()[record.learner];
-                    openLearner(learner.key, learnerNameText(learner.latestName), run);
-                });
+                const ResultsStore& store = *m_snapshot.store;
+                const Learner& learner = store.learners()[store.runs()[std::size_t(run)].learner];
+                openLearner(learner.key, learnerNameText(learner.latestName), run);
             });
     connect(m_questionsTable, &QAbstractItemView::activated, this,
             [this, sourceRow](const QModelIndex& index) {
-                const int slot = sourceRow(m_questionsTable, index) + 1;
-                whenRead([this, slot] { openQuestion(slot); });
+                openQuestion(sourceRow(m_questionsTable, index) + 1);
             });
 
     m_needsHelpLine = new QLabel(this);
@@ -280,7 +288,7 @@ void ClassSummaryWindow::buildControls()
     learnersLayout->addWidget(m_standingLine);
     learnersLayout->addWidget(m_learnersTable, 1);
 
-    m_tabs = new QTabWidget(this);
+    m_tabs = new ViewTabs(this);
     m_tabs->setObjectName(QStringLiteral("tabs"));
     m_tabs->addTab(learnersPage, QStringLiteral("&Learners"));
     m_tabs->addTab(m_questionsTable, QStringLiteral("&Questions"));
@@ -296,10 +304,11 @@ void ClassSummaryWindow::buildControls()
     auto* classList = new QPushButton(QStringLiteral("Cla&ss list\u2026"), this);
     classList->setObjectName(QStringLiteral("classList"));
     connect(classList, &QPushButton::clicked, this, &ClassSummaryWindow::openClassList);
-    m_problems = new QPushButton(QStringLiteral("Wh&y entries could not be read\u2026"), this);
-    m_problems->setObjectName(QStringLiteral("unreadableEntries"));
-    m_problems->setVisible(false);
-    connect(m_problems, &QPushButton::clicked, this, &ClassSummaryWindow::openProblems);
+    m_problemsButton =
+        new QPushButton(QStringLiteral("Wh&y entries could not be read\u2026"), this);
+    m_problemsButton->setObjectName(QStringLiteral("unreadableEntries"));
+    m_problemsButton->setVisible(false);
+    connect(m_problemsButton, &QPushButton::clicked, this, &ClassSummaryWindow::openProblems);
     m_print = new QPushButton(QStringLiteral("&Print\u2026"), this);
     m_print->setObjectName(QStringLiteral("print"));
     m_refresh = new QPushButton(QStringLiteral("Re&fresh"), this);
@@ -317,9 +326,9 @@ void ClassSummaryWindow::buildControls()
     connect(escape, &QShortcut::activated, this, &QWidget::close);
     // Ctrl+Tab moves between the tabs from anywhere in the window, not only inside them.
     auto* nextTab = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Tab), this);
-    connect(nextTab, &QShortcut::activated, this, [this] { moveTab(1); });
+    connect(nextTab, &QShortcut::activated, this, [this] { m_tabs->moveBy(1); });
     auto* previousTab = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), this);
-    connect(previousTab, &QShortcut::activated, this, [this] { moveTab(-1); });
+    connect(previousTab, &QShortcut::activated, this, [this] { m_tabs->moveBy(-1); });
 
     // Two short rows rather than one long one, so the window fits a small or scaled screen.
     auto* days = new QHBoxLayout;
@@ -360,7 +369,7 @@ void ClassSummaryWindow::buildControls()
     auto* layout = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
     top->addWidget(m_summaryLine, 1);
-    top->addWidget(m_problems);
+    top->addWidget(m_problemsButton);
     layout->addLayout(top);
     layout->addWidget(m_progress);
     layout->addLayout(filters);
@@ -368,7 +377,7 @@ void ClassSummaryWindow::buildControls()
     layout->addLayout(buttons);
 
     // Tab goes as the eye reads: the filters, the tabs and the page shown, then the buttons.
-    const QList<QWidget*> tabOrder{m_problems,
+    const QList<QWidget*> tabOrder{m_problemsButton,
                                    m_from,
                                    m_to,
                                    allDays,
@@ -433,29 +442,76 @@ void ClassSummaryWindow::hideEvent(QHideEvent* event)
     m_reader->pause();
 }
 
-void ClassSummaryWindow::showSummary()
+// Summaries come in order. A large one shown whole has its rows made on a worker first (a
+// district's take tens of milliseconds); those that come meanwhile wait their turn.
+void ClassSummaryWindow::showSummary(const SummarySnapshot& snapshot)
 {
-    const ClassSummary& summary = m_reader->summary();
-    if (summary.continues) {
+    if (m_preparing) {
+        m_waitingSummaries.push_back(snapshot);
+        return;
+    }
+    const bool continues =
+        snapshot.summary->continues && snapshot.storeGeneration == m_snapshot.storeGeneration;
+    const ClassSummary& summary = *snapshot.summary;
+    if (continues || qsizetype(summary.learners.size()) + qsizetype(summary.runs.size()) <=
+                         m_rowsMadeHereAtMost) {
+        applySummary(snapshot, nullptr);
+        return;
+    }
+    m_preparing = true;
+    auto prepared = std::make_shared<PreparedRows>();
+    m_worker->run(
+        [prepared, snapshot, list = m_classList.list] {
+            prepared->classList = list;
+            prepared->learners = LearnersModel::prepare(learnersWithClass(*snapshot.summary, list),
+                                                        snapshot.summary->names);
+            prepared->runs = RunsModel::prepare(*snapshot.summary, *snapshot.store);
+        },
+        [this, prepared, snapshot] {
+            m_preparing = false;
+            applySummary(snapshot, prepared.get());
+            for (const SummarySnapshot& next : std::exchange(m_waitingSummaries, {}))
+                showSummary(next);
+        });
+}
+
+void ClassSummaryWindow::setRowsMadeHereAtMost(qsizetype rows)
+{
+    m_rowsMadeHereAtMost = rows;
+}
+
+void ClassSummaryWindow::applySummary(const SummarySnapshot& snapshot, PreparedRows* prepared)
+{
+    // A summary that continues the one shown adds to it; any other is shown whole.
+    const bool continues =
+        snapshot.summary->continues && snapshot.storeGeneration == m_snapshot.storeGeneration;
+    // Freed once the tables have let go of their old rows too.
+    SummarySnapshot shownBefore = std::exchange(m_snapshot, snapshot);
+    const ClassSummary& summary = *m_snapshot.summary;
+    const ResultsStore& store = *m_snapshot.store;
+    if (continues) {
         // Entries appended to the file: only their learners and runs change.
         QList<LearnerSummary> changed;
         changed.reserve(qsizetype(summary.changedLearners.size()));
         for (const int row : summary.changedLearners)
             changed.append(summary.learners[row]);
         m_learners->updateLearners(changed, summary.names);
+    } else if (prepared && prepared->classList == m_classList.list) {
+        m_learners->setLearners(std::move(prepared->learners));
     } else {
-        m_learners->setLearners(learnersWithClass(), summary.names);
+        m_learners->setLearners(learnersWithClass(summary, m_classList.list), summary.names);
     }
-    if (summary.continues)
-        m_runs->appendRuns(summary, m_reader->store());
+    if (continues)
+        m_runs->appendRuns(summary, store);
+    else if (prepared)
+        m_runs->setRuns(summary, std::move(prepared->runs));
     else
-        m_runs->setRuns(summary, m_reader->store());
+        m_runs->setRuns(summary, store);
     m_questions->setQuestions(summary.questions);
     m_questions->setDiscrimination(summary.discrimination);
-    fitColumns(!summary.continues);
-    m_problems->setVisible(m_reader->unreadableEntries() > 0);
-    m_summaryLine->setText(summaryLine(summary, m_reader->unreadableEntries()));
-    m_summaryLine->setAccessibleName(m_summaryLine->text());
+    fitColumns(!continues);
+    m_problemsButton->setVisible(m_snapshot.unreadableEntries > 0);
+    showSummaryLine();
     thresholdChanged();
     updateViews();
     if (m_datesFollowData && summary.runCount > 0) {
@@ -464,11 +520,26 @@ void ClassSummaryWindow::showSummary()
         m_to->setDate(summary.lastRun.date());
         m_settingDates = false;
     }
+    releaseOnAWorker(std::move(shownBefore), !continues);
+}
+
+void ClassSummaryWindow::showSummaryLine()
+{
+    m_showingProblem = false;
+    m_summaryLine->setText(summaryLine(*m_snapshot.summary, m_snapshot.unreadableEntries) +
+                           keptRunsNote(m_reader->keptRuns(), m_reader->fileName()));
+    m_summaryLine->setAccessibleName(m_summaryLine->text());
+}
+
+void ClassSummaryWindow::setKeptRunsCounter(SummaryReader::KeptRunsCounter counter)
+{
+    m_reader->setKeptRunsCounter(std::move(counter));
 }
 
 // The tables keep what they held (or what came with the words); the line says why.
 void ClassSummaryWindow::showProblem(const QString& words)
 {
+    m_showingProblem = true;
     m_summaryLine->setText(words);
     m_summaryLine->setAccessibleName(words);
 }
@@ -493,7 +564,7 @@ void ClassSummaryWindow::filterChanged()
 void ClassSummaryWindow::thresholdChanged()
 {
     m_learners->setThreshold(m_threshold->value());
-    whenRead([this] { showStanding(); });
+    showStanding(false);
     const QStringList names = learnersNeedingHelp(*m_learnersTable->model(), NeedsHelpNames);
     QString listed = names.join(QStringLiteral(", "));
     if (const int more = m_learners->needingHelpCount() - int(names.size()); more > 0)
@@ -536,11 +607,6 @@ void ClassSummaryWindow::fitColumns(bool rowsAreNew)
             m_unfittedTables.insert(table);
         }
     }
-}
-
-void ClassSummaryWindow::moveTab(int step)
-{
-    m_tabs->setCurrentIndex((m_tabs->currentIndex() + step + m_tabs->count()) % m_tabs->count());
 }
 
 QTableView* ClassSummaryWindow::visibleTable() const
@@ -613,97 +679,30 @@ void ClassSummaryWindow::exportCsv()
     const QString tab = m_tabs->tabText(m_tabs->currentIndex()).remove(u'&').toLower();
     const QString suggested =
         QDir(m_reader->folderPath()).filePath(QStringLiteral("class-summary-%1.csv").arg(tab));
-    const QString path = m_services.saveFileName(QStringLiteral("Export CSV"), suggested,
-                                                 QStringLiteral("CSV files (*.csv)"));
-    if (path.isEmpty())
-        return;
-    const QString failure = saveCsv(path, *table->model());
-    if (!failure.isEmpty())
-        m_services.messageBox(failure);
-}
-
-void ClassSummaryWindow::printReport(QTextDocument& document, const QString& what)
-{
-    try {
-        m_services.printDocument(document);
-    } catch (const runtime::Error& error) {
-        m_services.messageBox(
-            QStringLiteral("The %1 could not be printed: %2").arg(what, error.message()));
-    }
+    m_exports->exportTable(*table->model(), suggested);
 }
 
 void ClassSummaryWindow::print()
 {
-    QTextDocument document;
-    SummaryReport report(document, WindowCaption);
-    report.addHeader(ModuleTitle, QDir::toNativeSeparators(m_reader->folderPath()),
-                     m_services.clock().now());
-    report.addLines({m_summaryLine->text()}, true);
-    report.addLines({m_needsHelpLine->text()});
-    report.addHeading(QStringLiteral("Learners"));
-    report.addTable(*m_learnersTable->model());
-    report.addHeading(QStringLiteral("Questions"));
-    report.addTable(*m_questionsTable->model());
-    report.addHeading(QStringLiteral("Charts"));
-    const QList<QImage> charts = m_charts->pictures(PrintedChartSize);
-    report.addPicture(QStringLiteral("scores"), charts.value(0), PrintedChartWidth);
-    report.addPicture(QStringLiteral("questions"), charts.value(1), PrintedChartWidth);
-    printReport(document, QStringLiteral("summary"));
+    m_exports->printSummary({.folderPath = m_reader->folderPath(),
+                             .summaryLine = m_summaryLine->text(),
+                             .needsHelpLine = m_needsHelpLine->text(),
+                             .learners = m_learnersTable->model(),
+                             .questions = m_questionsTable->model(),
+                             .charts = m_charts->pictures(PrintedChartSize)});
 }
 
 void ClassSummaryWindow::printLearnerReport()
 {
-    if (!m_learnerView)
-        return;
-    const LearnerDetail& detail = m_learnerView->detail();
-    QTextDocument document;
-    SummaryReport report(document, QStringLiteral("%1 - %2").arg(detail.name, ModuleTitle));
-    report.addHeader(ModuleTitle, QDir::toNativeSeparators(m_reader->folderPath()),
-                     m_services.clock().now());
-    const SummaryFilter filter = currentFilter();
-    report.addLines({QStringLiteral("Learner: %1").arg(detail.name),
-                     QStringLiteral("Days: %1")
-                         .arg(filter.from.isValid() ? QStringLiteral("%1 to %2")
-                                                          .arg(filter.from.toString(Qt::ISODate),
-                                                               filter.to.toString(Qt::ISODate))
-                                                    : QStringLiteral("all")),
-                     m_learnerView->heading()},
-                    true);
-    report.addHeading(QStringLiteral("Runs"));
-    report.addTable(*m_learnerView->runsTable()->model());
-    report.addPicture(QStringLiteral("progress"),
-                      chartPicture(*m_learnerView->chart()->chart(), PrintedChartSize),
-                      PrintedChartWidth);
-    report.addHeading(QStringLiteral("Questions missed most, with the right answers"));
-    report.addTable(*m_learnerView->missedTable()->model());
-    printReport(document, QStringLiteral("learner report"));
+    if (m_learnerView)
+        m_exports->printLearner(*m_learnerView, currentFilter(), m_reader->folderPath());
 }
 
-QList<LearnerSummary> ClassSummaryWindow::learnersWithClass() const
+void ClassSummaryWindow::showStanding(bool listChanged)
 {
-    const ClassSummary& summary = m_reader->summary();
-    QList<LearnerSummary> learners = summary.learners;
-    if (m_classList.list.isEmpty())
-        return learners;
-    QSet<QString> shown;
-    for (const LearnerSummary& learner : learners)
-        shown.insert(learner.key);
-    const QString learnerText = ResultsStore::learnerKey(currentFilter().learnerText);
-    for (const QString& name : m_classList.list.names()) {
-        const QString key = ResultsStore::learnerKey(name);
-        if (!shown.contains(key) && key.contains(learnerText))
-            learners.append(LearnerSummary{.key = key, .name = name});
-    }
-    return learners;
-}
-
-void ClassSummaryWindow::showStanding()
-{
-    const ClassListRead read = readClassList(m_reader->folder());
-    const bool listChanged = read.status != m_classList.status || !(read.list == m_classList.list);
-    m_classList = read;
-    const ClassStanding standing = classStanding(m_reader->store(), m_reader->summary(),
-                                                 &m_classList.list, m_threshold->value());
+    const ResultsStore& store = *m_snapshot.store;
+    const ClassStanding standing =
+        classStanding(store, *m_snapshot.summary, &m_classList.list, m_threshold->value());
     QStringList lines = standingLines(standing);
     if (m_classList.status == ClassListRead::Status::Unreadable)
         lines.prepend(QStringLiteral("The class list %1 could not be read: %2")
@@ -711,24 +710,15 @@ void ClassSummaryWindow::showStanding()
     QSet<QString> notOnList;
     for (std::size_t learner = 0; learner < standing.notOnList.size(); ++learner) {
         if (standing.notOnList[learner])
-            notOnList.insert(m_reader->store().learners()[qsizetype(learner)].key);
+            notOnList.insert(store.learners()[qsizetype(learner)].key);
     }
     m_learners->setNotOnList(notOnList);
     if (listChanged)
-        m_learners->setLearners(learnersWithClass(), m_reader->summary().names);
+        m_learners->setLearners(learnersWithClass(*m_snapshot.summary, m_classList.list),
+                                m_snapshot.summary->names);
     m_standingLine->setText(lines.join(u'\n'));
     m_standingLine->setAccessibleName(lines.join(QStringLiteral(". ")));
     m_standingLine->setVisible(!lines.isEmpty());
-}
-
-void ClassSummaryWindow::showView(QWidget* view, const QString& title)
-{
-    int tab = m_tabs->indexOf(view);
-    if (tab < 0)
-        tab = m_tabs->addTab(view, title);
-    m_tabs->setTabText(tab, QString(title).replace(u'&', QStringLiteral("&&")));
-    m_tabs->setCurrentIndex(tab);
-    view->setFocus();
 }
 
 void ClassSummaryWindow::openClassList()
@@ -738,22 +728,20 @@ void ClassSummaryWindow::openClassList()
         connect(m_classListView, &ClassListView::saveRequested, this,
                 &ClassSummaryWindow::saveClassList);
         connect(m_classListView, &ClassListView::closeRequested, this,
-                [this] { closeView(m_classListView); });
+                [this] { m_tabs->closeView(m_classListView); });
     }
-    m_classListView->showList(readClassList(m_reader->folder()));
-    showView(m_classListView, QStringLiteral("Class list"));
+    m_classListView->showList(m_classList);
+    m_tabs->showView(m_classListView, QStringLiteral("Class list"));
 }
 
+// Saved on a worker; the reader then reads the list back as it reads any change of it, and
+// the view and the table show it as read.
 void ClassSummaryWindow::saveClassList()
 {
-    try {
-        launcher::saveClassList(m_reader->folder(), m_classListView->list());
-    } catch (const runtime::FileError& error) {
-        m_services.messageBox(error.message());
-        return;
-    }
-    m_classListView->showList(readClassList(m_reader->folder()));
-    whenRead([this] { showStanding(); });
+    m_exports->saveClassList(m_reader->folder(), m_classListView->list(), [this] {
+        m_classListSaved = true;
+        m_reader->checkForChange();
+    });
 }
 
 void ClassSummaryWindow::openProblems()
@@ -770,50 +758,39 @@ void ClassSummaryWindow::openProblems()
         m_problemsText->setTabChangesFocus(true);
         auto* close = new QPushButton(QStringLiteral("Close &view"), m_problemsView);
         close->setObjectName(QStringLiteral("closeUnreadableEntries"));
-        connect(close, &QPushButton::clicked, this, [this] { closeView(m_problemsView); });
+        connect(close, &QPushButton::clicked, this, [this] { m_tabs->closeView(m_problemsView); });
         auto* layout = new QVBoxLayout(m_problemsView);
         layout->addWidget(m_problemsText, 1);
         layout->addWidget(close, 0, Qt::AlignRight);
         m_problemsView->setFocusProxy(m_problemsText);
     }
-    QStringList lines = problemLines(resultsPath(), m_reader->problems());
-    if (const int left = m_reader->unreadableEntries() - int(m_reader->problems().size()); left > 0)
+    QStringList lines = problemLines(resultsPath(), m_snapshot.problems);
+    if (const int left = m_snapshot.unreadableEntries - int(m_snapshot.problems.size()); left > 0)
         lines.append(QStringLiteral("… and %1 more").arg(left));
     m_problemsText->setPlainText(lines.join(u'\n'));
-    showView(m_problemsView, QStringLiteral("Unreadable entries"));
+    m_tabs->showView(m_problemsView, QStringLiteral("Unreadable entries"));
 }
 
+// The runs in the order the Runs table's header shows, worked out from the snapshot shown:
+// the table itself may stand in file order while out of view.
 void ClassSummaryWindow::exportAnswersCsv()
 {
-    const QString suggested =
-        QDir(m_reader->folderPath()).filePath(QStringLiteral("class-summary-answers.csv"));
-    const QString path = m_services.saveFileName(QStringLiteral("Export answers CSV"), suggested,
-                                                 QStringLiteral("CSV files (*.csv)"));
-    if (path.isEmpty())
-        return;
-    whenRead([this, path] {
-        // The runs in view, in the order the Runs table shows them.
-        sortRuns(true);
-        const QAbstractItemModel& shown = *m_runsTable->model();
-        const auto* proxy = static_cast<const QSortFilterProxyModel*>(&shown);
-        const ResultsStore& store = m_reader->store();
-        std::vector<AnswersRow> rows;
-        rows.reserve(std::size_t(shown.rowCount()));
-        for (int row = 0; row < shown.rowCount(); ++row) {
-            const int run = m_runs->storeIndex(proxy->mapToSource(shown.index(row, 0)).row());
-            rows.push_back({shown.index(row, RunsModel::Learner).data().toString(),
-                            store.runs()[std::size_t(run)].completedAt, slotResults(store, run)});
-        }
-        sortRuns(visibleTable() == m_runsTable);
-        const QString failure = saveBytes(path, answersCsvText(rows));
-        if (!failure.isEmpty())
-            m_services.messageBox(failure);
-    });
+    static_assert(int(RunSortKey::Completed) == RunsModel::Completed &&
+                  int(RunSortKey::Learner) == RunsModel::Learner &&
+                  int(RunSortKey::Correct) == RunsModel::Correct &&
+                  int(RunSortKey::Wrong) == RunsModel::Wrong);
+    const QHeaderView* header = m_runsTable->horizontalHeader();
+    const RunOrder order{.key = RunSortKey(std::clamp(header->sortIndicatorSection(), 0,
+                                                      RunsModel::ColumnCount - 1)),
+                         .descending = header->sortIndicatorOrder() == Qt::DescendingOrder};
+    m_exports->exportAnswers(
+        m_snapshot, order,
+        QDir(m_reader->folderPath()).filePath(QStringLiteral("class-summary-answers.csv")));
 }
 
 QString ClassSummaryWindow::resultsPath() const
 {
-    return runtime::resolveFileName(m_reader->folder(), m_reader->fileName());
+    return m_snapshot.resultsPath;
 }
 
 void ClassSummaryWindow::openLearner(const QString& key, const QString& name, int run)
@@ -821,14 +798,15 @@ void ClassSummaryWindow::openLearner(const QString& key, const QString& name, in
     if (!m_learnerView) {
         m_learnerView = new LearnerView(this);
         connect(m_learnerView, &LearnerView::closeRequested, this,
-                [this] { closeView(m_learnerView); });
+                [this] { m_tabs->closeView(m_learnerView); });
         connect(m_learnerView, &LearnerView::printRequested, this,
                 &ClassSummaryWindow::printLearnerReport);
     }
-    m_learnerView->showLearner(m_reader->store(), m_reader->summary(), key, name, run,
+    m_learnerView->showLearner(*m_snapshot.store, *m_snapshot.summary, key, name, run,
                                m_threshold->value(), resultsPath());
-    m_staleViews.remove(m_learnerView);
-    showView(m_learnerView, QStringLiteral("Learner: %1").arg(m_learnerView->detail().name));
+    m_tabs->markFresh(m_learnerView);
+    m_tabs->showView(m_learnerView,
+                     QStringLiteral("Learner: %1").arg(m_learnerView->detail().name));
 }
 
 void ClassSummaryWindow::openQuestion(int slot)
@@ -836,56 +814,31 @@ void ClassSummaryWindow::openQuestion(int slot)
     if (!m_questionView) {
         m_questionView = new QuestionView(this);
         connect(m_questionView, &QuestionView::closeRequested, this,
-                [this] { closeView(m_questionView); });
+                [this] { m_tabs->closeView(m_questionView); });
     }
-    m_questionView->showQuestion(m_reader->store(), m_reader->summary(), slot, resultsPath());
-    m_staleViews.remove(m_questionView);
-    showView(m_questionView, QStringLiteral("Question %1").arg(slot));
-}
-
-void ClassSummaryWindow::closeView(QWidget* view)
-{
-    const int tab = m_tabs->indexOf(view);
-    if (tab < 0)
-        return;
-    m_tabs->removeTab(tab);
-    view->hide();
-    m_tabs->setFocus();
+    m_questionView->showQuestion(*m_snapshot.store, *m_snapshot.summary, slot, resultsPath());
+    m_tabs->markFresh(m_questionView);
+    m_tabs->showView(m_questionView, QStringLiteral("Question %1").arg(slot));
 }
 
 // The views open follow the summary, as the tables do: the one in view at once, the others
 // when next shown (a view of a learner with thousands of runs takes a moment to fill).
 void ClassSummaryWindow::updateViews()
 {
-    m_staleViews.clear();
-    for (QWidget* view :
-         {static_cast<QWidget*>(m_learnerView), static_cast<QWidget*>(m_questionView)}) {
-        if (view && m_tabs->indexOf(view) >= 0)
-            m_staleViews.insert(view);
-    }
+    m_tabs->markStale({m_learnerView, m_questionView});
     updateViewInSight();
-}
-
-void ClassSummaryWindow::whenRead(std::function<void()> action)
-{
-    if (m_reader->isReading())
-        m_afterRead.push_back(std::move(action));
-    else
-        action();
 }
 
 void ClassSummaryWindow::updateViewInSight()
 {
-    if (m_reader->isReading())
-        return; // the read's end brings the views up to date
-    QWidget* shown = m_tabs->currentWidget();
-    if (!m_staleViews.remove(shown))
+    if (!m_tabs->takeStaleInView())
         return;
+    const QWidget* shown = m_tabs->currentWidget();
     if (shown == m_learnerView)
-        m_learnerView->update(m_reader->store(), m_reader->summary(), m_threshold->value(),
+        m_learnerView->update(*m_snapshot.store, *m_snapshot.summary, m_threshold->value(),
                               resultsPath());
     else if (shown == m_questionView)
-        m_questionView->showQuestion(m_reader->store(), m_reader->summary(), m_questionView->slot(),
+        m_questionView->showQuestion(*m_snapshot.store, *m_snapshot.summary, m_questionView->slot(),
                                      resultsPath());
 }
 

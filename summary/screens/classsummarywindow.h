@@ -24,7 +24,6 @@ class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 class QSpinBox;
-class QTabWidget;
 class QTableView;
 
 namespace runtime {
@@ -41,6 +40,9 @@ class QuestionsModel;
 class RunsModel;
 class ScoreBandsModel;
 class SummaryCharts;
+class OffThread;
+class SummaryExports;
+class ViewTabs;
 class SummaryTableModel;
 
 // "Class Summary - Wordmere 731 Homonyms": the whole results file of module 731 summed up
@@ -60,6 +62,12 @@ public:
     void open();
     // Reads the whole file again (Refresh, F5).
     void refresh();
+    // A summary shown whole with more learners and runs than this has the tables' rows made
+    // on a worker first; tests make it small.
+    void setRowsMadeHereAtMost(qsizetype rows);
+    // The top line says how many runs `counter` tells this computer still keeps for the
+    // folder (SummaryReader::setKeptRunsCounter()).
+    void setKeptRunsCounter(SummaryReader::KeptRunsCounter counter);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -67,12 +75,15 @@ protected:
 
 private:
     void buildControls();
-    void showSummary();
+    // The rows of a summary shown whole, made ahead on a worker.
+    struct PreparedRows;
+    void showSummary(const SummarySnapshot& snapshot);
+    void applySummary(const SummarySnapshot& snapshot, PreparedRows* prepared);
+    void showSummaryLine();
     void showProblem(const QString& words);
     void filterChanged();
     void thresholdChanged();
     void tabChanged();
-    void moveTab(int step);
     // Fits the tables' columns to their rows: every table when the rows are new, else those
     // short enough to measure at once; the one in view now, the others when shown.
     void fitColumns(bool rowsAreNew);
@@ -83,49 +94,48 @@ private:
     void exportCsv();
     void print();
     void printLearnerReport();
-    // Prints through the services' print dialog; a failure is told in a message box.
-    void printReport(QTextDocument& document, const QString& what);
     // Opens the learner's view (a tab of its own) with store run `run` chosen (-1: latest).
     void openLearner(const QString& key, const QString& name, int run);
     void openQuestion(int slot);
-    void closeView(QWidget* view);
-    // Shows `view` in a tab of its own titled `title`, bringing it to the front.
-    void showView(QWidget* view, const QString& title);
     void openClassList();
     void saveClassList();
     void openProblems();
     void exportAnswersCsv();
-    // The class list read again, and what it says of the learners.
-    void showStanding();
-    // The learners of the summary, with those on the class list who have no run in it.
-    QList<LearnerSummary> learnersWithClass() const;
+    // What the class list says of the learners (their rows anew when it changed).
+    void showStanding(bool listChanged);
     void updateViews();
     void updateViewInSight();
-    // Does `action`, which reads the reader's store, now, or once the read under way has
-    // ended: a read on a worker grows or clears the store meanwhile.
-    void whenRead(std::function<void()> action);
     QString resultsPath() const;
     SummaryFilter currentFilter() const;
     QTableView* visibleTable() const;
 
     runtime::Services& m_services;
     SummaryReader* m_reader = nullptr;
+    SummaryExports* m_exports = nullptr;
+    OffThread* m_worker = nullptr;
+    bool m_preparing = false;                        // rows are being made for a summary
+    std::vector<SummarySnapshot> m_waitingSummaries; // came meanwhile, to be shown in order
+    qsizetype m_rowsMadeHereAtMost = 50000;
+    // What the tables and views show: the reader's last summary, which no read changes.
+    SummarySnapshot m_snapshot;
     bool m_opened = false;
     bool m_datesFollowData = true;
     bool m_settingDates = false;
+    bool m_showingProblem = false; // the top line says why the file cannot be summed up
 
     QLabel* m_summaryLine = nullptr;
     QLabel* m_needsHelpLine = nullptr;
     QLabel* m_standingLine = nullptr;
-    QPushButton* m_problems = nullptr;
+    QPushButton* m_problemsButton = nullptr;
     ClassListRead m_classList;
+    bool m_classListSaved = false; // until the list saved is read back
     QProgressBar* m_progress = nullptr;
     QDateEdit* m_from = nullptr;
     QDateEdit* m_to = nullptr;
     QLineEdit* m_learnerFilter = nullptr;
     QSpinBox* m_threshold = nullptr;
     QComboBox* m_sortBy = nullptr;
-    QTabWidget* m_tabs = nullptr;
+    ViewTabs* m_tabs = nullptr;
     QTableView* m_learnersTable = nullptr;
     QTableView* m_questionsTable = nullptr;
     QTableView* m_runsTable = nullptr;
@@ -135,9 +145,7 @@ private:
     ClassListView* m_classListView = nullptr;
     QWidget* m_problemsView = nullptr;
     QPlainTextEdit* m_problemsText = nullptr;
-    QSet<QWidget*> m_staleViews;        // views open whose summary changed since they were filled
     QSet<QTableView*> m_unfittedTables; // whose columns are to fit their rows when shown
-    std::vector<std::function<void()>> m_afterRead;
     QPushButton* m_exportCsv = nullptr;
     QPushButton* m_print = nullptr;
     QPushButton* m_refresh = nullptr;

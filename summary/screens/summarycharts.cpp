@@ -6,7 +6,8 @@
 
 #include "summary/screens/chartlook.h"
 #include "summary/screens/chartpicture.h"
-#include "summary/screens/summarymodels.h"
+#include "summary/screens/questionsmodel.h"
+#include "summary/screens/scorebandsmodel.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>

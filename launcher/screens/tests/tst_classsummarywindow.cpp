@@ -7,14 +7,19 @@
 #include "launcher/core/moduletable.h"
 #include "launcher/screens/launcherscreens.h"
 #include "launcher/screens/reportscreen.h"
-#include "reportpages.h"
 #include "runtime/forms/forms.h"
 #include "runtime/forms/look.h"
 #include "runtime/testing/recordingservices.h"
 #include "summary/screens/classsummarywindow.h"
+#include "summary/screens/learnersmodel.h"
+#include "summary/screens/learnerview.h"
+#include "summary/screens/questionsmodel.h"
+#include "summary/screens/runsmodel.h"
+#include "summary/screens/scorebandsmodel.h"
 #include "summary/screens/summarycharts.h"
-#include "summary/screens/summarymodels.h"
-#include "summaryfixture.h"
+#include "summary/screens/summaryexports.h"
+#include "summary/testing/reportpages.h"
+#include "summary/testing/summaryfixture.h"
 
 #include <QAbstractItemModelTester>
 #include <QAccessible>
@@ -25,6 +30,7 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -153,7 +159,7 @@ private Q_SLOTS:
     void needsHelpLineNamesFiftyAndCountsTheRest();
     void csvOfTheVisibleTableByteForByte();
     void growingFileIsFollowed();
-    void enterDuringAReadOpensItsViewOnceTheReadEnds();
+    void enterDuringAReadOpensTheViewOfWhatIsShown();
     void unreadableFileSaysWhyAndKeepsTheTables();
     void printsTheTopLineAndTwoTables();
     void keyboardReachesEverything();
@@ -442,6 +448,8 @@ void ClassSummaryWindowTest::csvOfTheVisibleTableByteForByte()
     const QString csvPath = m_folder.filePath(QStringLiteral("learners.csv"));
     m_services->saveFileAnswers = {csvPath};
     QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("exportCsv")), Qt::LeftButton);
+    QTRY_VERIFY(
+        !window->findChild<launcher::SummaryExports*>()->isWriting()); // written on a worker
     QCOMPARE(m_services->saveFilePrompts.size(), 1);
     QCOMPARE(m_services->saveFilePrompts[0].suggestedPath,
              QDir::current().filePath(QStringLiteral("class-summary-learners.csv")));
@@ -459,6 +467,7 @@ void ClassSummaryWindowTest::csvOfTheVisibleTableByteForByte()
     tableOf(window, "Questions")->horizontalHeader()->setSortIndicator(4, Qt::DescendingOrder);
     m_services->saveFileAnswers = {csvPath};
     QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("exportCsv")), Qt::LeftButton);
+    QTRY_VERIFY(!window->findChild<launcher::SummaryExports*>()->isWriting());
     csv.close();
     QVERIFY(csv.open(QIODevice::ReadOnly));
     const QList<QByteArray> lines = csv.readAll().split('\n');
@@ -481,10 +490,23 @@ void ClassSummaryWindowTest::csvOfTheVisibleTableByteForByte()
     // A folder that cannot be written to: told why.
     m_services->saveFileAnswers = {m_folder.filePath(QStringLiteral("no/such/folder.csv"))};
     QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("exportCsv")), Qt::LeftButton);
-    QCOMPARE(m_services->messages.size(), 1);
+    QTRY_COMPARE(m_services->messages.size(), 1);
     QVERIFY2(
         m_services->messages[0].text.startsWith(QStringLiteral("The table could not be saved")),
         qPrintable(m_services->messages[0].text));
+    // A link planted in the name's place (a pupil's, to a teacher's file): never written
+    // through, and the teacher is told why.
+    QTemporaryDir elsewhere;
+    const QString target = elsewhere.filePath(QStringLiteral("marks.ods"));
+    QVERIFY(writeFile(target, "the teacher's own"));
+    QVERIFY(QFile::link(target, csvPath));
+    m_services->saveFileAnswers = {csvPath};
+    QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("exportCsv")), Qt::LeftButton);
+    QTRY_COMPARE(m_services->messages.size(), 2);
+    QVERIFY2(m_services->messages[1].text.contains(QStringLiteral("symbolic link")),
+             qPrintable(m_services->messages[1].text));
+    QCOMPARE(runtime::contentOf(target), QByteArray("the teacher's own"));
+    QVERIFY(QFileInfo(csvPath).isSymLink());
 }
 
 void ClassSummaryWindowTest::growingFileIsFollowed()
@@ -519,9 +541,9 @@ void ClassSummaryWindowTest::growingFileIsFollowed()
     QCOMPARE(runsOf(window)->model()->rowCount(), 1);
 }
 
-// A read from the start empties the store on a worker: a view asked for meanwhile opens from
-// what the read found, and a run the file no longer holds opens nothing.
-void ClassSummaryWindowTest::enterDuringAReadOpensItsViewOnceTheReadEnds()
+// A read from the start works on a store of its own: a view asked for meanwhile opens at
+// once from what the window shows, and follows the new summary once the read has ended.
+void ClassSummaryWindowTest::enterDuringAReadOpensTheViewOfWhatIsShown()
 {
     QVERIFY(writeFile(resultsPath(), smallClass()));
     ClassSummaryWindow* window = openSummary();
@@ -533,9 +555,13 @@ void ClassSummaryWindowTest::enterDuringAReadOpensItsViewOnceTheReadEnds()
     QVERIFY(readerOf(window)->isReading());
     runs->setCurrentIndex(runs->model()->index(0, 0));
     QTest::keyClick(runs, Qt::Key_Return);
+    QCOMPARE(tabsOf(window)->tabText(tabsOf(window)->currentIndex()),
+             QStringLiteral("Learner: Lee"));
+    auto* learner = window->findChild<launcher::LearnerView*>();
+    QCOMPARE(learner->runsTable()->model()->rowCount(), 2);
     QTRY_VERIFY(!readerOf(window)->isReading());
     QCOMPARE(runs->model()->rowCount(), 1);
-    QCOMPARE(tabsOf(window)->currentWidget(), runs);
+    QCOMPARE(learner->runsTable()->model()->rowCount(), 0); // Lee has no run in the file now
 
     QTableView* learners = tableOf(window, "Learners");
     tabsOf(window)->setCurrentIndex(0);
@@ -544,9 +570,10 @@ void ClassSummaryWindowTest::enterDuringAReadOpensItsViewOnceTheReadEnds()
     learners->setFocus();
     learners->setCurrentIndex(learners->model()->index(0, 0));
     QTest::keyClick(learners, Qt::Key_Return);
-    QTRY_VERIFY(!readerOf(window)->isReading());
     QCOMPARE(tabsOf(window)->tabText(tabsOf(window)->currentIndex()),
              QStringLiteral("Learner: Max"));
+    QTRY_VERIFY(!readerOf(window)->isReading());
+    QCOMPARE(learner->runsTable()->model()->rowCount(), 1);
 }
 
 void ClassSummaryWindowTest::unreadableFileSaysWhyAndKeepsTheTables()

@@ -6,7 +6,7 @@
 #include "summary/core/classlist.h"
 #include "summary/core/classstanding.h"
 #include "summary/core/resultsfollower.h"
-#include "summaryfixture.h"
+#include "summary/testing/summaryfixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -65,6 +65,7 @@ private Q_SLOTS:
     void missingOrUnreadableList_data();
     void missingOrUnreadableList();
     void aListThatCannotBeSavedSaysWhy();
+    void aLinkInTheListsPlaceIsNotWrittenThrough();
     void standing_data();
     void standing();
     void standingLinesNameOnlyWhatHasNames();
@@ -164,6 +165,28 @@ void ClassListTest::aListThatCannotBeSavedSaysWhy()
                  qPrintable(error.message()));
     }
     QVERIFY(QFileInfo(dir.filePath(QStringLiteral("CLASS.TXT"))).isDir());
+}
+
+// A pupil's link in the list's place, to a file of the teacher's elsewhere: refused, with the
+// reason, and neither the link nor its target changes.
+void ClassListTest::aLinkInTheListsPlaceIsNotWrittenThrough()
+{
+    QTemporaryDir folder;
+    QTemporaryDir elsewhere;
+    const QString target = elsewhere.filePath(QStringLiteral("report.txt"));
+    QVERIFY(writeFile(target, "the teacher's own"));
+    const QString list = QDir(folder.path()).filePath(QStringLiteral("class.txt"));
+    QVERIFY(QFile::link(target, list));
+    try {
+        saveClassList(QDir(folder.path()), theClass);
+        QFAIL("saved through a link");
+    } catch (const runtime::FileError& error) {
+        QVERIFY2(error.message().startsWith(QStringLiteral("class.txt could not be written: it "
+                                                           "is a symbolic link")),
+                 qPrintable(error.message()));
+    }
+    QCOMPARE(runtime::contentOf(target), QByteArray("the teacher's own"));
+    QVERIFY(QFileInfo(list).isSymLink());
 }
 
 void ClassListTest::standing_data()

@@ -3,10 +3,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "summary/core/answerscsv.h"
+#include "summary/core/classsummary.h"
 #include "summary/core/resultsfollower.h"
 #include "summary/core/resultsstore.h"
 #include "summary/core/runanswers.h"
-#include "summaryfixture.h"
+#include "summary/testing/summaryfixture.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -35,6 +36,8 @@ constexpr qint64 BeginLineOffset = 2;
 
 } // namespace
 
+Q_DECLARE_METATYPE(launcher::RunOrder)
+
 class RunAnswersTest : public QObject
 {
     Q_OBJECT
@@ -46,6 +49,8 @@ private Q_SLOTS:
     void aFileThatChangedSaysSo();
     void aMissingFileSaysWhy();
     void answersCsvByteForByte();
+    void answersRowsInTheRunsTablesOrder_data();
+    void answersRowsInTheRunsTablesOrder();
 };
 
 void RunAnswersTest::answersAreReadBackAsTheWriterWroteThem()
@@ -156,6 +161,50 @@ void RunAnswersTest::answersCsvByteForByte()
         "\"'=HYPERLINK(\"\"x\"\")\",2026-09-02 14:00,54,0,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1"
         ",1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1\r\n";
     QCOMPARE(csv, expected);
+}
+
+void RunAnswersTest::answersRowsInTheRunsTablesOrder_data()
+{
+    QTest::addColumn<RunOrder>("order");
+    QTest::addColumn<QStringList>("learners");
+    QTest::addColumn<QList<int>>("days");
+    QTest::newRow("completed, newest first")
+        << RunOrder{RunSortKey::Completed, true} << texts({"ben", "Student 10", "Student 2", "ben"})
+        << QList<int>{4, 3, 2, 1};
+    // Names by the learner-name order, numbers by their value; ties in file order.
+    QTest::newRow("learner, A to Z")
+        << RunOrder{RunSortKey::Learner, false} << texts({"ben", "ben", "Student 2", "Student 10"})
+        << QList<int>{1, 4, 2, 3};
+    QTest::newRow("wrong, highest first")
+        << RunOrder{RunSortKey::Wrong, true} << texts({"Student 2", "ben", "ben", "Student 10"})
+        << QList<int>{2, 1, 4, 3};
+}
+
+// The CSV's order is worked out from the summary alone, as the Runs table sorts.
+void RunAnswersTest::answersRowsInTheRunsTablesOrder()
+{
+    QFETCH(RunOrder, order);
+    QFETCH(QStringList, learners);
+    QFETCH(QList<int>, days);
+    QTemporaryDir folder;
+    QVERIFY(writeFile(QDir(folder.path()).filePath(QStringLiteral("731.dat")),
+                      summaryEntry(QStringLiteral("Ben"), at(1), {{1, QStringLiteral("x")}}) +
+                          summaryEntry(QStringLiteral("Student 2"), at(2),
+                                       {{1, QStringLiteral("x")}, {2, QStringLiteral("y")}}) +
+                          summaryEntry(QStringLiteral("Student 10"), at(3)) +
+                          summaryEntry(QStringLiteral("ben"), at(4), {{5, QStringLiteral("x")}})));
+    ResultsFollower follower(QDir(folder.path()), QStringLiteral("731.DAT"));
+    follower.readMore();
+    const std::vector<AnswersRow> rows =
+        answersRows(summarize(follower.store(), {}), follower.store(), order);
+    QStringList shownLearners;
+    QList<int> shownDays;
+    for (const AnswersRow& row : rows) {
+        shownLearners.append(row.learner);
+        shownDays.append(row.completedAt.date().day());
+    }
+    QCOMPARE(shownLearners, learners);
+    QCOMPARE(shownDays, days);
 }
 
 QTEST_GUILESS_MAIN(RunAnswersTest)

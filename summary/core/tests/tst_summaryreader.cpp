@@ -6,7 +6,7 @@
 // seconds it shows what one read of the file's current bytes gives.
 #include "runtime/core/error.h"
 #include "summary/core/summaryreader.h"
-#include "summaryfixture.h"
+#include "summary/testing/summaryfixture.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
 #include <optional>
 
 #include <sys/stat.h>
@@ -87,7 +88,7 @@ public:
         : reader(QDir(folder), QStringLiteral("731.DAT"), nullptr, sizes)
     {
         QObject::connect(&reader, &SummaryReader::summaryChanged, [this] { problem.clear(); });
-        QObject::connect(&reader, &SummaryReader::problem,
+        QObject::connect(&reader, &SummaryReader::readFailed,
                          [this](const QString& words) { problem = words; });
     }
 
@@ -168,7 +169,7 @@ private Q_SLOTS:
     void answerCapsCountTheSameHoweverTheFileIsSplit();
     void filterChangedDuringARead();
     void destroyedDuringARead();
-    void largeAppendIsReadByAWorker();
+    void everyReadIsMadeByAWorker();
 
 private:
     QString path() const { return m_folder->filePath(QStringLiteral("731.dat")); }
@@ -208,7 +209,7 @@ void SummaryReaderTest::agreesWithAFreshReadWhateverHappensToTheFile()
     QFETCH(qint64, partBytes);
     QFETCH(SummaryFilter, filter);
     QRandomGenerator random(seed);
-    Watched watched(m_folder->path(), {.partBytes = partBytes, .readHereBytes = 4096});
+    Watched watched(m_folder->path(), {.partBytes = partBytes});
     watched.reader.setFilter(filter);
     watched.reader.follow();
     QVERIFY(watched.settle());
@@ -268,9 +269,9 @@ void SummaryReaderTest::agreesWithAFreshReadWhateverHappensToTheFile()
         } else {
             operation = QStringLiteral("nothing");
         }
-        watched.reader.look();
+        watched.reader.checkForChange();
         QVERIFY(watched.settle());
-        watched.reader.lookClosely();
+        watched.reader.rescan();
         QVERIFY(watched.settle());
         if (!sameAsFresh(watched, m_folder->path(), filter))
             QFAIL(qPrintable(QStringLiteral("after step %1 (%2)").arg(step).arg(operation)));
@@ -313,7 +314,7 @@ void SummaryReaderTest::showsFiguresAgainOncePermissionIsBack()
     QVERIFY(::chmod(QFile::encodeName(m_folder->path()).constData(), 0755) == 0);
     if (root)
         QCOMPARE(::seteuid(65534), 0);
-    watched.reader.lookClosely();
+    watched.reader.rescan();
     QVERIFY(watched.settle());
     if (root)
         QCOMPARE(::seteuid(0), 0);
@@ -336,7 +337,7 @@ void SummaryReaderTest::anEndLineWithoutItsLineEndIsNoEnd()
     QVERIFY(sameAsFresh(watched, m_folder->path()));
     // The line goes on: no end after all.
     QVERIFY(appendToFile(path(), "X\r\n"));
-    watched.reader.look();
+    watched.reader.checkForChange();
     QVERIFY(watched.settle());
     QCOMPARE(watched.reader.summary().runCount, 0);
     QVERIFY(sameAsFresh(watched, m_folder->path()));
@@ -352,13 +353,13 @@ void SummaryReaderTest::aPipeInTheFilesPlaceStallsNothing()
     QVERIFY(watched.settle());
     QVERIFY(QFile::remove(path()));
     QCOMPARE(::mkfifo(QFile::encodeName(path()).constData(), 0644), 0);
-    watched.reader.lookClosely();
+    watched.reader.rescan();
     QVERIFY(watched.settle());
     QVERIFY(sameAsFresh(watched, m_folder->path()));
     QVERIFY(!watched.problem.isEmpty());
     QVERIFY(QFile::remove(path()));
     QVERIFY(writeFile(path(), summaryEntry(QStringLiteral("Lee"), at(2))));
-    watched.reader.look();
+    watched.reader.checkForChange();
     QVERIFY(watched.settle());
     QVERIFY(sameAsFresh(watched, m_folder->path()));
     QCOMPARE(watched.reader.summary().learners.value(0).name, QStringLiteral("Lee"));
@@ -435,22 +436,43 @@ void SummaryReaderTest::destroyedDuringARead()
     QVERIFY(clock.elapsed() < 2000);
 }
 
-void SummaryReaderTest::largeAppendIsReadByAWorker()
+// Whatever asks for a read, the file is looked at on a worker, never on the calling thread,
+// whose window would stop while a share does not answer: even one appended entry, and a look
+// that finds nothing new.
+void SummaryReaderTest::everyReadIsMadeByAWorker()
 {
     const QByteArray entry = summaryEntry(QStringLiteral("Ana"), at(1));
     QVERIFY(writeFile(path(), entry));
     Watched watched(m_folder->path());
     watched.reader.follow();
+    QVERIFY(watched.reader.isReading());
     QVERIFY(watched.settle());
-    QByteArray more;
-    while (more.size() <= ReadSizes().readHereBytes)
-        more += entry;
-    QVERIFY(appendToFile(path(), more));
-    watched.reader.look();
-    QVERIFY(watched.reader.isReading()); // not done at once on this thread
+    QCOMPARE(watched.reader.summary().runCount, 1);
+    const std::shared_ptr<const ClassSummary> before = watched.reader.snapshot().summary;
+    const std::shared_ptr<const ResultsStore> storeBefore = watched.reader.snapshot().store;
+    const std::vector<std::function<void()>> asks{
+        [&] { watched.reader.checkForChange(); }, [&] { watched.reader.rescan(); },
+        [&] { watched.reader.setFilter({.learnerText = QStringLiteral("an")}); },
+        [&] { watched.reader.refresh(); }};
+    for (const auto& ask : asks) {
+        QVERIFY(appendToFile(path(), entry));
+        const int runs = watched.reader.summary().runCount;
+        ask();
+        QVERIFY(watched.reader.isReading());
+        QCOMPARE(watched.reader.summary().runCount, runs); // not done at once on this thread
+        QVERIFY(watched.settle());
+        QCOMPARE(watched.reader.summary().runCount, runs + 1);
+        QVERIFY(sameAsFresh(watched, m_folder->path(), watched.reader.filter()));
+    }
+    watched.reader.checkForChange(); // nothing new
+    QVERIFY(watched.reader.isReading());
     QVERIFY(watched.settle());
-    QVERIFY(sameAsFresh(watched, m_folder->path()));
-    QCOMPARE(watched.reader.summary().runCount, 1 + int(more.size() / entry.size()));
+    // What was handed out never changed meanwhile, though its learner's row and record did.
+    QCOMPARE(before->runCount, 1);
+    QCOMPARE(before->learners[0].runs, 1);
+    QCOMPARE(watched.reader.summary().learners[0].runs, 5);
+    QCOMPARE(storeBefore->runs().size(), std::size_t(1));
+    QCOMPARE(storeBefore->learners()[0].latestRun, at(1));
 }
 
 QTEST_GUILESS_MAIN(SummaryReaderTest)

@@ -2,11 +2,15 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "summary/core/classstanding.h"
 #include "summary/core/classsummary.h"
 #include "summary/core/resultsfollower.h"
 #include "summary/screens/learnerrunsmodel.h"
-#include "summary/screens/summarymodels.h"
-#include "summaryfixture.h"
+#include "summary/screens/learnersmodel.h"
+#include "summary/screens/questionsmodel.h"
+#include "summary/screens/runsmodel.h"
+#include "summary/screens/scorebandsmodel.h"
+#include "summary/testing/summaryfixture.h"
 
 #include <QAbstractItemModelTester>
 #include <QItemSelectionModel>
@@ -136,6 +140,8 @@ private Q_SLOTS:
     void aFileReadAgainUpdatesTheRunsWhereTheyStand();
     void updateTakesOnlyTheLearnersThatChanged();
     void bandsCountTheLearnersLatestScores();
+    void neverRanAndUnnamedRowsStayOutOfTheBandsAndComeLast_data();
+    void neverRanAndUnnamedRowsStayOutOfTheBandsAndComeLast();
     void sortOrderWordsByColumnKind();
     void learnerRunsShowEachRunAndSortByCompletion();
 };
@@ -412,6 +418,53 @@ void SummaryModelsTest::bandsCountTheLearnersLatestScores()
     QCOMPARE(bandChanged.size(), 1);
     QCOMPARE(bandChanged.first()[0].toModelIndex().row(), 0);
     QCOMPARE(bandChanged.first()[1].toModelIndex().row(), 9);
+}
+
+void SummaryModelsTest::neverRanAndUnnamedRowsStayOutOfTheBandsAndComeLast_data()
+{
+    QTest::addColumn<int>("sortColumn");
+    QTest::addColumn<Qt::SortOrder>("order");
+    for (const int column :
+         {int(LearnersModel::Name), int(LearnersModel::Runs), int(LearnersModel::Latest),
+          int(LearnersModel::Best), int(LearnersModel::Average), int(LearnersModel::LastRun)}) {
+        for (const Qt::SortOrder order : {Qt::AscendingOrder, Qt::DescendingOrder})
+            QTest::addRow("column %d, %s", column,
+                          order == Qt::AscendingOrder ? "ascending" : "descending")
+                << column << order;
+    }
+}
+
+// The chart counts the learners who ran: neither the runs without a name nor those on the
+// class list who never ran (who have no latest score). A learner who never ran shows no
+// score and comes after those who ran, before the runs without a name, in every order.
+void SummaryModelsTest::neverRanAndUnnamedRowsStayOutOfTheBandsAndComeLast()
+{
+    QFETCH(int, sortColumn);
+    QFETCH(Qt::SortOrder, order);
+    Tables tables;
+    tables.append(summaryEntry(QStringLiteral("Ana"), at(1), wrongIn(18)) + // 36 of 54: 66 %
+                  summaryEntry(QString(), at(2), wrongIn(54)));             // no name: 0 %
+    const ClassSummary summary = summarize(tables.store(), {});
+    tables.learners.setLearners(
+        learnersWithClass(summary, ClassList({QStringLiteral("Ana"), QStringLiteral("Zoe")})),
+        summary.names);
+
+    QCOMPARE(tables.learners.rowCount(), 3);
+    int counted = 0;
+    for (int band = 0; band < ScoreBandCount; ++band)
+        counted += tables.bands.count(band);
+    QCOMPARE(counted, 1);
+    QCOMPARE(tables.bands.count(6), 1);
+
+    tables.learnersShown.sort(sortColumn, order);
+    QCOMPARE(column(tables.learnersShown, LearnersModel::Name), texts({"Ana", "Zoe", "(no name)"}));
+    const QModelIndex zoe = tables.learnersShown.index(1, LearnersModel::Runs);
+    QCOMPARE(zoe.data().toString(), QStringLiteral("0"));
+    for (const int score :
+         {int(LearnersModel::Latest), int(LearnersModel::Best), int(LearnersModel::Average)})
+        QCOMPARE(zoe.siblingAtColumn(score).data().toString(), QStringLiteral("\u2013"));
+    QCOMPARE(zoe.siblingAtColumn(LearnersModel::LastRun).data().toString(),
+             QStringLiteral("never"));
 }
 
 void SummaryModelsTest::sortOrderWordsByColumnKind()

@@ -2,14 +2,15 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "reportpages.h"
 #include "runtime/testing/recordingservices.h"
 #include "summary/core/summaryreader.h"
 #include "summary/screens/classsummarywindow.h"
+#include "summary/screens/learnersmodel.h"
 #include "summary/screens/learnerview.h"
 #include "summary/screens/questionview.h"
-#include "summary/screens/summarymodels.h"
-#include "summaryfixture.h"
+#include "summary/screens/summaryexports.h"
+#include "summary/testing/reportpages.h"
+#include "summary/testing/summaryfixture.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
@@ -25,6 +26,7 @@
 #include <QTextDocument>
 #include <QTextTable>
 
+#include <atomic>
 #include <memory>
 
 using namespace launcher;
@@ -84,6 +86,8 @@ private Q_SLOTS:
     void runsWithoutANameStandApart();
     void unreadableEntriesAreListedWithReasons();
     void answersCsvHoldsTheRunsInView();
+    void topLineSaysHowManyRunsThisComputerKeeps();
+    void largeSummariesHaveTheirRowsMadeOnAWorker();
 
 private:
     QTableView* table(const char* name) const
@@ -292,10 +296,12 @@ void SummaryViewsTest::classListIsEditedAndShown()
     editor->setPlainText(QStringLiteral("NOAH\nZoe\n  emma "));
     QTest::mouseClick(m_window->findChild<QPushButton*>(QStringLiteral("saveClassList")),
                       Qt::LeftButton);
-    QCOMPARE(runtime::contentOf(listPath), QByteArray("NOAH\r\nZoe\r\nemma\r\n"));
-    QCOMPARE(
+    // Saved on a worker, then read back as any change of the list.
+    QTRY_COMPARE(runtime::contentOf(listPath), QByteArray("NOAH\r\nZoe\r\nemma\r\n"));
+    QTRY_COMPARE(
         rowShowing(learners, 0, QStringLiteral("Emma")).data(Qt::AccessibleTextRole).toString(),
         QStringLiteral("Emma"));
+    QTRY_COMPARE(editor->toPlainText(), QStringLiteral("NOAH\nZoe\nemma"));
     QVERIFY(m_services->messages.isEmpty());
 }
 
@@ -336,12 +342,52 @@ void SummaryViewsTest::answersCsvHoldsTheRunsInView()
     m_services->saveFileAnswers = {path};
     QTest::mouseClick(m_window->findChild<QPushButton*>(QStringLiteral("exportAnswersCsv")),
                       Qt::LeftButton);
+    QTRY_VERIFY(!m_window->findChild<SummaryExports*>()->isWriting());
     const QList<QByteArray> lines = runtime::contentOf(path).split('\n');
     QCOMPARE(lines.size(), 6); // the header, four runs, nothing after the last CR LF
     QVERIFY(lines[0].startsWith("Learner,Completed,Correct,Wrong,Q1,"));
     QVERIFY2(lines[1].startsWith("noah,2026-09-04 09:00,53,1,1,1,1,1,1,1,1,1,1,1,0,1,"),
              lines[1].constData());
     QVERIFY(lines[4].startsWith("noah,2026-09-01 09:00,52,2,"));
+}
+
+// The counter is asked on a worker at every look, so the line follows it without a change
+// of the file.
+void SummaryViewsTest::topLineSaysHowManyRunsThisComputerKeeps()
+{
+    auto kept = std::make_shared<std::atomic<int>>(2);
+    m_window->setKeptRunsCounter([kept](const QString&) { return kept->load(); });
+    auto* reader = m_window->findChild<SummaryReader*>(QStringLiteral("summaryReader"));
+    auto* line = m_window->findChild<QLabel*>(QStringLiteral("summaryLine"));
+    reader->checkForChange();
+    QTRY_VERIFY(line->text().endsWith(QStringLiteral(" (this computer still keeps 2 runs for "
+                                                     "731.DAT)")));
+    QVERIFY(line->text().startsWith(QStringLiteral("4 runs by 2 learners")));
+    kept->store(0);
+    reader->checkForChange();
+    QTRY_VERIFY(line->text().endsWith(QStringLiteral("2026-09-04 09:00")));
+}
+
+// A district's summary shown whole has the tables' rows made on a worker (here every one's);
+// a summary that comes meanwhile is shown after it, in order.
+void SummaryViewsTest::largeSummariesHaveTheirRowsMadeOnAWorker()
+{
+    m_window->setRowsMadeHereAtMost(0);
+    QVERIFY(writeFile(m_folder.filePath(QStringLiteral("class.txt")), "Noah\r\nAva\r\n"));
+    auto* reader = m_window->findChild<SummaryReader*>(QStringLiteral("summaryReader"));
+    QTest::keyClick(m_window.get(), Qt::Key_F5);
+    QTRY_VERIFY(!reader->isReading());
+    QVERIFY(appendToFile(m_folder.filePath(QStringLiteral("731.dat")),
+                         summaryEntry(QStringLiteral("Zoe"), at(6))));
+    reader->checkForChange();
+    QTRY_COMPARE(table("Runs")->model()->rowCount(), 5);
+    QTableView* learners = table("Learners");
+    learners->sortByColumn(0, Qt::AscendingOrder);
+    QTRY_COMPARE(column(*learners->model(), 0),
+                 (QStringList{QStringLiteral("Emma"), QStringLiteral("noah"), QStringLiteral("Zoe"),
+                              QStringLiteral("Ava")}));
+    QCOMPARE(rowShowing(learners, 0, QStringLiteral("Ava")).siblingAtColumn(2).data().toString(),
+             QStringLiteral("\u2013"));
 }
 
 QTEST_MAIN(SummaryViewsTest)

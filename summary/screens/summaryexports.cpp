@@ -1,0 +1,152 @@
+// SPDX-FileCopyrightText: 2026 Kestrune Development
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "summary/screens/summaryexports.h"
+
+#include "drill/core/resultsformat.h"
+#include "runtime/core/error.h"
+#include "runtime/forms/services.h"
+#include "summary/core/csvtext.h"
+#include "summary/core/exportfile.h"
+#include "summary/screens/chartpicture.h"
+#include "summary/screens/learnerview.h"
+#include "summary/screens/summaryreport.h"
+
+#include "summary/core/offthread.h"
+
+#include <QChartView>
+#include <QTableView>
+#include <QTextDocument>
+
+namespace launcher {
+
+namespace {
+
+// A chart on a printed page is as wide as the page's text.
+constexpr qreal PrintedChartWidth = 460;
+
+} // namespace
+
+QString summaryModuleTitle()
+{
+    // "Module               :Wordmere 731 Homonyms"
+    return QString::fromLatin1(drill::results_format::ModuleLine).section(u':', 1);
+}
+
+QString classSummaryCaption()
+{
+    return QStringLiteral("Class Summary - ") + summaryModuleTitle();
+}
+
+SummaryExports::SummaryExports(runtime::Services& services, QObject* parent)
+    : QObject(parent), m_services(services), m_worker(new OffThread(this))
+{}
+
+void SummaryExports::write(std::function<QString()> write, std::function<void()> done)
+{
+    ++m_writing;
+    auto failure = std::make_shared<QString>();
+    m_worker->run([write = std::move(write), failure] { *failure = write(); },
+                  [this, failure, done = std::move(done)] {
+                      --m_writing;
+                      if (!failure->isEmpty())
+                          m_services.messageBox(*failure);
+                      else if (done)
+                          done();
+                      Q_EMIT writeEnded();
+                  });
+}
+
+void SummaryExports::exportTable(const QAbstractItemModel& shown, const QString& suggested)
+{
+    const QString path = m_services.saveFileName(QStringLiteral("Export CSV"), suggested,
+                                                 QStringLiteral("CSV files (*.csv)"));
+    if (path.isEmpty())
+        return;
+    // The rows as shown are taken here, where the model lives; only the writing waits.
+    write([path, bytes = csvText(shown)] { return saveBytes(path, bytes); });
+}
+
+void SummaryExports::exportAnswers(const SummarySnapshot& snapshot, RunOrder order,
+                                   const QString& suggested)
+{
+    const QString path = m_services.saveFileName(QStringLiteral("Export answers CSV"), suggested,
+                                                 QStringLiteral("CSV files (*.csv)"));
+    if (path.isEmpty())
+        return;
+    write([path, snapshot, order] {
+        return saveBytes(path,
+                         answersCsvText(answersRows(*snapshot.summary, *snapshot.store, order)));
+    });
+}
+
+void SummaryExports::saveClassList(const QDir& folder, const ClassList& list,
+                                   std::function<void()> saved)
+{
+    write(
+        [folder, list] {
+            try {
+                launcher::saveClassList(folder, list);
+            } catch (const runtime::FileError& error) {
+                return error.message();
+            }
+            return QString();
+        },
+        std::move(saved));
+}
+
+void SummaryExports::print(QTextDocument& document, const QString& what)
+{
+    try {
+        m_services.printDocument(document);
+    } catch (const runtime::Error& error) {
+        m_services.messageBox(
+            QStringLiteral("The %1 could not be printed: %2").arg(what, error.message()));
+    }
+}
+
+void SummaryExports::printSummary(const SummaryPrintout& printout)
+{
+    QTextDocument document;
+    SummaryReport report(document, classSummaryCaption());
+    report.addHeader(summaryModuleTitle(), QDir::toNativeSeparators(printout.folderPath),
+                     m_services.clock().now());
+    report.addLines({printout.summaryLine}, true);
+    report.addLines({printout.needsHelpLine});
+    report.addHeading(QStringLiteral("Learners"));
+    report.addTable(*printout.learners);
+    report.addHeading(QStringLiteral("Questions"));
+    report.addTable(*printout.questions);
+    report.addHeading(QStringLiteral("Charts"));
+    report.addPicture(QStringLiteral("scores"), printout.charts.value(0), PrintedChartWidth);
+    report.addPicture(QStringLiteral("questions"), printout.charts.value(1), PrintedChartWidth);
+    print(document, QStringLiteral("summary"));
+}
+
+void SummaryExports::printLearner(const LearnerView& view, const SummaryFilter& filter,
+                                  const QString& folderPath)
+{
+    const LearnerDetail& detail = view.detail();
+    const QString module = summaryModuleTitle();
+    QTextDocument document;
+    SummaryReport report(document, QStringLiteral("%1 - %2").arg(detail.name, module));
+    report.addHeader(module, QDir::toNativeSeparators(folderPath), m_services.clock().now());
+    report.addLines({QStringLiteral("Learner: %1").arg(detail.name),
+                     QStringLiteral("Days: %1")
+                         .arg(filter.from.isValid() ? QStringLiteral("%1 to %2")
+                                                          .arg(filter.from.toString(Qt::ISODate),
+                                                               filter.to.toString(Qt::ISODate))
+                                                    : QStringLiteral("all")),
+                     view.heading()},
+                    true);
+    report.addHeading(QStringLiteral("Runs"));
+    report.addTable(*view.runsTable()->model());
+    report.addPicture(QStringLiteral("progress"),
+                      chartPicture(*view.chart()->chart(), PrintedChartSize), PrintedChartWidth);
+    report.addHeading(QStringLiteral("Questions missed most, with the right answers"));
+    report.addTable(*view.missedTable()->model());
+    print(document, QStringLiteral("learner report"));
+}
+
+} // namespace launcher
