@@ -7,6 +7,8 @@
 #include "launcher/core/moduletable.h"
 #include "launcher/screens/launcherscreens.h"
 #include "launcher/screens/reportscreen.h"
+#include "runtime/core/outbox.h"
+#include "runtime/core/pinnedfolder.h"
 #include "runtime/forms/forms.h"
 #include "runtime/forms/look.h"
 #include "runtime/testing/recordingservices.h"
@@ -168,12 +170,14 @@ private Q_SLOTS:
     void tabChosenFromAnywhereHasTheFocus();
     void tablesAndChartsSpeakToScreenReaders();
     void learnerNameTakesTheFocusWithoutACaretMove();
+    void topLineCountsTheRunsThisComputerKeeps();
 
 private:
     ClassSummaryWindow* openSummary();
     QString resultsPath() const { return m_folder.filePath(QStringLiteral("731.dat")); }
 
     QTemporaryDir m_folder;
+    QTemporaryDir m_dataHome; // this computer's outbox is in it
     QString m_previousFolder;
     std::unique_ptr<runtime::RecordingServices> m_services;
     std::unique_ptr<runtime::Forms> m_forms;
@@ -184,6 +188,8 @@ void ClassSummaryWindowTest::init()
 {
     QVERIFY(m_folder.isValid());
     QFile::remove(resultsPath());
+    QVERIFY(m_dataHome.isValid());
+    qputenv("XDG_DATA_HOME", QFile::encodeName(m_dataHome.path()));
     m_previousFolder = QDir::currentPath();
     QVERIFY(QDir::setCurrent(m_folder.path()));
     m_services = std::make_unique<runtime::RecordingServices>(launcher::programTitle());
@@ -788,6 +794,24 @@ void ClassSummaryWindowTest::learnerNameTakesTheFocusWithoutACaretMove()
     QTest::keyClick(window, Qt::Key_N, Qt::AltModifier);
     QCOMPARE(focused(), learnerName);
     QCOMPARE(caretMoves.size(), 0);
+}
+
+// The drill's runs this computer keeps for the folder, not yet in 731.DAT, are counted after
+// the top line, and the count follows the outbox as its runs are delivered.
+void ClassSummaryWindowTest::topLineCountsTheRunsThisComputerKeeps()
+{
+    QVERIFY(writeFile(resultsPath(), summaryEntry(QStringLiteral("Ana"), at(1, 9))));
+    const QString item = runtime::Outbox().keep(runtime::PinnedFolder::currentDirectory().path(),
+                                                QStringLiteral("731.dat"), -1,
+                                                summaryEntry(QStringLiteral("Ben"), at(2, 9)));
+    ClassSummaryWindow* window = openSummary();
+    QTRY_VERIFY(summaryLineOf(window)->text().endsWith(
+        QStringLiteral(" (this computer still keeps 1 run for 731.DAT)")));
+    QVERIFY(summaryLineOf(window)->text().startsWith(QStringLiteral("1 run by 1 learner")));
+
+    QVERIFY(QFile::remove(item));
+    QTRY_VERIFY_WITH_TIMEOUT(!summaryLineOf(window)->text().contains(QStringLiteral("keeps")),
+                             5000);
 }
 
 QTEST_MAIN(ClassSummaryWindowTest)
