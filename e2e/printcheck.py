@@ -129,9 +129,13 @@ def check_pdf_shows(pdf, screenshot, keep_png):
               f"the printed content is only {printed_size[0]} of {page_size[0]} pixels wide")
         compare_size = f"{min(printed_size[0], screen_size[0], 400)}x" \
                        f"{min(printed_size[1], screen_size[1], 400)}!"
+        # Blurred by a pixel, so that the printer's and the screen's rounding of edges to
+        # pixels (a one-pixel shift of a line of text) count for little, and what is drawn for
+        # much: the page against its screen is some 0.07, against another screen some 0.5.
         for name in ("printed", "screen"):
             path = os.path.join(folder, name + ".png")
-            _magick("convert", path, "-resize", compare_size, "-colorspace", "Gray", path)
+            _magick("convert", path, "-resize", compare_size, "-colorspace", "Gray", "-blur",
+                    "0x1", path)
         code, _, err = _magick("compare", "-metric", "RMSE", os.path.join(folder, "printed.png"),
                                os.path.join(folder, "screen.png"), "null:")
         match = re.search(r"\(([0-9.e-]+)\)", err)
