@@ -28,7 +28,7 @@ ClassStanding classStanding(const ResultsStore& store, const ClassSummary& summa
 {
     const auto& learners = store.learners();
     const LearnerMatch matches(summary.filter.learnerText);
-    const std::vector<LearnerActivity>& activity = summary.activity;
+    const SharedChunks<LearnerActivity>& activity = summary.activity;
     const auto stoppedNeedingHelp = [&](const LearnerActivity& of) {
         return of.runsInRange == 0 && of.latestBefore.isValid() &&
                belowThreshold(of.latestBeforeCorrect, thresholdPercent);
@@ -42,7 +42,7 @@ ClassStanding classStanding(const ResultsStore& store, const ClassSummary& summa
         return standing;
     const LearnerActivity none;
     const auto activityOf = [&](qsizetype learner) -> const LearnerActivity& {
-        return std::size_t(learner) < activity.size() ? activity[std::size_t(learner)] : none;
+        return learner < activity.size() ? activity[learner] : none;
     };
     for (qsizetype i = 0; i < learners.size(); ++i) {
         const Learner& learner = learners[i];

@@ -67,7 +67,7 @@ void SummaryAccumulator::addNewRuns(const ResultsStore& store, const WrongAnswer
     m_tallies.resize(m_learnerCounted.size());
     m_rowOf.resize(m_learnerCounted.size(), -1);
     m_isTouched.resize(m_learnerCounted.size(), 0);
-    m_summary.activity.resize(m_learnerCounted.size());
+    m_summary.activity.resize(qsizetype(m_learnerCounted.size()));
 
     // Counted from the store's sums, when every run is in: no learner or day is left out.
     const bool fromSums = m_runsSeen == 0 && m_learnerMatch.matchesEveryone() &&
@@ -84,7 +84,7 @@ void SummaryAccumulator::addNewRuns(const ResultsStore& store, const WrongAnswer
         const QDate day = run.completedAt.date();
         const bool beforeRange = m_filter.from.isValid() && day < m_filter.from;
         const bool inRange = !beforeRange && (!m_filter.to.isValid() || day <= m_filter.to);
-        LearnerActivity& activity = m_summary.activity[std::size_t(run.learner)];
+        LearnerActivity& activity = m_summary.activity[run.learner];
         ++activity.runsInFile;
         activity.runsInRange += inRange ? 1 : 0;
         if (beforeRange &&

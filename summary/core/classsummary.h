@@ -135,7 +135,7 @@ struct ClassSummary
     std::vector<int> runs; // indices into the store's runs, in file order
     // Of the latest run of each learner with a name.
     DiscriminationIndices discrimination;
-    std::vector<LearnerActivity> activity; // by learner of the store
+    SharedChunks<LearnerActivity> activity; // by learner of the store
 
     // What changed since the summary before it, when `continues`: that one was of the same
     // filter and store, and this one only adds to it (entries appended to the file). Then

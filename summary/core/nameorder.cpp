@@ -9,22 +9,23 @@
 #include <algorithm>
 #include <atomic>
 #include <numeric>
+#include <utility>
 
 namespace launcher {
 
 void NameOrder::place(int learner, const QString& name)
 {
-    if (std::size_t(learner) >= m_keys.size()) {
-        m_keys.resize(std::size_t(learner) + 1);
+    if (learner >= m_keys.size()) {
+        m_keys.resize(qsizetype(learner) + 1);
         m_ranks.resize(std::size_t(learner) + 1, -1);
     }
-    m_keys[std::size_t(learner)] = learnerNameSortKey(name);
+    m_keys[learner] = learnerNameSortKey(name);
     m_placed.push_back(learner);
 }
 
 bool NameOrder::before(int a, int b) const
 {
-    const int order = m_keys[std::size_t(a)]->compare(*m_keys[std::size_t(b)]);
+    const int order = m_keys[a]->compare(*m_keys[b]);
     return order != 0 ? order < 0 : a < b;
 }
 
@@ -39,8 +40,8 @@ void NameOrder::settle()
     const auto less = [this](int a, int b) { return before(a, b); };
     if (m_placed.size() > MaxPlacedOneByOne) {
         m_order.clear();
-        for (std::size_t learner = 0; learner < m_keys.size(); ++learner) {
-            if (m_keys[learner])
+        for (qsizetype learner = 0; learner < m_keys.size(); ++learner) {
+            if (std::as_const(m_keys)[learner])
                 m_order.push_back(int(learner));
         }
         std::sort(m_order.begin(), m_order.end(), less);
@@ -64,7 +65,7 @@ double NameOrder::rankOfName(const QString& name) const
 {
     const QCollatorSortKey key = learnerNameSortKey(name);
     const auto at = std::partition_point(m_order.begin(), m_order.end(), [&](int learner) {
-        return m_keys[std::size_t(learner)]->compare(key) < 0;
+        return m_keys[learner]->compare(key) < 0;
     });
     return double(at - m_order.begin()) - 0.5;
 }

@@ -4,6 +4,8 @@
 
 #pragma once
 
+#include "summary/core/sharedchunks.h"
+
 #include <QCollatorSortKey>
 #include <QString>
 #include <QStringList>
@@ -44,10 +46,11 @@ private:
 
     bool before(int a, int b) const;
 
-    std::vector<std::optional<QCollatorSortKey>> m_keys; // by learner
-    std::vector<int> m_order;                            // learners in name order
-    std::vector<int> m_ranks;                            // by learner
-    std::vector<int> m_placed;                           // learners placed since settle()
+    // By learner; shared with the copies of the order (snapshots), chunk by chunk.
+    SharedChunks<std::optional<QCollatorSortKey>> m_keys;
+    std::vector<int> m_order;  // learners in name order
+    std::vector<int> m_ranks;  // by learner
+    std::vector<int> m_placed; // learners placed since settle()
     quint64 m_version = 0;
 };
 

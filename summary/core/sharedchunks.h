@@ -92,6 +92,12 @@ public:
         own(m_chunks.size() - 1).push_back(std::move(value));
         ++m_size;
     }
+    // Grows to `size` items, the new ones as T() makes them.
+    void resize(qsizetype size)
+    {
+        while (m_size < size)
+            append(T());
+    }
     void clear()
     {
         m_chunks.clear();

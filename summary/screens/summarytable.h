@@ -168,13 +168,17 @@ void SummaryTableModel::replaceRows(std::vector<Row>& rows, std::vector<Row>&& f
                 changed.push_back(int(row));
         }
         rowsChanged(changed, 0, columnCount() - 1);
-        if (fresh.size() > rows.size()) {
+        if (rows.empty() && !fresh.empty()) {
+            // Taken whole, so a large table is never held twice, and told as a reset: a view
+            // and its proxy take a district's rows far faster so than as rows inserted, and
+            // an empty table has no current row or selection to keep.
+            beginResetModel();
+            rows = std::move(fresh);
+            endResetModel();
+        } else if (fresh.size() > rows.size()) {
             beginInsertRows({}, int(rows.size()), int(fresh.size()) - 1);
-            if (rows.empty()) // taken whole: a large table is never held twice
-                rows = std::move(fresh);
-            else
-                rows.insert(rows.end(), std::make_move_iterator(fresh.begin() + qsizetype(same)),
-                            std::make_move_iterator(fresh.end()));
+            rows.insert(rows.end(), std::make_move_iterator(fresh.begin() + qsizetype(same)),
+                        std::make_move_iterator(fresh.end()));
             endInsertRows();
         }
         return;

@@ -333,7 +333,7 @@ void ClassSummaryTest::figuresFollowedRunByRunAreThoseOfOneRead()
     for (qsizetype row = 0; row < once.learners.size(); ++row)
         QCOMPARE(followed.learners[row].latestRun, once.learners[row].latestRun);
     QCOMPARE(followed.activity.size(), once.activity.size());
-    for (std::size_t learner = 0; learner < once.activity.size(); ++learner) {
+    for (qsizetype learner = 0; learner < once.activity.size(); ++learner) {
         QCOMPARE(followed.activity[learner].runsInFile, once.activity[learner].runsInFile);
         QCOMPARE(followed.activity[learner].runsInRange, once.activity[learner].runsInRange);
         QCOMPARE(followed.activity[learner].latestBefore, once.activity[learner].latestBefore);
