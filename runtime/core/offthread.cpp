@@ -2,14 +2,14 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "summary/core/offthread.h"
+#include "runtime/core/offthread.h"
 
 #include <condition_variable>
 #include <deque>
 #include <mutex>
 #include <thread>
 
-namespace launcher {
+namespace runtime {
 
 // Shared by the object and the threads it started, which may outlive it.
 struct OffThread::Post
@@ -53,6 +53,11 @@ void OffThread::run(std::function<void()> work, std::function<void()> then)
     }).detach();
 }
 
+void OffThread::detach(std::function<void()> work)
+{
+    std::thread(std::move(work)).detach();
+}
+
 void OffThread::deliver()
 {
     std::deque<std::function<void()>> arrived;
@@ -76,4 +81,4 @@ int OffThread::running() const
     return m_post->running;
 }
 
-} // namespace launcher
+} // namespace runtime

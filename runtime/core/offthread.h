@@ -9,12 +9,17 @@
 #include <functional>
 #include <memory>
 
-namespace launcher {
+namespace runtime {
 
-// Runs work on threads of its own and hands what follows back to the thread this object
-// lives on (a screen's). The hand-overs go through a thread's start and a mutex of the
-// standard library, which ThreadSanitizer sees, rather than through Qt's thread pool, whose
-// locks it cannot see: the summary's tests run under it.
+// The suite's one way to run work off the screen thread: work that may block on a share
+// (open, read, stat, lock, listing a folder) or that takes long. Each piece of work runs on a
+// thread of its own, and what follows it runs on the thread this object lives on (a
+// screen's). A share whose server stops answering holds a call until it answers again,
+// however long, so nothing waits for these threads, not even the program's end: a stuck
+// thread ends with the program. Each user keeps at most one piece of work busy for each
+// purpose, so the threads stay few. The hand-overs go through a thread's start and a mutex
+// of the standard library, which ThreadSanitizer sees, rather than through Qt's thread
+// pool, whose locks it cannot see.
 class OffThread final : public QObject
 {
     Q_OBJECT
@@ -28,6 +33,8 @@ public:
     // Runs `work` on a thread of its own, then `then` on this object's thread, unless this
     // object has gone by then. Whatever `work` wrote is seen by `then`.
     void run(std::function<void()> work, std::function<void()> then = {});
+    // Runs `work` on a thread of its own, with nothing to follow it.
+    static void detach(std::function<void()> work);
     // Waits until all work run() started has ended.
     void waitForAll();
     // Work started and not yet ended.
@@ -41,4 +48,4 @@ private:
     std::shared_ptr<Post> m_post;
 };
 
-} // namespace launcher
+} // namespace runtime
