@@ -75,6 +75,12 @@ void OffThread::waitForAll()
     m_post->ended.wait(lock, [this] { return m_post->running == 0; });
 }
 
+bool OffThread::waitForAll(std::chrono::milliseconds within)
+{
+    std::unique_lock lock(m_post->mutex);
+    return m_post->ended.wait_for(lock, within, [this] { return m_post->running == 0; });
+}
+
 int OffThread::running() const
 {
     const std::lock_guard lock(m_post->mutex);

@@ -6,6 +6,7 @@
 
 #include <QObject>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -37,6 +38,8 @@ public:
     static void detach(std::function<void()> work);
     // Waits until all work run() started has ended.
     void waitForAll();
+    // Waits until then, or for `within` at most; true when all has ended.
+    bool waitForAll(std::chrono::milliseconds within);
     // Work started and not yet ended.
     int running() const;
 

@@ -8,6 +8,8 @@
 #include <QTest>
 #include <QThread>
 
+#include <algorithm>
+#include <array>
 #include <atomic>
 #include <condition_variable>
 #include <memory>
@@ -53,25 +55,29 @@ private Q_SLOTS:
 void OffThreadTest::workRunsElsewhereAndWhatFollowsHereSeeingItsWrites()
 {
     OffThread worker;
-    QThread* workThread = nullptr;
-    QThread* thenThread = nullptr;
-    std::vector<int> written; // no lock: the hand-over orders the writes before the reads
-    int followed = 0;
+    // No locks: each work writes its own, and the hand-over orders its writes before the
+    // reads of what follows it.
+    std::array<int, 3> written{};
+    std::array<QThread*, 3> workThreads{};
+    std::vector<int> seen;
+    std::vector<QThread*> thenThreads;
     for (int i = 0; i < 3; ++i)
         worker.run(
-            [&written, &workThread, i] {
-                workThread = QThread::currentThread();
-                written.push_back(i);
+            [&written, &workThreads, i] {
+                workThreads[i] = QThread::currentThread();
+                written[i] = i + 1;
             },
-            [&] {
-                thenThread = QThread::currentThread();
-                ++followed;
+            [&, i] {
+                thenThreads.push_back(QThread::currentThread());
+                seen.push_back(written[i]);
+                QVERIFY(workThreads[i] != QThread::currentThread());
             });
-    QTRY_COMPARE(followed, 3);
+    QTRY_COMPARE(seen.size(), std::size_t(3));
     QCOMPARE(worker.running(), 0);
-    QCOMPARE(thenThread, QThread::currentThread());
-    QVERIFY(workThread != QThread::currentThread());
-    QCOMPARE(written.size(), std::size_t(3));
+    std::sort(seen.begin(), seen.end());
+    QCOMPARE(seen, (std::vector<int>{1, 2, 3}));
+    for (QThread* thread : thenThreads)
+        QCOMPARE(thread, QThread::currentThread());
 }
 
 void OffThreadTest::goingWaitsForNothingAndDropsWhatWasToFollow()
