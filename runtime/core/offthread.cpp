@@ -45,12 +45,32 @@ void OffThread::run(std::function<void()> work, std::function<void()> then)
         const std::lock_guard lock(post->mutex);
         --post->running;
         post->ended.notify_all();
-        if (!post->receiver || !then)
-            return;
-        post->arrived.push_back(std::move(then));
-        // Under the lock, so the receiver cannot go meanwhile; Qt drops the call once it has.
-        QMetaObject::invokeMethod(post->receiver, &OffThread::deliver, Qt::QueuedConnection);
+        if (then)
+            handOver(*post, std::move(then));
     }).detach();
+}
+
+// Under the post's lock.
+void OffThread::handOver(Post& post, std::function<void()> then)
+{
+    if (!post.receiver)
+        return;
+    post.arrived.push_back(std::move(then));
+    // Under the lock, so the receiver cannot go meanwhile; Qt drops the call once it has.
+    QMetaObject::invokeMethod(post.receiver, &OffThread::deliver, Qt::QueuedConnection);
+}
+
+OffThread::Poster OffThread::poster() const
+{
+    Poster poster;
+    poster.m_post = m_post;
+    return poster;
+}
+
+void OffThread::Poster::post(std::function<void()> then) const
+{
+    const std::lock_guard lock(m_post->mutex);
+    handOver(*m_post, std::move(then));
 }
 
 void OffThread::detach(std::function<void()> work)

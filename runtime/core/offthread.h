@@ -46,6 +46,22 @@ public:
 private:
     struct Post;
 
+public:
+    // Hands what is to follow to the object's thread from any thread, as the end of work
+    // does; copies may outlive the object, and then hand nothing.
+    class Poster
+    {
+    public:
+        void post(std::function<void()> then) const;
+
+    private:
+        friend class OffThread;
+        std::shared_ptr<Post> m_post;
+    };
+    Poster poster() const;
+
+private:
+    static void handOver(Post& post, std::function<void()> then);
     void deliver();
 
     std::shared_ptr<Post> m_post;

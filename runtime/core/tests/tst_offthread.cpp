@@ -49,6 +49,7 @@ class OffThreadTest : public QObject
 private Q_SLOTS:
     void workRunsElsewhereAndWhatFollowsHereSeeingItsWrites();
     void goingWaitsForNothingAndDropsWhatWasToFollow();
+    void posterHandsOverFromAnyThreadUntilTheObjectHasGone();
     void detachedWorkRuns();
 };
 
@@ -102,6 +103,29 @@ void OffThreadTest::goingWaitsForNothingAndDropsWhatWasToFollow()
     QTRY_VERIFY(ended->load());
     QTest::qWait(50); // a hand-over, were one made, would have arrived
     QVERIFY(!followed);
+}
+
+void OffThreadTest::posterHandsOverFromAnyThreadUntilTheObjectHasGone()
+{
+    std::vector<QThread*> arrivedOn;
+    auto gate = std::make_shared<Gate>();
+    auto done = std::make_shared<std::atomic<bool>>(false);
+    {
+        OffThread worker;
+        const OffThread::Poster poster = worker.poster();
+        worker.run([poster, gate, done, &arrivedOn] {
+            poster.post([&arrivedOn] { arrivedOn.push_back(QThread::currentThread()); });
+            gate->wait();
+            // The object has gone by now: this is dropped.
+            poster.post([&arrivedOn] { arrivedOn.push_back(nullptr); });
+            *done = true;
+        });
+        QTRY_COMPARE(arrivedOn.size(), std::size_t(1));
+    }
+    gate->openUp();
+    QTRY_VERIFY(done->load());
+    QTest::qWait(50);
+    QCOMPARE(arrivedOn, std::vector<QThread*>{QThread::currentThread()});
 }
 
 void OffThreadTest::detachedWorkRuns()
