@@ -7,8 +7,8 @@
 # Installs what is missing, builds, and runs every test: once in a normal build, once
 # with AddressSanitizer and UndefinedBehaviorSanitizer; the in-process tests once more
 # built with clang, so that the code keeps to the language rather than to one compiler; and
-# the class summary's in-process tests built with ThreadSanitizer, as its reader hands its
-# snapshots from thread to thread. The gcc and clang builds fail on any warning.
+# the class summary's in-process tests and the workers' built with ThreadSanitizer, as they
+# hand snapshots from thread to thread. The gcc and clang builds fail on any warning.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$here"
@@ -40,7 +40,7 @@ cmake --build build-clang --parallel
 
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWORDMERE_TSAN=ON \
     -DWORDMERE_BENCHMARKS=OFF >/dev/null
-mapfile -t summary_tests < <(cd build-tsan && ctest -N -L summary | sed -n 's/^ *Test *#[0-9]*: //p')
+mapfile -t summary_tests < <(cd build-tsan && ctest -N -L 'summary|threads' | sed -n 's/^ *Test *#[0-9]*: //p')
 cmake --build build-tsan --parallel --target "${summary_tests[@]}"
 export TSAN_OPTIONS="halt_on_error=1:ignore_noninstrumented_modules=1:suppressions=$here/scripts/tsan.supp"
-(cd build-tsan && ctest --output-on-failure --parallel "$jobs" -L summary)
+(cd build-tsan && ctest --output-on-failure --parallel "$jobs" -L 'summary|threads')

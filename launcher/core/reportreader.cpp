@@ -5,10 +5,8 @@
 #include "launcher/core/reportreader.h"
 
 #include "runtime/core/error.h"
-#include "runtime/core/shareworkers.h"
 
 #include <QDir>
-#include <QtConcurrent/QtConcurrentRun>
 
 namespace launcher {
 
@@ -32,12 +30,15 @@ ReportReader::ReportReader(QObject* parent) : QObject(parent)
     m_noAnswerTimer.setSingleShot(true);
     m_noAnswerTimer.setInterval(NoAnswerMilliseconds);
     connect(&m_noAnswerTimer, &QTimer::timeout, this, &ReportReader::waitedLong);
-    connect(&m_openingWatcher, &QFutureWatcher<ReportOpening>::finished, this,
-            &ReportReader::openingEnded);
-    connect(&m_readingWatcher, &QFutureWatcher<int>::finished, this, [this] {
-        m_busyToldSilent = false;
-        startIfFree();
-    });
+}
+
+void ReportReader::readingChanged()
+{
+    if (m_lastReadingTold || !m_lastReading.isFinished())
+        return;
+    m_lastReadingTold = true;
+    m_busyToldSilent = false;
+    startIfFree();
 }
 
 // A reading under way is of no use now: it is stopped, and this read starts once it has
@@ -60,18 +61,20 @@ void ReportReader::startIfFree()
         return;
     m_started = m_asked;
     m_openingBusy = true;
-    m_opening = QtConcurrent::run(&runtime::shareWorkers(), m_opener);
-    m_openingWatcher.setFuture(m_opening);
+    // Written by the work, taken by what follows it.
+    auto opening = std::make_shared<ReportOpening>();
+    m_worker.run([opener = m_opener, opening] { *opening = opener(); },
+                 [this, opening] { openingEnded(std::move(*opening)); });
 }
 
-void ReportReader::openingEnded()
+void ReportReader::openingEnded(ReportOpening opening)
 {
     m_busyToldSilent = false;
-    ReportOpening opening = m_opening.takeResult();
     m_openingBusy = false;
     if (opening.text) {
         m_lastReading = opening.text->reading();
-        m_readingWatcher.setFuture(m_lastReading);
+        m_lastReadingTold = false;
+        m_lastReading.notify(m_worker.poster(), [this] { readingChanged(); });
     }
     if (m_started != m_asked) {
         opening.text.reset(); // stops its reading; the read asked for starts once it ended

@@ -5,10 +5,10 @@
 #pragma once
 
 #include "launcher/core/reporttext.h"
+#include "runtime/core/offthread.h"
 #include "runtime/core/pinnedfolder.h"
 
 #include <QElapsedTimer>
-#include <QFutureWatcher>
 #include <QObject>
 #include <QTimer>
 
@@ -46,8 +46,8 @@ using OpenReport =
     std::function<ReportOpening(runtime::PinnedFolder folder, const QString& fileName,
                                 const QString& lineBreak, const QString& heading)>;
 
-// One report screen's reads of its results file, each opened by a worker of
-// runtime::shareWorkers(), so that the screen thread never waits for the share. A read is
+// One report screen's reads of its results file, each opened on a worker
+// (runtime::OffThread), so that the screen thread never waits for the share. A read is
 // asked for by read() and ends in ended(); an earlier read's outcome is then of no use and
 // is dropped. A read that does not end within NoAnswerMilliseconds says so by noAnswer() and
 // goes on: it ends once the share answers again, however late.
@@ -80,8 +80,9 @@ Q_SIGNALS:
 
 private:
     bool isBusy() const { return m_openingBusy || !m_lastReading.isFinished(); }
+    void readingChanged();
     void startIfFree();
-    void openingEnded();
+    void openingEnded(ReportOpening opening);
     void waitedLong();
 
     ReportOpener m_opener; // of the read asked for last
@@ -90,17 +91,17 @@ private:
     quint64 m_asked = 0;
     quint64 m_started = 0;
     quint64 m_ended = 0;
-    QFuture<ReportOpening> m_opening;
     bool m_openingBusy = false; // till its outcome is taken
-    QFutureWatcher<ReportOpening> m_openingWatcher;
     // The reading of the last text opened, while it lasts (also once handed out).
-    QFuture<int> m_lastReading;
-    QFutureWatcher<int> m_readingWatcher;
+    ReportText::Reading m_lastReading;
+    bool m_lastReadingTold = true; // its end has been seen
     std::unique_ptr<ReportText> m_text;
     QString m_heading;
     QTimer m_noAnswerTimer;
     // noAnswer() has been said of the worker still busy.
     bool m_busyToldSilent = false;
+    // Last, so that it goes first: nothing it was to hand back arrives while the rest goes.
+    runtime::OffThread m_worker;
 };
 
 } // namespace launcher

@@ -5,18 +5,19 @@
 #include "launcher/core/reporttext.h"
 
 #include "runtime/core/error.h"
-#include "runtime/core/shareworkers.h"
 #include "runtime/core/text.h"
 #include "runtime/core/textdecoding.h"
 
-#include <QMutex>
-#include <QPromise>
 #include <QStringView>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
 #include <deque>
+#include <exception>
+#include <mutex>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace launcher {
@@ -65,11 +66,13 @@ struct ReportText::Maker
           lineBreak(std::move(lineBreak)), limits(limits), heading(std::move(heading))
     {}
 
-    void run(QPromise<int>& promise);
+    void run();
     Kept findKeptPart();
-    void produce(QPromise<int>& promise);
+    void produce();
     QString shownLine(const runtime::ReadLine& line) const;
-    void push(QString piece, QPromise<int>& promise);
+    void push(QString piece);
+    // Under the mutex: tells each watcher of a change.
+    void tellWatchers();
 
     // Closed by the worker once read, since a close, too, may wait for a share.
     std::optional<runtime::LineReader> reader;
@@ -77,23 +80,65 @@ struct ReportText::Maker
     const ReportLimits limits;
     const QString heading;
 
-    QMutex mutex;
+    std::atomic<bool> canceled{false};
+    std::mutex mutex;
+    std::condition_variable changed; // a piece taken, the reading canceled or ended
     std::deque<QString> pieces;
-    int made = 0;
-    bool takingAll = false; // rest() waits: no suspending
+    bool takingAll = false; // rest() waits: no waiting for take()
+    bool finished = false;
+    std::exception_ptr fault; // what the reading threw, other than a failure to read
+    std::vector<std::pair<runtime::OffThread::Poster, std::function<void()>>> watchers;
 };
 
 ReportText::ReportText(const QString& path, QString lineBreak, ReportLimits limits, QString heading)
     : m_maker(std::make_shared<Maker>(path, std::move(lineBreak), limits, std::move(heading)))
 {
-    m_reading =
-        QtConcurrent::run(&runtime::shareWorkers(),
-                          [maker = m_maker](QPromise<int>& promise) { maker->run(promise); });
+    runtime::OffThread::detach([maker = m_maker] { maker->run(); });
 }
 
 ReportText::~ReportText()
 {
-    m_reading.cancel(); // wakes a suspended reading too
+    reading().cancel(); // wakes a reading that waits for take() too
+}
+
+ReportText::Reading ReportText::reading() const
+{
+    Reading reading;
+    reading.m_maker = m_maker;
+    return reading;
+}
+
+bool ReportText::Reading::isFinished() const
+{
+    if (!m_maker)
+        return true;
+    const std::lock_guard lock(m_maker->mutex);
+    return m_maker->finished;
+}
+
+void ReportText::Reading::cancel() const
+{
+    if (!m_maker)
+        return;
+    m_maker->canceled = true;
+    const std::lock_guard lock(m_maker->mutex);
+    m_maker->changed.notify_all();
+}
+
+void ReportText::Reading::notify(const runtime::OffThread::Poster& poster,
+                                 std::function<void()> changed) const
+{
+    const std::lock_guard lock(m_maker->mutex);
+    if (m_maker->finished || !m_maker->pieces.empty())
+        poster.post(changed);
+    if (!m_maker->finished)
+        m_maker->watchers.emplace_back(poster, std::move(changed));
+}
+
+void ReportText::Maker::tellWatchers()
+{
+    for (const auto& [poster, changed] : watchers)
+        poster.post(changed);
 }
 
 QString ReportText::omittedNote(qint64 omittedLines)
@@ -115,53 +160,60 @@ QString ReportText::cutMarker(qint64 omittedCharacters)
 
 QString ReportText::take()
 {
-    const QMutexLocker lock(&m_maker->mutex);
+    const std::lock_guard lock(m_maker->mutex);
     std::deque<QString>& pieces = m_maker->pieces;
     if (pieces.empty()) {
-        if (m_reading.isFinished() && !m_faultTold) {
+        if (m_maker->finished && !m_faultTold) {
             m_faultTold = true;
-            m_reading.waitForFinished(); // throws what the reading threw
+            if (m_maker->fault)
+                std::rethrow_exception(m_maker->fault);
         }
         return QString();
     }
     QString piece = std::move(pieces.front());
     pieces.pop_front();
-    // Under the lock, so that a reading that suspends itself for a full queue after this
-    // is not missed: it suspends only while the queue is still full.
-    if (m_reading.isSuspending() || m_reading.isSuspended())
-        m_reading.resume();
+    m_maker->changed.notify_all();
     return piece;
 }
 
 bool ReportText::atEnd() const
 {
-    const QMutexLocker lock(&m_maker->mutex);
-    return m_reading.isFinished() && m_maker->pieces.empty() && m_faultTold;
+    const std::lock_guard lock(m_maker->mutex);
+    return m_maker->finished && m_maker->pieces.empty() && m_faultTold;
 }
 
 QString ReportText::rest()
 {
     {
-        const QMutexLocker lock(&m_maker->mutex);
+        std::unique_lock lock(m_maker->mutex);
         m_maker->takingAll = true;
-        m_reading.resume();
+        m_maker->changed.notify_all();
+        m_maker->changed.wait(lock, [this] { return m_maker->finished; });
     }
-    m_reading.waitForFinished();
     QString text;
     for (QString piece; !(piece = take()).isEmpty();)
         text += piece;
     return text;
 }
 
-void ReportText::Maker::run(QPromise<int>& promise)
+void ReportText::Maker::run()
 {
-    reader->setStopCheck([&promise] { return promise.isCanceled(); });
+    reader->setStopCheck([this] { return canceled.load(); });
+    std::exception_ptr thrown;
     try {
-        produce(promise);
+        produce();
     } catch (const runtime::Error&) {
         // Reading failed part way: the lines before stand, as the screen shows them.
+    } catch (...) {
+        thrown = std::current_exception();
     }
     reader.reset();
+    const std::lock_guard lock(mutex);
+    fault = thrown;
+    finished = true;
+    changed.notify_all();
+    tellWatchers();
+    watchers.clear();
 }
 
 // Where the kept part of a file over the limits starts: at the first line that starts past
@@ -244,7 +296,7 @@ QString ReportText::Maker::shownLine(const runtime::ReadLine& line) const
     return text;
 }
 
-void ReportText::Maker::produce(QPromise<int>& promise)
+void ReportText::Maker::produce()
 {
     const Kept kept = findKeptPart();
     reader->rewind(kept.offset);
@@ -257,24 +309,22 @@ void ReportText::Maker::produce(QPromise<int>& promise)
         piece += shownLine(line);
         piece += lineBreak;
         if (piece.size() >= pieceSize) {
-            push(std::exchange(piece, QString()), promise);
+            push(std::exchange(piece, QString()));
             pieceSize = PieceCharacters;
         }
     }
     if (!piece.isEmpty())
-        push(std::move(piece), promise);
+        push(std::move(piece));
 }
 
-void ReportText::Maker::push(QString piece, QPromise<int>& promise)
+// Waits while enough pieces wait for take(), unless the reading is to stop.
+void ReportText::Maker::push(QString piece)
 {
-    {
-        const QMutexLocker lock(&mutex);
-        pieces.push_back(std::move(piece));
-        if (pieces.size() >= WaitingPieces && !takingAll)
-            promise.future().suspend();
-        promise.addResult(made++);
-    }
-    promise.suspendIfRequested();
+    std::unique_lock lock(mutex);
+    pieces.push_back(std::move(piece));
+    tellWatchers();
+    changed.wait(lock,
+                 [this] { return pieces.size() < WaitingPieces || takingAll || canceled.load(); });
 }
 
 } // namespace launcher

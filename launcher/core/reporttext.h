@@ -5,10 +5,11 @@
 #pragma once
 
 #include "runtime/core/linereader.h"
+#include "runtime/core/offthread.h"
 
-#include <QFuture>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 namespace launcher {
@@ -33,9 +34,9 @@ constexpr ReportLimits ReportCapacity{
 
 // The text a report screen shows for a results file: every kept line in order, each followed
 // by the line break, and before them, when earlier lines are left out, one line that says how
-// many. It is made on a worker (QtConcurrent) from the file as it was when opened and handed
-// out in pieces, so the screen answers the learner whatever the file holds. The worker
-// makes at most a few pieces ahead of take(): then it suspends itself until one is taken.
+// many. It is made on a worker (runtime::OffThread) from the file as it was when opened and
+// handed out in pieces, so the screen answers the learner whatever the file holds. The
+// worker makes at most a few pieces ahead of take(): then it waits until one is taken.
 //
 // When the file holds more than the limits, the newest lines are kept, starting where a
 // results entry begins (an empty line followed by "--Begin Entry--") if one is near, else
@@ -44,8 +45,11 @@ constexpr ReportLimits ReportCapacity{
 // out.
 class ReportText
 {
+    // What the worker reads and makes, shared with it so that it may outlive the text.
+    struct Maker;
+
 public:
-    // Opens the file at once and starts reading it on a worker (runtime::shareWorkers()).
+    // Opens the file at once and starts reading it on a worker.
     // Throws runtime::Error when it cannot be opened (missing, unreadable, not a regular
     // file). `heading`, lines each followed by the line break, comes before the file's text.
     ReportText(const QString& path, QString lineBreak, ReportLimits limits = ReportCapacity,
@@ -65,9 +69,22 @@ public:
     bool atEnd() const;
     // Waits for the reading to end and takes everything left.
     QString rest();
-    // The reading: a result is reported for each piece made (its number), so a
-    // QFutureWatcher on it tells when a piece is ready for take() and when the reading ended.
-    QFuture<int> reading() const { return m_reading; }
+    // The reading, which may outlive the text (held up by a share, or stopping).
+    class Reading
+    {
+    public:
+        bool isFinished() const;
+        // Asks the reading to stop; it ends soon after, or once a share answers again.
+        void cancel() const;
+        // `changed` runs on the thread of `poster`'s OffThread when a piece is ready for
+        // take() and when the reading has ended; at once when either is so already.
+        void notify(const runtime::OffThread::Poster& poster, std::function<void()> changed) const;
+
+    private:
+        friend class ReportText;
+        std::shared_ptr<Maker> m_maker;
+    };
+    Reading reading() const;
 
     // The first line when `omittedLines` earlier lines are not shown.
     static QString omittedNote(qint64 omittedLines);
@@ -75,12 +92,8 @@ public:
     static QString cutMarker(qint64 omittedCharacters);
 
 private:
-    // What the worker reads and makes, shared with it so that it may outlive the text.
-    struct Maker;
-
     std::shared_ptr<Maker> m_maker;
     bool m_faultTold = false; // the reading's error, if any, has been thrown by take()
-    QFuture<int> m_reading;
 };
 
 } // namespace launcher

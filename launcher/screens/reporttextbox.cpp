@@ -47,12 +47,12 @@ ReportTextBox::ReportTextBox(QWidget* parent) : QPlainTextEdit(parent)
     m_fillTimer.setSingleShot(true);
     m_fillTimer.setInterval(0);
     connect(&m_fillTimer, &QTimer::timeout, this, &ReportTextBox::fillSome);
-    const auto pieceReady = [this] {
-        if (m_pending && !m_fillTimer.isActive())
-            m_fillTimer.start(0);
-    };
-    connect(&m_reading, &QFutureWatcher<int>::resultReadyAt, this, pieceReady);
-    connect(&m_reading, &QFutureWatcher<int>::finished, this, pieceReady);
+}
+
+void ReportTextBox::pieceReady()
+{
+    if (m_pending && !m_fillTimer.isActive())
+        m_fillTimer.start(0);
 }
 
 QString ReportTextBox::text() const
@@ -63,7 +63,6 @@ QString ReportTextBox::text() const
 void ReportTextBox::empty()
 {
     m_fillTimer.stop();
-    m_reading.setFuture(QFuture<int>());
     m_pending.reset();
     clear();
     document()->setUndoRedoEnabled(true);
@@ -75,7 +74,7 @@ void ReportTextBox::fill(std::unique_ptr<ReportText> text)
     // An undo history of the filling would double the memory for nothing.
     document()->setUndoRedoEnabled(false);
     m_pending = std::move(text);
-    m_reading.setFuture(m_pending->reading());
+    m_pending->reading().notify(m_reading.poster(), [this] { pieceReady(); });
     m_fillTimer.start(0);
 }
 
@@ -86,7 +85,6 @@ void ReportTextBox::fillSome()
     bool more = false;
     m_guard([this, &more] { more = fillTurn(); });
     if (!more) {
-        m_reading.setFuture(QFuture<int>());
         m_pending.reset();
         finishFill();
     }
@@ -115,7 +113,7 @@ bool ReportTextBox::fillTurn()
     }
     if (m_pending->atEnd())
         return false;
-    if (!piece.isEmpty() || m_reading.isFinished())
+    if (!piece.isEmpty() || m_pending->reading().isFinished())
         m_fillTimer.start(0);
     return true;
 }

@@ -5,8 +5,8 @@
 #pragma once
 
 #include "launcher/core/reporttext.h"
+#include "runtime/core/offthread.h"
 
-#include <QFutureWatcher>
 #include <QPlainTextEdit>
 #include <QTimer>
 
@@ -51,9 +51,12 @@ private:
     bool fillTurn();
     void finishFill();
 
+    void pieceReady();
+
     std::unique_ptr<ReportText> m_pending;
-    // Tells of each piece the reading makes, and of its end.
-    QFutureWatcher<int> m_reading;
+    // Tells of each piece the reading makes, and of its end; what it hands over for a text
+    // no longer filled only starts a turn that finds nothing to do.
+    runtime::OffThread m_reading;
     // Starts the next turn: at once, or a little later to let other boxes have theirs.
     QTimer m_fillTimer;
     Guard m_guard = [](const std::function<void()>& turn) { turn(); };

@@ -9,10 +9,8 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QThreadPool>
-#include <QtConcurrent/QtConcurrentRun>
-
 #include <atomic>
+#include <condition_variable>
 #include <mutex>
 #include <thread>
 
@@ -112,6 +110,26 @@ struct Deliverer::Job
                std::chrono::steady_clock::duration(heard.load());
     }
     bool ended = false; // on the screen thread: its end has been signalled
+
+    // Set by the worker that keeps it or is done with it (the append's, or the take-over's),
+    // for keepUnderWay() to wait for.
+    void settle(bool keptOrAppended)
+    {
+        const std::lock_guard lock(mutex);
+        settled = keptOrAppended ? 1 : 0;
+        settledNow.notify_all();
+    }
+    bool waitSettled()
+    {
+        std::unique_lock lock(mutex);
+        settledNow.wait(lock, [this] { return settled >= 0; });
+        return settled == 1;
+    }
+
+private:
+    std::mutex mutex;
+    std::condition_variable settledNow;
+    int settled = -1;
 };
 
 struct Deliverer::Ended
@@ -134,25 +152,9 @@ struct Deliverer::Ended
 Deliverer::Deliverer(QString folderPath, Outbox outbox, Options options, QObject* parent)
     : QObject(parent), m_folderPath(QDir::cleanPath(QFileInfo(folderPath).absoluteFilePath())),
       m_outbox(std::move(outbox)), m_options(std::move(options)),
-      m_shared(std::make_shared<Shared>()), m_pool(new QThreadPool)
+      m_shared(std::make_shared<Shared>())
 {
     m_shared->path = m_folderPath;
-    // An append, a round and a take-over may each be stuck on a folder that stopped answering.
-    m_pool->setMaxThreadCount(4);
-    connect(&m_appending, &QFutureWatcher<std::shared_ptr<Ended>>::finished, this,
-            &Deliverer::appendEnded);
-    connect(&m_takingOver, &QFutureWatcher<std::shared_ptr<Ended>>::finished, this, [this] {
-        const std::shared_ptr<Ended> ended = m_takingOver.result();
-        if (!m_job || m_job->ended)
-            return;
-        m_job->ended = true;
-        if (ended->outcome == Ended::Outcome::Kept)
-            Q_EMIT kept(ended->failure, ended->item);
-        else
-            Q_EMIT lost(ended->failure, ended->keepReason);
-    });
-    connect(&m_delivering, &QFutureWatcher<std::shared_ptr<Ended>>::finished, this,
-            &Deliverer::roundEnded);
     m_answerTimer.setSingleShot(true);
     connect(&m_answerTimer, &QTimer::timeout, this, &Deliverer::tookTooLong);
     connect(&m_retryTimer, &QTimer::timeout, this, &Deliverer::deliverNow);
@@ -161,15 +163,11 @@ Deliverer::Deliverer(QString folderPath, Outbox outbox, Options options, QObject
     deliverNow();
 }
 
+// A worker stuck on a folder that stopped answering cannot be waited for: it is left to end
+// with the program. One about to end is given a moment.
 Deliverer::~Deliverer()
 {
-    m_appending.disconnect(this);
-    m_takingOver.disconnect(this);
-    m_delivering.disconnect(this);
-    // A worker stuck on a folder that stopped answering cannot be waited for: the pool is
-    // then left to end with the program. One about to end is given a moment.
-    if (m_pool->waitForDone(200))
-        delete m_pool;
+    m_worker.waitForAll(std::chrono::milliseconds(200));
 }
 
 void Deliverer::append(const QString& fileName, const QByteArray& bytes)
@@ -181,8 +179,8 @@ void Deliverer::append(const QString& fileName, const QByteArray& bytes)
     const std::shared_ptr<Shared> shared = m_shared;
     const Outbox outbox = m_outbox;
     const Options options = m_options;
-    m_appending.setFuture(QtConcurrent::run(m_pool, [job, shared, outbox, options] {
-        auto ended = std::make_shared<Ended>();
+    const auto ended = std::make_shared<Ended>();
+    const auto work = [job, shared, outbox, options, ended] {
         QString name = job->fileName;
         AppendOutcome outcome = AppendOutcome::Appended;
         const std::optional<AppendFailure> failure = attempt(name, [&] {
@@ -207,7 +205,9 @@ void Deliverer::append(const QString& fileName, const QByteArray& bytes)
             ended->outcome = outcome == AppendOutcome::Withdrawn || before == TakenOver
                                  ? Ended::Outcome::TakenOver
                                  : Ended::Outcome::Appended;
-            return ended;
+            if (ended->outcome == Ended::Outcome::Appended)
+                job->settle(true);
+            return;
         }
         ended->failure = *failure;
         int state = job->state.load();
@@ -216,13 +216,14 @@ void Deliverer::append(const QString& fileName, const QByteArray& bytes)
         }
         if (state != Pending && state != Writing) {
             ended->outcome = Ended::Outcome::TakenOver;
-            return ended;
+            return;
         }
         keepInto(outbox, shared->path, job->fileName,
                  state == Writing ? job->lengthBefore.load() : -1, job->bytes, *ended);
         job->state = Finished;
-        return ended;
-    }));
+        job->settle(ended->outcome == Ended::Outcome::Kept);
+    };
+    m_worker.run(work, [this, job, ended] { appendEnded(job, *ended); });
     m_answerTimer.start(m_options.answerWithin);
 }
 
@@ -231,26 +232,37 @@ bool Deliverer::appendUnderWay() const
     return m_job && !m_job->ended;
 }
 
-void Deliverer::appendEnded()
+// An append that was taken over, or one before the last, ends without a word.
+void Deliverer::appendEnded(const std::shared_ptr<Job>& job, const Ended& ended)
 {
-    const std::shared_ptr<Ended> ended = m_appending.result();
-    if (!m_job || m_job->ended || ended->outcome == Ended::Outcome::TakenOver)
+    if (job != m_job || job->ended || ended.outcome == Ended::Outcome::TakenOver)
         return;
     m_answerTimer.stop();
-    m_job->ended = true;
-    switch (ended->outcome) {
+    job->ended = true;
+    switch (ended.outcome) {
     case Ended::Outcome::Appended:
         Q_EMIT appended();
         // The folder answers: what is kept for it may go in now.
         deliverNow();
         break;
     case Ended::Outcome::Kept:
-        Q_EMIT kept(ended->failure, ended->item);
+        Q_EMIT kept(ended.failure, ended.item);
         break;
     default:
-        Q_EMIT lost(ended->failure, ended->keepReason);
+        Q_EMIT lost(ended.failure, ended.keepReason);
         break;
     }
+}
+
+void Deliverer::takeOverEnded(const std::shared_ptr<Job>& job, const Ended& ended)
+{
+    if (job != m_job || job->ended)
+        return;
+    job->ended = true;
+    if (ended.outcome == Ended::Outcome::Kept)
+        Q_EMIT kept(ended.failure, ended.item);
+    else
+        Q_EMIT lost(ended.failure, ended.keepReason);
 }
 
 namespace {
@@ -299,15 +311,16 @@ void Deliverer::tookTooLong()
     const QString folder = m_folderPath;
     const Outbox outbox = m_outbox;
     const qint64 length = *lengthBefore;
-    m_takingOver.setFuture(QtConcurrent::run(m_pool, [job, folder, outbox, length] {
-        auto ended = std::make_shared<Ended>();
+    const auto ended = std::make_shared<Ended>();
+    const auto work = [job, folder, outbox, length, ended] {
         ended->failure = {AppendFailure::Kind::NotAnswering,
                           job->fileName,
                           AppendFailure::notAnsweringReason(),
                           {}};
         keepInto(outbox, folder, job->fileName, length, job->bytes, *ended);
-        return ended;
-    }));
+        job->settle(ended->outcome == Ended::Outcome::Kept);
+    };
+    m_worker.run(work, [this, job, ended] { takeOverEnded(job, *ended); });
 }
 
 // Runs on the screen thread, but writes this computer's disk only, and only as the
@@ -323,42 +336,42 @@ bool Deliverer::keepUnderWay()
         m_job->ended = true;
         return ended.outcome == Ended::Outcome::Kept;
     }
-    // The worker, or a take-over, is keeping it on this computer's disk: a moment.
-    QFutureWatcher<std::shared_ptr<Ended>>& keeping =
-        m_takingOver.isRunning() ? m_takingOver : m_appending;
-    keeping.waitForFinished();
+    // The worker, or a take-over, is keeping it on this computer's disk (or has appended
+    // it): a moment.
+    const bool keptOrAppended = m_job->waitSettled();
     m_job->ended = true;
-    return keeping.future().resultCount() > 0 && keeping.result()->outcome != Ended::Outcome::Lost;
+    return keptOrAppended;
 }
 
 void Deliverer::deliverNow()
 {
-    if (m_delivering.isRunning())
+    if (m_delivering)
         return;
+    m_delivering = true;
     const std::shared_ptr<Shared> shared = m_shared;
     const Outbox outbox = m_outbox;
     const Options options = m_options;
-    m_delivering.setFuture(QtConcurrent::run(m_pool, [shared, outbox, options] {
-        auto ended = std::make_shared<Ended>();
+    const auto ended = std::make_shared<Ended>();
+    const auto work = [shared, outbox, options, ended] {
         if (outbox.itemsFor(shared->path).isEmpty()) {
             // Nothing kept: the folder is still pinned, for the appends to come.
             shared->current();
-            return ended;
+            return;
         }
         AppendOptions appendOptions;
         appendOptions.lockWait = options.lockWait;
         ended->round = deliverKept(outbox, shared->current(), appendOptions, options.appender);
-        return ended;
-    }));
+    };
+    m_worker.run(work, [this, ended] { roundEnded(*ended); });
 }
 
-void Deliverer::roundEnded()
+void Deliverer::roundEnded(const Ended& ended)
 {
-    const std::shared_ptr<Ended> ended = m_delivering.result();
-    if (!ended->round.delivered.isEmpty())
-        Q_EMIT delivered(ended->round.delivered);
-    if (ended->round.failure)
-        Q_EMIT deliveryFailed(*ended->round.failure);
+    m_delivering = false;
+    if (!ended.round.delivered.isEmpty())
+        Q_EMIT delivered(ended.round.delivered);
+    if (ended.round.failure)
+        Q_EMIT deliveryFailed(*ended.round.failure);
 }
 
 DeliveryRound deliverKept(const Outbox& outbox, const PinnedFolder& folder,

@@ -4,11 +4,11 @@
 
 #pragma once
 
+#include "runtime/core/offthread.h"
 #include "runtime/core/outbox.h"
 #include "runtime/core/pinnedfolder.h"
 #include "runtime/core/textfile.h"
 
-#include <QFutureWatcher>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -18,8 +18,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-
-class QThreadPool;
 
 namespace runtime {
 
@@ -121,21 +119,23 @@ private:
 
     static void keepInto(const Outbox& outbox, const QString& folder, const QString& fileName,
                          qint64 lengthBefore, const QByteArray& bytes, Ended& ended);
-    void appendEnded();
+    void appendEnded(const std::shared_ptr<Job>& job, const Ended& ended);
+    void takeOverEnded(const std::shared_ptr<Job>& job, const Ended& ended);
     void tookTooLong();
-    void roundEnded();
+    void roundEnded(const Ended& ended);
 
     QString m_folderPath;
     Outbox m_outbox;
     Options m_options;
     std::shared_ptr<Shared> m_shared;
-    QThreadPool* m_pool = nullptr;
     std::shared_ptr<Job> m_job;
-    QFutureWatcher<std::shared_ptr<Ended>> m_appending;
-    QFutureWatcher<std::shared_ptr<Ended>> m_takingOver;
-    QFutureWatcher<std::shared_ptr<Ended>> m_delivering;
+    bool m_delivering = false; // a round is under way
     QTimer m_answerTimer;
     QTimer m_retryTimer;
+    // Last, so that it goes first: nothing it was to hand back arrives while the rest goes.
+    // An append, a take-over and a round may each be busy, stuck on a folder that stopped
+    // answering; a new append may start beside one taken over.
+    OffThread m_worker;
 };
 
 // One round of delivering what `outbox` keeps for `folder` into it, on the calling thread,

@@ -5,12 +5,11 @@
 #include "runtime/core/pinnedfolder.h"
 
 #include "runtime/core/filenames.h"
-#include "runtime/core/shareworkers.h"
+#include "runtime/core/offthread.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QThreadPool>
 
 #include <atomic>
 #include <cerrno>
@@ -119,7 +118,7 @@ PinnedFolder PinnedFolder::currentDirectory()
     folder.m_pin->fd = openFolder(".");
     folder.m_pin->current = true;
     if (folder.m_pin->fd >= 0)
-        shareWorkers().start([pin = folder.m_pin] {
+        OffThread::detach([pin = folder.m_pin] {
             struct stat held = {};
             long kind = 0;
             pin->identifyHeld(held, kind);

@@ -17,7 +17,7 @@ namespace runtime {
 // its place, is never mistaken for it, even though its path is the same. Copies share one
 // pin; any of them may be used from any thread. Everything that looks at the folder itself
 // (isReachable(), checkReachable(), resolve(), repin()) may block on a share that does not
-// answer, so it belongs on a worker (shareWorkers()), never on the screen thread.
+// answer, so it belongs on a worker (OffThread), never on the screen thread.
 class PinnedFolder
 {
 public:

@@ -9,7 +9,7 @@
 #include "runtime/core/filenames.h"
 #include "runtime/core/freedmemory.h"
 
-#include "summary/core/offthread.h"
+#include "runtime/core/offthread.h"
 
 #include <QFile>
 #include <QFileSystemWatcher>
@@ -17,7 +17,6 @@
 
 #include <atomic>
 #include <optional>
-#include <thread>
 
 #include <sys/vfs.h>
 
@@ -170,12 +169,14 @@ struct SummaryReader::ReadJob
 
 void releaseOnAWorker(SummarySnapshot&& snapshot, bool afresh)
 {
-    std::thread([held = std::move(snapshot), afresh]() mutable {
-        held.summary.reset();
-        held.store.reset();
-        if (afresh)
-            runtime::freedMuchMemory();
-    }).detach();
+    // Moved, never copied, onto the worker: the only hold on it goes there.
+    runtime::OffThread::detach(
+        [held = std::make_shared<SummarySnapshot>(std::move(snapshot)), afresh] {
+            held->summary.reset();
+            held->store.reset();
+            if (afresh)
+                runtime::freedMuchMemory();
+        });
 }
 
 SummaryReader::SummaryReader(const QDir& folder, QString fileName, QObject* parent, ReadSizes sizes)
@@ -191,7 +192,7 @@ SummaryReader::SummaryReader(runtime::PinnedFolder folder, QString fileName, QOb
       m_follower(std::make_shared<ResultsFollower>(QDir(m_folder.pinnedPath()), std::move(fileName),
                                                    sizes.partBytes))
 {
-    m_worker = new OffThread(this);
+    m_worker = new runtime::OffThread(this);
     m_progressTimer = new QTimer(this);
     m_progressTimer->setInterval(ProgressDelayMilliseconds);
     connect(m_progressTimer, &QTimer::timeout, this, &SummaryReader::tellProgress);
@@ -371,7 +372,7 @@ void SummaryReader::finish(ReadJob& job)
     // A read from the start leaves much memory freed, by the parts and the lines on the
     // workers and by the summary before it.
     if (job.afresh)
-        std::thread(runtime::freedMuchMemory).detach();
+        runtime::OffThread::detach(runtime::freedMuchMemory);
     if (m_readAgain) {
         m_readAgain = false;
         read(std::exchange(m_againKind, ReadKind::IfChanged));

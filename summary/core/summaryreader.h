@@ -18,9 +18,11 @@
 class QFileSystemWatcher;
 class QTimer;
 
-namespace launcher {
-
+namespace runtime {
 class OffThread;
+} // namespace runtime
+
+namespace launcher {
 
 // How much a SummaryReader reads at once. Tests make the parts small to try split reads on
 // small files.
@@ -166,7 +168,7 @@ private:
     bool m_readAgain = false;
     ReadKind m_againKind = ReadKind::IfChanged;
     std::shared_ptr<ReadJob> m_job;
-    OffThread* m_worker = nullptr;
+    runtime::OffThread* m_worker = nullptr;
     QTimer* m_progressTimer = nullptr;
     int m_progressTold = -1;
     QFileSystemWatcher* m_fileWatcher = nullptr;

@@ -7,12 +7,12 @@
 #include "drill/core/resultsformat.h"
 #include "runtime/core/error.h"
 #include "runtime/core/filenames.h"
+#include "runtime/core/offthread.h"
 #include "runtime/forms/services.h"
 #include "summary/core/answerscsv.h"
 #include "summary/core/classstanding.h"
 #include "summary/core/entryproblems.h"
 #include "summary/core/exportfile.h"
-#include "summary/core/offthread.h"
 #include "summary/core/runanswers.h"
 #include "summary/core/summarydetail.h"
 #include "summary/screens/chartpicture.h"
@@ -124,7 +124,7 @@ ClassSummaryWindow::ClassSummaryWindow(runtime::Services& services, runtime::Pin
                                        QString fileName, QWidget* parent)
     : QWidget(parent, Qt::Window), m_services(services),
       m_reader(new SummaryReader(std::move(folder), std::move(fileName), this)),
-      m_exports(new SummaryExports(services, this)), m_worker(new OffThread(this))
+      m_exports(new SummaryExports(services, this)), m_worker(new runtime::OffThread(this))
 {
     setObjectName(QStringLiteral("ClassSummary"));
     setWindowTitle(classSummaryCaption());

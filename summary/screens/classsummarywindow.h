@@ -27,8 +27,9 @@ class QSpinBox;
 class QTableView;
 
 namespace runtime {
+class OffThread;
 class Services;
-}
+} // namespace runtime
 
 namespace launcher {
 
@@ -40,7 +41,6 @@ class QuestionsModel;
 class RunsModel;
 class ScoreBandsModel;
 class SummaryCharts;
-class OffThread;
 class SummaryExports;
 class ViewTabs;
 class SummaryTableModel;
@@ -112,7 +112,7 @@ private:
     runtime::Services& m_services;
     SummaryReader* m_reader = nullptr;
     SummaryExports* m_exports = nullptr;
-    OffThread* m_worker = nullptr;
+    runtime::OffThread* m_worker = nullptr;
     bool m_preparing = false;                        // rows are being made for a summary
     std::vector<SummarySnapshot> m_waitingSummaries; // came meanwhile, to be shown in order
     qsizetype m_rowsMadeHereAtMost = 50000;

@@ -4,7 +4,7 @@
 
 #include "summary/screens/questionview.h"
 
-#include "summary/core/offthread.h"
+#include "runtime/core/offthread.h"
 #include "summary/screens/detailwidgets.h"
 
 #include <QHBoxLayout>
@@ -73,7 +73,7 @@ QuestionView::QuestionView(QWidget* parent) : QWidget(parent)
     setTabOrder(m_learnersTable, close);
     setFocusProxy(m_answersTable);
 
-    m_worker = new OffThread(this);
+    m_worker = new runtime::OffThread(this);
 }
 
 QuestionView::~QuestionView()

@@ -16,9 +16,11 @@ class QLabel;
 class QStandardItemModel;
 class QTableView;
 
-namespace launcher {
-
+namespace runtime {
 class OffThread;
+} // namespace runtime
+
+namespace launcher {
 
 // One question's view in the class summary: its sentence and right answer from the answer
 // key, every distinct answer given in the days chosen with how many runs gave it and their
@@ -59,7 +61,7 @@ private:
     void showLatest(ReadingBack& read);
 
     QuestionDetail m_detail;
-    OffThread* m_worker = nullptr;
+    runtime::OffThread* m_worker = nullptr;
     std::shared_ptr<ReadingBack> m_reading;
     bool m_readingBack = false; // until the read's outcome is shown
     QLabel* m_heading = nullptr;

@@ -13,7 +13,7 @@
 #include "summary/screens/learnerview.h"
 #include "summary/screens/summaryreport.h"
 
-#include "summary/core/offthread.h"
+#include "runtime/core/offthread.h"
 
 #include <QChartView>
 #include <QTableView>
@@ -40,7 +40,7 @@ QString classSummaryCaption()
 }
 
 SummaryExports::SummaryExports(runtime::Services& services, QObject* parent)
-    : QObject(parent), m_services(services), m_worker(new OffThread(this))
+    : QObject(parent), m_services(services), m_worker(new runtime::OffThread(this))
 {}
 
 void SummaryExports::write(std::function<QString()> write, std::function<void()> done)

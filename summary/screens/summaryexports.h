@@ -19,13 +19,13 @@ class QAbstractItemModel;
 class QTextDocument;
 
 namespace runtime {
+class OffThread;
 class Services;
-}
+} // namespace runtime
 
 namespace launcher {
 
 class LearnerView;
-class OffThread;
 
 // "Wordmere 731 Homonyms", as the module's results entries name it.
 QString summaryModuleTitle();
@@ -81,7 +81,7 @@ private:
     void print(QTextDocument& document, const QString& what);
 
     runtime::Services& m_services;
-    OffThread* m_worker = nullptr;
+    runtime::OffThread* m_worker = nullptr;
     int m_writing = 0;
 };
 

@@ -2,14 +2,14 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "summary/core/offthread.h"
+#include "runtime/core/offthread.h"
 
 #include <condition_variable>
 #include <deque>
 #include <mutex>
 #include <thread>
 
-namespace launcher {
+namespace runtime {
 
 // Shared by the object and the threads it started, which may outlive it.
 struct OffThread::Post
@@ -45,12 +45,37 @@ void OffThread::run(std::function<void()> work, std::function<void()> then)
         const std::lock_guard lock(post->mutex);
         --post->running;
         post->ended.notify_all();
-        if (!post->receiver || !then)
-            return;
-        post->arrived.push_back(std::move(then));
-        // Under the lock, so the receiver cannot go meanwhile; Qt drops the call once it has.
-        QMetaObject::invokeMethod(post->receiver, &OffThread::deliver, Qt::QueuedConnection);
+        if (then)
+            handOver(*post, std::move(then));
     }).detach();
+}
+
+// Under the post's lock.
+void OffThread::handOver(Post& post, std::function<void()> then)
+{
+    if (!post.receiver)
+        return;
+    post.arrived.push_back(std::move(then));
+    // Under the lock, so the receiver cannot go meanwhile; Qt drops the call once it has.
+    QMetaObject::invokeMethod(post.receiver, &OffThread::deliver, Qt::QueuedConnection);
+}
+
+OffThread::Poster OffThread::poster() const
+{
+    Poster poster;
+    poster.m_post = m_post;
+    return poster;
+}
+
+void OffThread::Poster::post(std::function<void()> then) const
+{
+    const std::lock_guard lock(m_post->mutex);
+    handOver(*m_post, std::move(then));
+}
+
+void OffThread::detach(std::function<void()> work)
+{
+    std::thread(std::move(work)).detach();
 }
 
 void OffThread::deliver()
@@ -70,10 +95,16 @@ void OffThread::waitForAll()
     m_post->ended.wait(lock, [this] { return m_post->running == 0; });
 }
 
+bool OffThread::waitForAll(std::chrono::milliseconds within)
+{
+    std::unique_lock lock(m_post->mutex);
+    return m_post->ended.wait_for(lock, within, [this] { return m_post->running == 0; });
+}
+
 int OffThread::running() const
 {
     const std::lock_guard lock(m_post->mutex);
     return m_post->running;
 }
 
-} // namespace launcher
+} // namespace runtime
