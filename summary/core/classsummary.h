@@ -134,6 +134,7 @@ struct ClassSummary
     // Of the latest run of each learner with a name.
     DiscriminationIndices discrimination;
     std::vector<LearnerActivity> activity; // by learner of the store
+    QList<Mixup> mixups;                   // in mixupBefore() order
 
     // What changed since the summary before it, when `continues`: that one was of the same
     // filter and store, and this one only adds to it (entries appended to the file). Then
@@ -189,7 +190,7 @@ private:
         int latestRun = -1; // in the store
     };
 
-    void countAnswer(int slot, quint32 answer);
+    void countAnswer(const ResultsStore& store, int run, int slot, quint32 answer);
     void touch(int learner);
 
     SummaryFilter m_filter;
@@ -204,6 +205,7 @@ private:
     std::array<int, drill::SlotCount> m_wrongCounts{};
     ScoreTable m_latestRuns;                                       // of the learners with a name
     std::array<std::vector<int>, drill::SlotCount> m_answerCounts; // by slot, by answer
+    MixupTally m_mixups;
     ClassSummary m_summary;
     bool m_summarized = false;
     std::size_t m_runsSummarized = 0; // runs in the summary at the last summary()

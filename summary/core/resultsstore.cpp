@@ -86,6 +86,7 @@ void ResultsStore::add(const drill::ReadEntry& entry, qint64 offset)
         const quint32 answer = answerNumber(slot, entry.typed[std::size_t(slot - 1)]);
         if (answer != OtherAnswer)
             ++m_answerCounts[std::size_t(slot - 1)][answer];
+        m_mixups.add(*this, int(m_runs.size()), learnerIndex, slot, answer);
         if (m_recentKept)
             m_recentAnswers.push_back({quint8(slot), answer});
     }
@@ -189,6 +190,7 @@ void ResultsStore::append(const ResultsStore& later)
                 m_answerCounts[std::size_t(slot - 1)][answerMap[answer]] += theirs[answer];
         }
     }
+    m_mixups.append(later.m_mixups, learnerMap);
     for (const RunRecord& theirs : later.m_runs) {
         RunRecord run = theirs;
         run.learner = learnerMap[std::size_t(theirs.learner)];

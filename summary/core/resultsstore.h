@@ -5,6 +5,7 @@
 #pragma once
 
 #include "drill/core/resultsentryreader.h"
+#include "summary/core/mixups.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -105,6 +106,9 @@ public:
         return m_answerCounts[std::size_t(slot - 1)];
     }
 
+    // The mix-ups of every run's wrong answers, counted as they are added.
+    const MixupTally& mixups() const { return m_mixups; }
+
     // From now on the wrong answers of the runs added are kept (until there are too many).
     void forgetRecentAnswers();
     // The wrong answers of runs [fromRun, end) in order, each run's in slot order, or null
@@ -133,6 +137,7 @@ private:
     std::size_t m_recentFirstRun = 0;
     bool m_recentKept = false;
     std::vector<WrongAnswer> m_recentAnswers;
+    MixupTally m_mixups;
 };
 
 } // namespace launcher
