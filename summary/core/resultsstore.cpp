@@ -61,14 +61,16 @@ void ResultsStore::add(const drill::ReadEntry& entry, qint64 offset)
         found != m_learnerBySpelling.constEnd()) {
         learnerIndex = *found;
     } else {
-        learnerIndex = learnerOfKey(learnerKey(entry.learnerName));
+        learnerIndex = learnerOfKey(m_ties.keyOf(entry.learnerName));
         if (entry.learnerName.size() <= MaxNameLength)
             m_learnerBySpelling.insert(entry.learnerName, learnerIndex);
     }
     Learner& learner = m_learners[learnerIndex];
     // Later in the file wins a tie: entries are appended in the order runs end.
     if (!learner.latestRun.isValid() || entry.completedAt >= learner.latestRun) {
-        if (learner.latestName != entry.learnerName)
+        if (const QString listName = m_ties.listNameOf(learner.key); !listName.isNull())
+            learner.latestName = listName;
+        else if (learner.latestName != entry.learnerName)
             learner.latestName = keptName(entry.learnerName);
         learner.latestRun = entry.completedAt;
     }
@@ -172,11 +174,12 @@ void ResultsStore::append(const ResultsStore& later)
     std::vector<int> learnerMap(std::size_t(later.m_learners.size()));
     for (qsizetype i = 0; i < later.m_learners.size(); ++i) {
         const Learner& theirs = later.m_learners[i];
-        const int mine = learnerOfKey(theirs.key);
+        const int mine = learnerOfKey(m_ties.listKeyOf(theirs.key));
         learnerMap[std::size_t(i)] = mine;
         Learner& learner = m_learners[mine];
         if (!learner.latestRun.isValid() || theirs.latestRun >= learner.latestRun) {
-            learner.latestName = theirs.latestName;
+            const QString listName = m_ties.listNameOf(learner.key);
+            learner.latestName = listName.isNull() ? theirs.latestName : listName;
             learner.latestRun = theirs.latestRun;
         }
     }
@@ -209,7 +212,9 @@ bool ResultsStore::answerCapReached() const
 
 void ResultsStore::clear()
 {
+    LearnerTies ties = std::move(m_ties);
     *this = ResultsStore();
+    m_ties = std::move(ties);
 }
 
 } // namespace launcher
