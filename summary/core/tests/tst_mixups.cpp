@@ -3,6 +3,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "summary/core/classsummary.h"
+#include "summary/core/learnermixups.h"
 #include "summary/core/mixups.h"
 #include "summary/core/resultsfollower.h"
 #include "summaryfixture.h"
@@ -124,6 +125,7 @@ private Q_SLOTS:
     void mixupsCountTimesRunsLearnersAndQuestions();
     void figuresAreTheSameHoweverTheRunsAreRead_data();
     void figuresAreTheSameHoweverTheRunsAreRead();
+    void oneLearnersMixupsFromTheirRuns();
     void mixupLineInPlainWords();
 };
 
@@ -234,6 +236,32 @@ void MixupsTest::figuresAreTheSameHoweverTheRunsAreRead()
     inParts.readMore();
     QCOMPARE(inParts.store().runs().size(), runs.size());
     QCOMPARE(shown(summedUp(inParts, filter)), expected);
+}
+
+// Read back, or taken from the store for runs appended since it was read.
+void MixupsTest::oneLearnersMixupsFromTheirRuns()
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("731.dat"));
+    QVERIFY(writeFile(
+        path, summaryEntry(QStringLiteral("Ann"), at(1),
+                           {{36, QStringLiteral("your")}, {31, QStringLiteral("new")}}) +
+                  summaryEntry(QStringLiteral("Ben"), at(2), {{36, QStringLiteral("your")}})));
+    ResultsFollower follower(QDir(folder.path()), QStringLiteral("731.DAT"));
+    follower.readMore();
+    QVERIFY(appendToFile(
+        path, summaryEntry(QStringLiteral("Ann"), at(3), {{52, QStringLiteral("YOUR")}})));
+    follower.readMore();
+    int readBackRuns = 0;
+    const auto readBack = [&](std::span<const int> runs, const WrongAnswerTaker& take) {
+        readBackRuns += int(runs.size());
+        follower.readWrongAnswers(runs, take);
+    };
+    const std::vector<int> annsRuns{0, 2};
+    QCOMPARE(shown(mixupsOfRuns(follower.store(), annsRuns, readBack)),
+             QStringLiteral("YOU'RE<-YOUR 2x 2r 1l Q36,52\n"
+                            "KNEW<-NEW 1x 1r 1l Q31"));
+    QCOMPARE(readBackRuns, 1);
 }
 
 void MixupsTest::mixupLineInPlainWords()
