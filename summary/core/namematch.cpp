@@ -4,6 +4,11 @@
 
 #include "summary/core/namematch.h"
 
+#include "summary/core/classlist.h"
+#include "summary/core/classstanding.h"
+#include "summary/core/classsummary.h"
+#include "summary/core/resultsstore.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -83,6 +88,22 @@ QString nearMatch(const QString& typed, const QStringList& listNames)
         }
     }
     return tied ? QString() : best;
+}
+
+QList<NotOnList> notOnList(const ResultsStore& store, const ClassStanding& standing,
+                           const ClassList& list)
+{
+    QList<NotOnList> names;
+    for (std::size_t learner = 0; learner < standing.notOnList.size(); ++learner) {
+        if (!standing.notOnList[learner])
+            continue;
+        const QString& typed = store.learners()[qsizetype(learner)].latestName;
+        names.append({typed, nearMatch(typed, list.names())});
+    }
+    std::sort(names.begin(), names.end(), [](const NotOnList& a, const NotOnList& b) {
+        return compareLearnerNames(a.typed, b.typed) < 0;
+    });
+    return names;
 }
 
 QString notOnListLine(const QList<NotOnList>& names)

@@ -10,6 +10,10 @@
 
 namespace launcher {
 
+class ClassList;
+class ResultsStore;
+struct ClassStanding;
+
 // A name as compared for a near match: accents, letter case and blanks aside ("García",
 // "GARCIA " and "garcia" are alike).
 QString foldedName(const QString& name);
@@ -31,6 +35,11 @@ struct NotOnList
     QString typed;
     QString nearest;
 };
+
+// The learners of `store` that `standing` finds not on `list`, by their latest spelling in
+// the order of learners' names, each with its near match on the list.
+QList<NotOnList> notOnList(const ResultsStore& store, const ClassStanding& standing,
+                           const ClassList& list);
 
 // "Not on the class list: Connor Byrne (on the list: Conor Byrne?), Rosa Garca (Rosa
 // García?), Sam Lee"; empty for none.

@@ -6,6 +6,7 @@
 #include "summary/core/classlist.h"
 #include "summary/core/classstanding.h"
 #include "summary/core/classsummary.h"
+#include "summary/core/namematch.h"
 #include "summary/core/resultsfollower.h"
 #include "summary/core/runanswers.h"
 #include "summaryfixture.h"
@@ -66,6 +67,7 @@ private Q_SLOTS:
     void foundInAnyLetterCase();
     void spellingsTiedToANameAreSavedOnItsLine();
     void aTiedSpellingIsItsListNamesLearner();
+    void learnersNotOnTheListWithTheirNearMatch();
     void missingOrUnreadableList_data();
     void missingOrUnreadableList();
     void aListThatCannotBeSavedSaysWhy();
@@ -177,6 +179,25 @@ void ClassListTest::aTiedSpellingIsItsListNamesLearner()
     const RunAnswers answers = readRunAnswers(path, runIdentity(store, 1));
     QVERIFY2(answers.ok(), qPrintable(answers.problem));
     QCOMPARE(answers.entry.learnerName, QStringLiteral("Connor Byrne"));
+}
+
+void ClassListTest::learnersNotOnTheListWithTheirNearMatch()
+{
+    QTemporaryDir folder;
+    QVERIFY(writeFile(folder.filePath(QStringLiteral("731.dat")),
+                      summaryEntry(QStringLiteral("Rosa Garca"), at(1)) +
+                          summaryEntry(QStringLiteral("Connor Byrne"), at(2)) +
+                          summaryEntry(QStringLiteral("Sam Lee"), at(2)) +
+                          summaryEntry(QStringLiteral("Ben"), at(3))));
+    ResultsFollower follower(QDir(folder.path()), QStringLiteral("731.DAT"));
+    follower.readMore();
+    const ClassList list(texts({"Conor Byrne", "Rosa García", "Ben"}));
+    const ClassSummary summary = summarize(follower.store(), {});
+    const ClassStanding standing =
+        classStanding(follower.store(), summary, &list, DefaultThresholdPercent);
+    QCOMPARE(notOnListLine(notOnList(follower.store(), standing, list)),
+             QString::fromUtf8("Not on the class list: Connor Byrne (on the list: Conor Byrne?), "
+                               "Rosa Garca (Rosa García?), Sam Lee"));
 }
 
 void ClassListTest::missingOrUnreadableList_data()
