@@ -8,6 +8,7 @@
 #include "runtime/core/error.h"
 #include "runtime/core/filenames.h"
 #include "runtime/core/freedmemory.h"
+#include "summary/core/parallelreadback.h"
 
 #include <QFile>
 #include <QFileSystemWatcher>
@@ -144,7 +145,7 @@ struct SummaryReader::ReadJob
         const std::size_t seenBefore = accumulator->runsSeen();
         accumulator->addNewRuns(follower->store(), [this, &control](std::span<const int> runs,
                                                                     const WrongAnswerTaker& take) {
-            follower->readWrongAnswers(runs, take, control);
+            readWrongAnswersSideBySide(*follower, runs, take, control);
         });
         const int unreadable = follower->unreadableEntries();
         changed = mustTell || !goesOn || accumulator->runsSeen() != seenBefore ||

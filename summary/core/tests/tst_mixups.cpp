@@ -5,6 +5,7 @@
 #include "summary/core/classsummary.h"
 #include "summary/core/learnermixups.h"
 #include "summary/core/mixups.h"
+#include "summary/core/parallelreadback.h"
 #include "summary/core/resultsfollower.h"
 #include "summaryfixture.h"
 
@@ -13,6 +14,7 @@
 #include <QTest>
 
 #include <map>
+#include <numeric>
 
 using namespace launcher;
 
@@ -42,10 +44,15 @@ QString shown(const QList<Mixup>& mixups)
     return rows.join(u'\n');
 }
 
-QList<Mixup> summedUp(const ResultsFollower& follower, const SummaryFilter& filter)
+// `sideBySide`: read back in parts of at most 7 runs.
+QList<Mixup> summedUp(const ResultsFollower& follower, const SummaryFilter& filter,
+                      bool sideBySide = false)
 {
-    const auto readBack = [&follower](std::span<const int> runs, const WrongAnswerTaker& take) {
-        follower.readWrongAnswers(runs, take);
+    const auto readBack = [&](std::span<const int> runs, const WrongAnswerTaker& take) {
+        if (sideBySide)
+            readWrongAnswersSideBySide(follower, runs, take, {}, 7);
+        else
+            follower.readWrongAnswers(runs, take);
     };
     return summarize(follower.store(), filter, readBack).mixups;
 }
@@ -126,6 +133,7 @@ private Q_SLOTS:
     void figuresAreTheSameHoweverTheRunsAreRead_data();
     void figuresAreTheSameHoweverTheRunsAreRead();
     void oneLearnersMixupsFromTheirRuns();
+    void readBackSideBySideTakesWhatOneReadTakes();
     void mixupLineInPlainWords();
 };
 
@@ -231,6 +239,7 @@ void MixupsTest::figuresAreTheSameHoweverTheRunsAreRead()
     ResultsFollower whole(QDir(folder.path()), QStringLiteral("731.DAT"));
     whole.readMore();
     QCOMPARE(shown(summedUp(whole, filter)), expected);
+    QCOMPARE(shown(summedUp(whole, filter, true)), expected);
 
     ResultsFollower inParts(QDir(folder.path()), QStringLiteral("731.DAT"), 16 * 1024);
     inParts.readMore();
@@ -262,6 +271,47 @@ void MixupsTest::oneLearnersMixupsFromTheirRuns()
              QStringLiteral("YOU'RE<-YOUR 2x 2r 1l Q36,52\n"
                             "KNEW<-NEW 1x 1r 1l Q31"));
     QCOMPARE(readBackRuns, 1);
+}
+
+// In the same order, and nothing after a run the file no longer holds where it stood.
+void MixupsTest::readBackSideBySideTakesWhatOneReadTakes()
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("731.dat"));
+    QByteArray bytes;
+    for (const GeneratedRun& run : generatedClass())
+        bytes += summaryEntry(run.learner, at(run.day), run.wrong);
+    QVERIFY(writeFile(path, bytes));
+    ResultsFollower follower(QDir(folder.path()), QStringLiteral("731.DAT"));
+    follower.readMore();
+    std::vector<int> runs(follower.store().runs().size());
+    std::iota(runs.begin(), runs.end(), 0);
+    using Taken = std::vector<std::array<int, 3>>;
+    const auto takenBy = [&](bool sideBySide) {
+        Taken taken;
+        const auto take = [&taken](int run, int slot, quint32 answer) {
+            taken.push_back({run, slot, int(answer)});
+        };
+        if (sideBySide)
+            readWrongAnswersSideBySide(follower, runs, take, {}, 5);
+        else
+            follower.readWrongAnswers(runs, take);
+        return taken;
+    };
+    const Taken whole = takenBy(false);
+    QVERIFY(whole.size() > 100);
+    QCOMPARE(takenBy(true), whole);
+
+    // Run 50's entry is changed in place: its totals no longer add up.
+    const qint64 offset = follower.store().runs()[50].offset;
+    QByteArray changed = bytes;
+    const qint64 asked = changed.indexOf(":54", offset);
+    changed[asked + 2] = '3';
+    QVERIFY(writeFile(path, changed));
+    const Taken cut = takenBy(false);
+    QVERIFY(!cut.empty() && cut.size() < whole.size());
+    QVERIFY(cut.back()[0] < 50);
+    QCOMPARE(takenBy(true), cut);
 }
 
 void MixupsTest::mixupLineInPlainWords()
