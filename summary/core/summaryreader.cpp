@@ -95,6 +95,13 @@ struct SummaryReader::ReadJob
             return;
         }
         readClassList();
+        // The spellings tied to the list's names decide who is who: new ones are a read from
+        // the start. A list that cannot be read for a moment (being saved) keeps them.
+        if (classList && classList->status != ClassListRead::Status::Unreadable &&
+            !(classList->list.ties() == follower->ties())) {
+            follower->setTies(classList->list.ties());
+            kind = ReadKind::Afresh;
+        }
         if (keptRunsCounter)
             keptRuns = keptRunsCounter(folder.path());
         // Back at its place, the folder may be another one (a share mounted anew): read from
