@@ -234,6 +234,11 @@ ClassSummary summarize(const ResultsStore& store, const SummaryFilter& filter,
     return accumulator.summary(store);
 }
 
+int percentRight(int correct)
+{
+    return qRound(100.0 * correct / drill::SlotCount);
+}
+
 bool belowThreshold(int correct, int thresholdPercent)
 {
     return correct * 100 < thresholdPercent * drill::SlotCount;

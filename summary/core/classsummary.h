@@ -211,6 +211,9 @@ private:
     std::size_t m_runsSummarized = 0; // runs in the summary at the last summary()
 };
 
+// The share of the 54 answers `correct` is, in whole per cent: a run's score as every view
+// and page gives it ("87 %" is 47).
+int percentRight(int correct);
 // `correct` answers of the 54 are below `thresholdPercent` %.
 bool belowThreshold(int correct, int thresholdPercent);
 // The learner's latest run scored below `thresholdPercent` % of the 54 answers. Only a

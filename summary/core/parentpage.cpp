@@ -6,12 +6,12 @@
 
 #include "drill/core/answerkey.h"
 #include "drill/core/catalogue.h"
+#include "summary/core/classsummary.h"
 
 #include <QLocale>
 #include <QRegularExpression>
 
 #include <algorithm>
-#include <cmath>
 
 namespace launcher {
 
@@ -50,11 +50,6 @@ QString daysInWords(QDate first, QDate last)
     return QStringLiteral("%1 to %2").arg(first.day()).arg(fullDay(last));
 }
 
-int scorePercent(int correct)
-{
-    return int(std::lround(100.0 * correct / drill::SlotCount));
-}
-
 QString progressSentences(const QString& name, const std::vector<ScoredRun>& runs)
 {
     if (runs.empty())
@@ -71,9 +66,9 @@ QString progressSentences(const QString& name, const std::vector<ScoredRun>& run
     if (runs.size() == 1)
         return QStringLiteral("%1 did 1 run. The score was %2 %.")
             .arg(name)
-            .arg(scorePercent(latest->correct));
-    const int from = scorePercent(first->correct);
-    const int to = scorePercent(latest->correct);
+            .arg(percentRight(latest->correct));
+    const int from = percentRight(first->correct);
+    const int to = percentRight(latest->correct);
     const QString change = to == from
                                ? QStringLiteral("the same as in the first run")
                                : QStringLiteral("%1 from %2 % in the first run")

@@ -31,9 +31,6 @@ struct ScoredRun
     int correct = 0; // of the 54
 };
 
-// A run's score as the page gives it: "87 %" is 47 of 54.
-int scorePercent(int correct);
-
 // "Hannah did 5 runs. The latest score was 87 %, up from 54 % in the first run." Runs in any
 // order; of two at the same time the later in the list is the later run. No pronoun: the
 // page does not know the learner's.
