@@ -4,23 +4,19 @@
 
 // The drill module 731, Homonyms.
 #include "drill/screens/drillprogram.h"
-#include "runtime/core/pinnedfolder.h"
+#include "runtime/core/deliverer.h"
 #include "runtime/forms/desktopservices.h"
 #include "runtime/forms/forms.h"
 #include "runtime/forms/screensetup.h"
 
 #include <QApplication>
+#include <QDir>
 
 int main(int argc, char* argv[])
 {
-    // The results are kept in the folder the program was started from: pinned now, so that
-    // they never go to another folder that takes its path later (an empty mount point where
-    // a share was).
-    const runtime::PinnedFolder resultsFolder = runtime::PinnedFolder::currentDirectory();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Wordmere 731 Homonyms"));
     QApplication::setApplicationVersion(QStringLiteral("7.0"));
-    QApplication::setDesktopFileName(QStringLiteral("example.kestrune.wordmere"));
     // The program ends through its farewell screen, never because a handler briefly
     // left no screen shown.
     QApplication::setQuitOnLastWindowClosed(false);
@@ -29,7 +25,12 @@ int main(int argc, char* argv[])
     runtime::DesktopServices services(QString::fromLatin1(drill::ProgramTitle));
     runtime::Forms forms(services);
     drill::RunState run;
-    drill::declareDrillScreens(forms, run, resultsFolder);
+    // The results are kept in the folder the program was started from, pinned at once on a
+    // worker (a share that does not answer must not keep the first screen away), so that they
+    // never go to another folder that takes its path later (an empty mount point where a
+    // share was). What this computer keeps for that folder is delivered from now on.
+    runtime::Deliverer deliverer(QDir::currentPath(), runtime::Outbox(), {});
+    drill::declareDrillScreens(forms, run, deliverer);
     forms.show(drill::startScreen());
     return QApplication::exec();
 }

@@ -135,8 +135,9 @@ def answer_drill(desktop, number, texts, shoot=True):
 
 
 def check_answers(desktop, number, window, expected):
+    """CHECK ANSWER: each of its messages, over the drill like the first."""
     desktop.key(window, "alt+c")
-    shown = [desktop.read_message(PROGRAM_TITLE) for _ in expected]
+    shown = [desktop.read_message(PROGRAM_TITLE, over=window) for _ in expected]
     check_equal(shown, expected, f"CHECK ANSWER messages of DRILL{number}")
     return desktop.wait_window(drill_caption(number))
 
@@ -149,10 +150,13 @@ def walk_drills(desktop, run=LEARNER_RUN, shoot=True):
         if messages:
             window = check_answers(desktop, number, window, messages)
         if number == BACK_AT:
+            # Each drill shown again stands at the design place, as at its first showing.
             desktop.key(window, "alt+b")
             back = desktop.wait_window(drill_caption(number - 1))
+            desktop.check_design_place(back, *DRILL_PLACE, f"DRILL{number - 1} after BACK")
             desktop.key(back, "alt+n")
             window = desktop.wait_window(drill_caption(number))
+            desktop.check_design_place(window, *DRILL_PLACE, f"DRILL{number} after NEXT")
             window = check_answers(desktop, number, window, BACK_CHECK)
         desktop.key(window, "alt+v" if number == 30 else "alt+n")
         desktop.wait_gone(window)
@@ -180,8 +184,17 @@ def wait_results_screen(desktop):
 def check_results_file(desktop, started, finished):
     """731.dat holds exactly one entry: the expected one, the completion time between
     started and finished."""
-    with open(desktop.work_file("731.dat"), "rb") as f:
-        data = f.read()
+
+    def saved():
+        # The entry is saved while the results screen is already shown.
+        try:
+            with open(desktop.work_file("731.dat"), "rb") as f:
+                data = f.read()
+        except FileNotFoundError:
+            return None
+        return data if data.count(b"\r\n") >= 75 else None
+
+    data = wait_until("731.dat to hold the entry", saved, timeout=15)
     check(data.endswith(b"\r\n"), "731.dat does not end with CR LF")
     check(b"\n" not in data.replace(b"\r\n", b""), "731.dat holds a line end other than CR LF")
     actual = data.decode("utf-8").split("\r\n")[:-1]

@@ -243,9 +243,11 @@ class Desktop:
 
     # -- programs ---------------------------------------------------------------------------
 
-    def start(self, program, cwd=None):
-        """Starts a built program of the suite in the working folder, or in cwd."""
-        return self._spawn([os.path.join(self.bin_dir, program)], cwd=cwd or self.work_dir)
+    def start(self, program, cwd=None, env=None):
+        """Starts a built program of the suite in the working folder, or in cwd; env adds
+        to (or replaces parts of) the desktop's environment."""
+        return self._spawn([os.path.join(self.bin_dir, program)], cwd=cwd or self.work_dir,
+                           env=dict(self.env, **env) if env else None)
 
     def work_file(self, name):
         return os.path.join(self.work_dir, name)
@@ -361,6 +363,25 @@ class Desktop:
         self._check_geometry(window, in_place,
                              f"{what} is not at its design place {want_x},{want_y}")
 
+    def check_over(self, box, window, what):
+        """Fails unless the box belongs to window (is transient for it) and, where the window
+        manager places a dialog where the program asks (openbox; weston places dialogs
+        itself), stands centred over it."""
+        transient = self._run(["xprop", "-id", str(box), "WM_TRANSIENT_FOR"]).decode()
+        owner = re.search(r"window id # (0x[0-9a-f]+)", transient)
+        check(owner and int(owner.group(1), 16) == window,
+              f"{what} does not belong to its window {window}: {transient.strip()}")
+        if self.desktop == "weston":
+            return
+        x, y, width, height = self.window_geometry(window)
+
+        def over(bx, by, bwidth, bheight):
+            return (abs(bx + bwidth / 2 - (x + width / 2)) <= FRAME_LEFT
+                    and abs(by + bheight / 2 - (y + height / 2)) <= FRAME_TOP)
+
+        self._check_geometry(box, over, f"{what} is not centred over its window "
+                                        f"({width}x{height} at {x},{y})")
+
     def _check_geometry(self, window, condition, failure):
         """Fails unless condition(x, y, width, height) holds of the window's client area
         within a moment: a window manager places a new window soon after showing it."""
@@ -464,9 +485,12 @@ class Desktop:
 
     # -- message boxes ------------------------------------------------------------------------
 
-    def read_message(self, caption, timeout=15):
-        """Waits for a message box, reads its text with Ctrl+C, closes it with Enter."""
+    def read_message(self, caption, timeout=15, over=None):
+        """Waits for a message box, reads its text with Ctrl+C, closes it with Enter. With
+        over, a window, the box must stand centred over it."""
         box = self.wait_window(caption, timeout)
+        if over is not None:
+            self.check_over(box, over, f"the message box of {self.window_title(over)!r}")
         text = self.copy_from(box)
         self.screenshot("message")
         self.key(box, "Return")

@@ -16,7 +16,8 @@ this computer and several sshfs mounts of one folder, each mount standing in for
 4. One writer's appends fail (a file size limit) while four others append through the two
    other mounts: nothing of theirs is lost, and nothing is left torn.
 5. The server stops during a real 731 run: the learner is told the results folder is no
-   longer reachable, nothing appears in the empty mount point, the results screen stays; the
+   longer reachable and that the run is kept on this computer, nothing appears in the empty
+   mount point, the results screen stays; the
    report screen and the class summary say the folder is gone, and read it again once it is
    back.
 
@@ -284,7 +285,9 @@ def server_stops_during_a_run(desktop, share, pcs, report):
     share.wait_unmounted()
     desktop.key(last, "alt+v")
     check_equal(desktop.read_message(DRILL_TITLE),
-                f"The results could not be saved to 731.dat: {GONE}", "the learner's message")
+                f"The results could not be saved to 731.dat yet: {GONE} They are kept on this "
+                "computer and will be added to 731.dat as soon as the results folder can be "
+                "reached.", "the learner's message")
     drillrun.wait_results_screen(desktop)
     desktop.screenshot("session-results-after-failed-save")
     for pc in pcs:

@@ -4,14 +4,19 @@
 #
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-"""End-to-end: the splashes of both programs have no minimise or maximise button.
+"""End-to-end: what the splashes of both programs tell the window manager.
 
-Their window-manager hints (_MOTIF_WM_HINTS) ask for neither. openbox draws both buttons
-anyway, so a splash that is minimised must come back by itself: there is no task bar to
-bring it back from, and its OK is the only way on.
+Their window-manager hints (_MOTIF_WM_HINTS) ask for no minimise or maximise button.
+openbox draws both buttons anyway, so a splash that is minimised must come back by itself:
+there is no task bar to bring it back from, and its OK is the only way on.
+
+Their window class (WM_CLASS) is the program's name and the suite's desktop entry, so that
+a dock groups the windows of both under the menu entry.
 """
 
-from harness import Desktop, check, run_test
+import os
+
+from harness import Desktop, check, check_equal, run_test
 
 MWM_HINTS_FUNCTIONS = 0x1
 MWM_HINTS_DECORATIONS = 0x2
@@ -43,13 +48,24 @@ def check_no_buttons_asked(hints, caption):
           f"{caption}: the hints leave every button to the window manager: {hints}")
 
 
+def window_class(desktop, window):
+    out = desktop._run(["xprop", "-id", str(window), "WM_CLASS"]).decode()
+    check("=" in out, f"no WM_CLASS on the splash: {out!r}")
+    return [part.strip().strip('"') for part in out.split("=", 1)[1].split(",")]
+
+
 def main():
+    desktop_file = os.environ.get("WORDMERE_DESKTOP_FILE_NAME", "")
+    check(desktop_file, "WORDMERE_DESKTOP_FILE_NAME names the suite's desktop entry")
+
     def body():
         with Desktop("splash-minimise") as desktop:
             for program, caption in SPLASHES:
                 desktop.start(program)
                 splash = desktop.wait_window(caption)
                 check_no_buttons_asked(motif_hints(desktop, splash), caption)
+                check_equal(window_class(desktop, splash), [program, desktop_file],
+                            f"{caption}: WM_CLASS")
                 desktop.screenshot(f"{program}-splash")
                 desktop._run(["xdotool", "windowminimize", str(splash)])
                 back = desktop.wait_window(caption)

@@ -83,6 +83,9 @@ class SshShare:
         self.port = _free_port()
         self.server = None
         self.mounts = {}
+        self.stopped = []
+        # Per mount point: the server's processes that serve that mount's connection.
+        self.serving = {}
         keys = os.path.join(self.scratch, "keys")
         os.makedirs(keys, mode=0o700)
         self.host_key = os.path.join(keys, "host")
@@ -144,10 +147,27 @@ class SshShare:
         self.server.wait()
         self.server = None
 
+    def stop_answering(self):
+        """The server stops answering, as a hung one does: the processes that serve the
+        mounts' connections (their SFTP servers) are stopped (SIGSTOP). The mounts stay, and
+        each call made on them waits until answer_again()."""
+        self.stopped = _descendants(self.server.pid)
+        for pid in self.stopped:
+            os.kill(pid, signal.SIGSTOP)
+
+    def answer_again(self):
+        for pid in self.stopped:
+            try:
+                os.kill(pid, signal.SIGCONT)
+            except ProcessLookupError:
+                pass
+        self.stopped = []
+
     def mount(self, name):
         """Mounts the shared folder at a mount point of its own; returns the mount point."""
         point = os.path.join(self.scratch, "mounts", name)
         os.makedirs(point, exist_ok=True)
+        before = set(_descendants(self.server.pid))
         with open(f"{point}.log", "wb") as log:
             process = subprocess.Popen(
                 ["sshfs", "-f", "-o",
@@ -170,7 +190,22 @@ class SshShare:
                 raise RuntimeError(f"sshfs could not mount the share at {point}: {said}")
             time.sleep(0.05)
         self.mounts[point] = process
+        self.serving[point] = sorted(set(_descendants(self.server.pid)) - before)
         return point
+
+    def stall(self, point):
+        """The server stops answering the mount at point (its processes stopped), as a
+        server does that hangs; the mount stays."""
+        for pid in self.serving.get(point, []):
+            os.kill(pid, signal.SIGSTOP)
+
+    def resume(self, point):
+        """The server answers the mount at point again."""
+        for pid in self.serving.get(point, []):
+            try:
+                os.kill(pid, signal.SIGCONT)
+            except ProcessLookupError:
+                pass
 
     def wait_unmounted(self, timeout=10):
         """Waits until every mount has gone (once the server is stopped)."""
@@ -187,6 +222,9 @@ class SshShare:
         self.mounts = {}
 
     def close(self):
+        self.answer_again()
+        for point in list(self.serving):
+            self.resume(point)
         for point, process in self.mounts.items():
             subprocess.run(["fusermount3", "-u", "-z", point], stderr=subprocess.DEVNULL)
             try:
@@ -195,5 +233,6 @@ class SshShare:
                 process.kill()
                 process.wait()
         self.mounts = {}
+        self.serving = {}
         self.stop_server()
         shutil.rmtree(self.scratch, ignore_errors=True)

@@ -4,22 +4,25 @@
 #
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# Builds the Debian package from a configured and built tree, checks it with lintian,
-# unpacks it into a scratch root and checks that it holds the suite where it belongs, that
-# its copyright file tells what the REUSE data of the sources does, that its desktop entry
-# and metainfo validate, that it names the dependencies the libraries do not tell, and that
-# the staged wrapper starts the staged launcher in a fresh results folder, on X.
+# Builds the Debian package from these sources as a Debian developer would
+# (dpkg-buildpackage -us -uc -b, its in-process tests included) in a copy of them, so that
+# nothing lands beside the source folder, and leaves the packages, .buildinfo and .changes
+# in OUTPUT_DIR. Checks them with lintian and the programs with hardening-check, unpacks the
+# package into a scratch root and checks that it holds the suite where it belongs, that its
+# copyright file tells what the REUSE data of the sources does, that its desktop entry and
+# metainfo validate, that it names the dependencies the libraries do not tell, and that the
+# staged wrapper starts the staged launcher in a fresh results folder.
 #
-#   packaging/check-package.sh BUILD_DIR
+#   packaging/check-package.sh OUTPUT_DIR
 #
 # Exit status 77 (skipped) when a tool it needs is not installed.
 set -euo pipefail
 
-build=$(readlink -f "${1:?usage: check-package.sh BUILD_DIR}")
-
+out=$(readlink -f "${1:?usage: check-package.sh OUTPUT_DIR}")
 source=$(readlink -f "$(dirname "$0")/..")
 
-for tool in cpack dpkg-deb desktop-file-validate appstreamcli lintian; do
+for tool in dpkg-buildpackage dh dpkg-deb dpkg-parsechangelog desktop-file-validate appstreamcli \
+    lintian hardening-check; do
     if ! command -v "$tool" >/dev/null; then
         echo "SKIP: $tool is not installed"
         exit 77
@@ -35,28 +38,63 @@ fail() {
     failures=$((failures + 1))
 }
 
-(cd "$build" && cpack -G DEB >"$scratch/cpack.log" 2>&1) || {
-    cat "$scratch/cpack.log"
-    echo "FAIL: cpack -G DEB"
+# The package's version names the suite's: the upstream part is the project's version.
+version=$(dpkg-parsechangelog -l "$source/debian/changelog" -S Version)
+upstream=$(sed -n 's/^project(Wordmere VERSION \([0-9.]*\) .*/\1/p' "$source/CMakeLists.txt")
+[ "${version%-*}" = "$upstream" ] ||
+    fail "debian/changelog is at $version, the project at $upstream"
+
+# The sources as they are, without build trees: in a git checkout the files git keeps or
+# would keep, elsewhere everything but build*/ and obj-*/.
+copy="$scratch/wordmere-$upstream"
+mkdir -p "$copy"
+if git -C "$source" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    (cd "$source" && git ls-files -z --cached --others --exclude-standard |
+        while IFS= read -r -d '' file; do [ ! -e "$file" ] || printf '%s\0' "$file"; done |
+        tar --null -T - -cf -) | tar -C "$copy" -xf -
+else
+    tar -C "$source" --exclude='./build*' --exclude='./obj-*' -cf - . | tar -C "$copy" -xf -
+fi
+# As many jobs as there are cores, unless DEB_BUILD_OPTIONS says otherwise.
+options=${DEB_BUILD_OPTIONS:-}
+[[ " $options " == *" parallel="* ]] || options="$options parallel=$(nproc)"
+echo "dpkg-buildpackage -us -uc -b (log: $out/dpkg-buildpackage.log) ..."
+mkdir -p "$out"
+rm -f "$out"/wordmere*
+if ! (cd "$copy" && DEB_BUILD_OPTIONS="$options" dpkg-buildpackage -us -uc -b) >"$out/dpkg-buildpackage.log" 2>&1; then
+    tail -n 60 "$out/dpkg-buildpackage.log"
+    echo "FAIL: dpkg-buildpackage -us -uc -b"
     exit 1
-}
-version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$build/CPackConfig.cmake")
-deb="$build/wordmere_${version}_$(dpkg --print-architecture).deb"
-[ -f "$deb" ] || { echo "FAIL: no package $deb"; exit 1; }
+fi
+arch=$(dpkg --print-architecture)
+cp "$scratch"/wordmere*"_${version}_$arch".* "$out/"
+deb="$out/wordmere_${version}_$arch.deb"
+changes="$out/wordmere_${version}_$arch.changes"
+for file in "$deb" "$changes" "$out/wordmere-dbgsym_${version}_$arch.deb" \
+    "$out/wordmere_${version}_$arch.buildinfo"; do
+    [ -f "$file" ] || fail "dpkg-buildpackage made no $(basename "$file")"
+done
+[ -f "$deb" ] && [ -f "$changes" ] || exit 1
 echo "package: $deb"
 
 # Debian's conventions: no error and no warning (the notes at level I are not asked for).
-if ! said=$(lintian --fail-on error,warning --tag-display-limit 0 "$deb" 2>&1); then
+echo "lintian --fail-on error,warning $(basename "$changes")"
+if ! said=$(cd "$out" && lintian --fail-on error,warning --tag-display-limit 0 "$(basename "$changes")" 2>&1); then
     fail "lintian reports errors or warnings"
 fi
 grep -v '^running with root' <<<"$said" || true
 
 root="$scratch/root"
 dpkg-deb -x "$deb" "$root"
+programs=usr/lib/wordmere
 
-# Where the build puts the programs: CMAKE_INSTALL_LIBDIR/wordmere, lib/wordmere by default.
-libdir=$(sed -n 's/^CMAKE_INSTALL_LIBDIR:[A-Z]*=//p' "$build/CMakeCache.txt")
-programs="usr/${libdir:-lib}/wordmere"
+# Built with Debian's hardening flags: position independent, stack protector, fortified
+# functions, read-only relocations, bound at once. Not control-flow protection: Debian 12's
+# C start files (crt1.o, crti.o) carry no IBT/SHSTK note, so no program linked there has
+# it, whatever it is compiled with.
+echo "hardening-check --nocfprotection $programs/WORDMER1 $programs/731 $programs/wordmere-standin"
+(cd "$root" && hardening-check --nocfprotection \
+    "$programs/WORDMER1" "$programs/731" "$programs/wordmere-standin") || fail "hardening-check"
 executables=(usr/bin/wordmere "$programs/WORDMER1" "$programs/731" "$programs/wordmere-standin")
 for file in "${executables[@]}"; do
     [[ -f "$root/$file" && -x "$root/$file" ]] || fail "$file is missing or not executable"
@@ -72,9 +110,10 @@ files=(
     "usr/share/applications/$app.desktop"
     "usr/share/metainfo/$app.metainfo.xml"
     usr/share/icons/hicolor/scalable/apps/wordmere.svg
-    usr/share/doc/wordmere/README.md
+    usr/share/doc/wordmere/README.md.gz
+    usr/share/lintian/overrides/wordmere
     usr/share/doc/wordmere/copyright
-    usr/share/doc/wordmere/changelog.gz
+    usr/share/doc/wordmere/changelog.Debian.gz
     usr/share/man/man1/wordmere.1.gz
     usr/share/man/man1/WORDMER1.1.gz
     usr/share/man/man1/731.1.gz
@@ -111,15 +150,26 @@ if command -v reuse >/dev/null; then
 else
     echo "note: reuse is not installed; the copyright file is not checked against the sources"
 fi
-[ "$(zcat "$root/usr/share/doc/wordmere/changelog.gz" | head -1)" = "wordmere ($version) stable; urgency=medium" ] ||
-    fail "changelog.gz does not begin with version $version"
+[[ "$(zcat "$root/usr/share/doc/wordmere/changelog.Debian.gz" | head -1)" == "wordmere ($version) "* ]] ||
+    fail "changelog.Debian.gz does not begin with version $version"
+
+# Names are never hyphenated at a line end, however narrow the terminal.
+for page in wordmere WORDMER1 731; do
+    for width in 40 60 80; do
+        if MANWIDTH=$width man -l "$root/usr/share/man/man1/$page.1.gz" 2>/dev/null | grep -q '[-‐]$'; then
+            fail "man $page breaks a word at a line end at width $width"
+        fi
+    done
+done
 
 desktop="$root/usr/share/applications/$app.desktop"
 desktop-file-validate "$desktop" || fail "desktop-file-validate $app.desktop"
 grep -qx 'Name=Wordmere Level I' "$desktop" || fail "desktop entry name"
 grep -qx 'Exec=wordmere' "$desktop" || fail "desktop entry command"
 grep -qx 'Icon=wordmere' "$desktop" || fail "desktop entry icon"
-grep -qx "X-Wordmere-Version=$version" "$desktop" || fail "desktop entry version"
+# The programs' windows name the entry as their class (WM_CLASS), so they group under it.
+grep -qx "StartupWMClass=$app" "$desktop" || fail "desktop entry window class"
+grep -qx "X-Wordmere-Version=$upstream" "$desktop" || fail "desktop entry version"
 
 metainfo="$root/usr/share/metainfo/$app.metainfo.xml"
 appstreamcli validate --no-net "$metainfo" || fail "appstreamcli validate $app.metainfo.xml"
@@ -128,7 +178,7 @@ appstreamcli validate-tree --no-net "$root" >/dev/null || fail "appstreamcli val
 grep -q "<id>$app</id>" "$metainfo" || fail "metainfo id is not $app"
 grep -q "<launchable type=\"desktop-id\">$app.desktop</launchable>" "$metainfo" ||
     fail "metainfo does not launch $app.desktop"
-grep -q "<release version=\"$version\"" "$metainfo" || fail "metainfo release $version"
+grep -q "<release version=\"$upstream\"" "$metainfo" || fail "metainfo release $upstream"
 
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"

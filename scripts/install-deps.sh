@@ -28,8 +28,10 @@ packages=(
     cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils
     # a shared folder for the end-to-end test: an SSH server of the test's own and sshfs mounts
     openssh-server sshfs
-    # packaging checks
-    appstream desktop-file-utils dpkg-dev file lintian man-db
+    # the windows name the desktop entry through their X window class
+    libxcb1-dev
+    # building the Debian package and its checks (hardening-check is in devscripts)
+    debhelper devscripts appstream desktop-file-utils dpkg-dev file lintian man-db
     # source checks: formatting and licence information, and a second compiler
     clang clang-format reuse git
 )

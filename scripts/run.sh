@@ -9,20 +9,34 @@
 # folder ~/Wordmere, or WORDMERE_RESULTS_DIR when that is set.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
-bash "$here/scripts/install-deps.sh"
-
-log="$here/build/run-build.log"
-mkdir -p "$here/build"
-echo "Building Wordmere Level I and Wordmere 731 Homonyms (log: build/run-build.log) ..."
-if ! bash "$here/scripts/build.sh" WORDMER1 731 wordmere-standin >"$log" 2>&1; then
-    tail -n 40 "$log" >&2
-    echo "The build failed; the whole log is in $log." >&2
+if ! bash "$here/scripts/install-deps.sh"; then
+    echo "Installing the Debian packages the suite needs failed (see above)." >&2
     exit 1
 fi
+
+mkdir -p "$here/build"
+log="$here/build/run-build.log"
+: >"$log"
+# step WHAT COMMAND...: runs COMMAND with its output in the log; when it fails, shows the
+# end of the log and which step it was, and ends with status 1.
+step() {
+    local what=$1
+    shift
+    echo "== $what: $*" >>"$log"
+    if ! "$@" >>"$log" 2>&1; then
+        tail -n 40 "$log" >&2
+        echo "$what failed; the whole log is in $log." >&2
+        exit 1
+    fi
+}
+
+echo "Building Wordmere Level I and Wordmere 731 Homonyms (log: build/run-build.log) ..."
+# wordmere-suite: everything the install holds, and nothing else.
+step "Building the programs" bash "$here/scripts/build.sh" wordmere-suite
 # The programs, laid out as a package installs them, with the same `wordmere` that starts them.
 stage="$here/build/run"
-rm -rf "$stage"
-cmake --install "$here/build" --prefix "$stage" >>"$log" 2>&1
+step "Removing the previous install" rm -rf "$stage"
+step "Installing the programs into build/run" cmake --install "$here/build" --prefix "$stage"
 
 # The toolkit wants a private folder of the user's for its sockets; a root shell or a bare
 # terminal often has none.

@@ -239,7 +239,7 @@ Figures measureOne(qint64 megabytes)
     clicked = SteadyClock::now();
     QTest::mouseClick(view, Qt::LeftButton);
     figures.click = msSince(clicked);
-    while (box->isFilling() || !sawText)
+    while (screen->isReading() || !sawText)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     figures.inputDuringLoad = probe.longest;
     figures.inputsDuringLoad = probe.answered;
@@ -323,7 +323,7 @@ Figures measureOne(qint64 megabytes)
         QTest::mouseClick(view, Qt::LeftButton);
         viewport->repaint();
         figures.again = msSince(start);
-        while (box->isFilling())
+        while (screen->isReading())
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     }
     figures.peak = peakMegabytes();
@@ -421,7 +421,7 @@ HostileFigures fillAndClose(const QList<launcher::ReportScreen*>& screens, const
                           Qt::LeftButton);
     const auto filling = [&] {
         return std::any_of(screens.begin(), screens.end(),
-                           [](launcher::ReportScreen* s) { return s->textBox()->isFilling(); });
+                           [](launcher::ReportScreen* s) { return s->isReading(); });
     };
     while (filling() && msSince(clicked) < 60000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);

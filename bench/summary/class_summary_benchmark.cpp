@@ -7,8 +7,9 @@
 // colon: 200:20000): the time from the Class Summary click until the
 // summary is shown, the longest time the window does not answer meanwhile, the reading
 // throughput beside `wc -l` on the same file, the peak memory above the launcher's idle,
-// and the work an appended entry costs. Each size runs in a child process of its own, so
-// that its peak memory is its own.
+// the work an appended entry costs, the longest time the window does not answer while a
+// question's view fills, and a Refresh's peak memory against the memory settled before it. Each
+// size runs in a child process of its own, so that its peak memory is its own.
 //   class_summary_benchmark [MB[:learners] ...]     (runs on the offscreen platform unless one is
 //   set)
 
@@ -73,6 +74,14 @@ double residentMegabytes()
     return fields.value(1).toDouble() * double(::sysconf(_SC_PAGESIZE)) / (1024 * 1024);
 }
 
+// Starts the peak resident size (VmHWM) afresh from the resident size now.
+void resetPeakMemory()
+{
+    QFile clearRefs(QStringLiteral("/proc/self/clear_refs"));
+    if (clearRefs.open(QIODevice::WriteOnly))
+        clearRefs.write("5");
+}
+
 double secondsOf(const std::function<void()>& work)
 {
     const auto start = SteadyClock::now();
@@ -99,6 +108,7 @@ struct ViewTimes
     double runAnswers = 0;
     double question = 0;
     double questionLearners = 0;
+    double questionStall = 0; // the longest the window did not answer while its view filled
 };
 
 ViewTimes measureViews(launcher::ClassSummaryWindow* window, QTabWidget* tabs)
@@ -117,6 +127,9 @@ ViewTimes measureViews(launcher::ClassSummaryWindow* window, QTabWidget* tabs)
     const auto chosen = SteadyClock::now();
     learnerRuns->setCurrentIndex(learnerRuns->model()->index(0, 0));
     times.runAnswers = msSince(chosen);
+    PingReceiver pings;
+    std::atomic<bool> filling{true};
+    std::thread pinger = startPinging(pings, filling);
     const auto pressed = SteadyClock::now();
     times.question =
         enterOnFirstRow(tabs, window->findChild<QTableView*>(QStringLiteral("Questions")));
@@ -125,6 +138,12 @@ ViewTimes measureViews(launcher::ClassSummaryWindow* window, QTabWidget* tabs)
     while (question->isReading())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     times.questionLearners = msSince(pressed);
+    question->learnersTable()->viewport()->repaint();
+    answerFor(100);
+    filling = false;
+    pinger.join();
+    QCoreApplication::processEvents();
+    times.questionStall = pings.longest;
     return times;
 }
 
@@ -221,14 +240,21 @@ int measureOne(qint64 megabytes, int learners)
     const int rows = window->findChild<QTableView*>(QStringLiteral("Runs"))->model()->rowCount();
     const double peak = peakMegabytes();
 
-    // Refresh after Refresh: the process should not keep growing.
+    // Refresh after Refresh: the process should not keep growing. The first one's peak is
+    // set against the size the window had settled at before it.
     constexpr int Refreshes = 25;
     auto* refresh = window->findChild<QPushButton*>(QStringLiteral("refresh"));
     double afterFirst = 0;
+    const double settled = residentMegabytes();
+    double refreshPeak = 0;
     for (int i = 0; i < Refreshes; ++i) {
+        if (i == 0)
+            resetPeakMemory();
         QSignalSpy ended(reader, &launcher::SummaryReader::readEnded);
         refresh->click();
         ended.wait(60000);
+        if (i == 0)
+            refreshPeak = peakMegabytes();
         // The size it settles at: memory freed by the read is given back meanwhile.
         QTest::qWait(300);
         if (i == 0)
@@ -262,6 +288,9 @@ int measureOne(qint64 megabytes, int learners)
     std::printf("  a question's view opened (Enter):     %8.1f ms, its learners' answers read "
                 "back after %.1f ms\n",
                 views.question, views.questionLearners);
+    std::printf("  longest time the window did not answer while a question's view filled: %.1f "
+                "ms\n",
+                views.questionStall);
     std::printf("  reading alone:                        %8.1f MB/s (%zu runs)\n",
                 fileMegabytes / readSeconds, readRuns);
     std::printf("  wc -l on the same file:               %8.1f MB/s; reading is %.2f of it\n",
@@ -278,6 +307,9 @@ int measureOne(qint64 megabytes, int learners)
     std::printf("  the Runs table holds %d rows\n", rows);
     std::printf("  resident after 1 Refresh %.1f MB, after %d: %.1f MB (%+.1f %%)\n", afterFirst,
                 Refreshes, afterLast, 100.0 * (afterLast - afterFirst) / afterFirst);
+    std::printf(
+        "  a Refresh's peak above idle: %.1f MB, %.2f times the %.1f MB settled before it\n",
+        refreshPeak - idle, (refreshPeak - idle) / (settled - idle), settled - idle);
     std::fflush(stdout);
     return rows == runs + appended ? 0 : 1;
 }

@@ -11,7 +11,6 @@
 #include "drill/screens/kestrunelogo.h"
 #include "drill/screens/scorescreen.h"
 #include "drill/screens/thanks.h"
-#include "runtime/core/pinnedfolder.h"
 #include "runtime/forms/forms.h"
 
 // The artwork is compiled into this static library; its resources have to be registered
@@ -23,8 +22,7 @@ static void registerDrillArt()
 
 namespace drill {
 
-void declareDrillScreens(runtime::Forms& forms, RunState& run,
-                         const runtime::PinnedFolder& resultsFolder)
+void declareDrillScreens(runtime::Forms& forms, RunState& run, runtime::Deliverer& deliverer)
 {
     registerDrillArt();
     using runtime::Forms;
@@ -33,14 +31,14 @@ void declareDrillScreens(runtime::Forms& forms, RunState& run,
     forms.declare(QString::fromLatin1(screens::Introduction),
                   [&run](Forms& f) { return new Introduction(f, run); });
     forms.declare(QString::fromLatin1(screens::About), [](Forms& f) { return new AboutBox(f); });
-    forms.declare(QString::fromLatin1(screens::Thanks), [](Forms& f) { return new Thanks(f); });
+    forms.declare(QString::fromLatin1(screens::Thanks),
+                  [&deliverer](Forms& f) { return new Thanks(f, deliverer); });
     for (const DrillEntry& entry : drills()) {
         forms.declare(drillScreenName(entry.number),
                       [&run, &entry](Forms& f) { return new DrillScreen(f, run, entry); });
     }
-    forms.declare(QString::fromLatin1(screens::Score), [&run, resultsFolder](Forms& f) {
-        return new ScoreScreen(f, run, resultsFolder);
-    });
+    forms.declare(QString::fromLatin1(screens::Score),
+                  [&run, &deliverer](Forms& f) { return new ScoreScreen(f, run, deliverer); });
 }
 
 } // namespace drill

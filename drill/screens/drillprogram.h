@@ -9,8 +9,8 @@
 #include <QString>
 
 namespace runtime {
+class Deliverer;
 class Forms;
-class PinnedFolder;
 } // namespace runtime
 
 namespace drill {
@@ -28,10 +28,9 @@ inline constexpr char Score[] = "SCORE";
 } // namespace screens
 
 // Makes every screen of the drill module known to `forms`. The screens share `run`,
-// which must outlive them. The results file is kept in `resultsFolder`, pinned when the
-// program started.
-void declareDrillScreens(runtime::Forms& forms, RunState& run,
-                         const runtime::PinnedFolder& resultsFolder);
+// which must outlive them. The results entry is appended by `deliverer`, to the results
+// folder it pinned when the program started; both must outlive the screens.
+void declareDrillScreens(runtime::Forms& forms, RunState& run, runtime::Deliverer& deliverer);
 
 // The screen the program opens on: the splash, which hands over to the introduction.
 inline QString startScreen()

@@ -113,11 +113,15 @@ void DrillScreen::checkAnswerClicked()
 void DrillScreen::nextClicked()
 {
     storeAnswers();
-    forms().hide(name());
-    if (m_entry.number < DrillCount)
+    if (m_entry.number < DrillCount) {
+        forms().hide(name());
         forms().show(drillScreenName(m_entry.number + 1));
-    else
-        forms().show(QString::fromLatin1(screens::Score));
+        return;
+    }
+    // VIEW REPORT: the report is up before the last drill goes, so that the learner never
+    // sees the bare desktop in between.
+    forms().show(QString::fromLatin1(screens::Score));
+    forms().hide(name());
 }
 
 void DrillScreen::backClicked()

@@ -10,6 +10,7 @@
 #include "drill/core/resultsfile.h"
 #include "drill/screens/drillprogram.h"
 #include "drill/screens/drillwindow.h"
+#include "runtime/core/deliverer.h"
 #include "runtime/core/error.h"
 #include "runtime/core/text.h"
 #include "runtime/forms/controls.h"
@@ -18,12 +19,16 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
+
+#include <chrono>
 
 namespace drill {
 
 namespace {
 
 constexpr runtime::FontDesign LabelFont{.face = runtime::Face::MsSansSerif, .points = 13.5};
+constexpr runtime::FontDesign StatusFont{.face = runtime::Face::MsSansSerif, .points = 10};
 constexpr runtime::FontDesign TitleFont{
     .face = runtime::Face::MsSansSerif, .points = 13.5, .bold = true};
 
@@ -61,11 +66,18 @@ QLabel* valueBox(QWidget* parent, const char* name, runtime::Twips place, runtim
                                       .wordWrap = false});
 }
 
+// A save quicker than this is not mentioned.
+constexpr std::chrono::milliseconds AMoment{300};
+
+QString savedName()
+{
+    return QString::fromLatin1(ResultsFileName);
+}
+
 } // namespace
 
-ScoreScreen::ScoreScreen(runtime::Forms& forms, const RunState& run,
-                         runtime::PinnedFolder resultsFolder)
-    : runtime::Screen(forms, windowDesign()), m_run(run), m_resultsFolder(std::move(resultsFolder))
+ScoreScreen::ScoreScreen(runtime::Forms& forms, const RunState& run, runtime::Deliverer& deliverer)
+    : runtime::Screen(forms, windowDesign()), m_run(run), m_deliverer(deliverer)
 {
     using runtime::Align;
     QWidget* c = client();
@@ -96,8 +108,21 @@ ScoreScreen::ScoreScreen(runtime::Forms& forms, const RunState& run,
     QPushButton* exit = runtime::addButton(c, {.name = QStringLiteral("cmdExit"),
                                                .place = {7320, 6360, 2055, 375},
                                                .caption = QStringLiteral("E&XIT")});
+    // Below the buttons: how saving the entry goes. Dark on the screen's own white, whatever
+    // the desktop's colours.
+    m_status = runtime::addLabel(c, {.name = QStringLiteral("lblSaving"),
+                                     .place = {480, 6840, 8895, 375},
+                                     .font = StatusFont,
+                                     .foreground = look::Black,
+                                     .align = runtime::Align::Left,
+                                     .wordWrap = false});
     setTabOrder(m_back, print);
     setTabOrder(print, exit);
+    connect(&m_deliverer, &runtime::Deliverer::appended, this, &ScoreScreen::appended);
+    connect(&m_deliverer, &runtime::Deliverer::kept, this, &ScoreScreen::kept);
+    connect(&m_deliverer, &runtime::Deliverer::lost, this,
+            [this](const runtime::AppendFailure& failure, const QString&) { lost(failure); });
+    connect(&m_deliverer, &runtime::Deliverer::delivered, this, &ScoreScreen::delivered);
     onClick(m_back, [this] { backClicked(); });
     onClick(print, [this] { printClicked(); });
     onClick(exit, [this] { exitClicked(); });
@@ -122,16 +147,47 @@ void ScoreScreen::load()
     appendResults();
 }
 
-// The learner is told when the results could not be saved; the report is still shown.
+// The learner is told when the results could not be saved now; the report is shown either
+// way, at once.
 void ScoreScreen::appendResults()
 {
-    const QByteArray entry = resultsEntryBytes(m_run, m_score, services().clock().now());
-    try {
-        // Waiting for another program's lock, the screens stay painted.
-        appendResultsEntry(m_resultsFolder, entry, {.pause = runtime::waitAnsweringEvents});
-    } catch (const runtime::Error& error) {
-        services().messageBox(error.message());
-    }
+    m_deliverer.append(savedName(), resultsEntryBytes(m_run, m_score, services().clock().now()));
+    QTimer::singleShot(AMoment, this, [this] {
+        if (m_deliverer.appendUnderWay())
+            setStatus(QStringLiteral("Saving the results to %1\u2026").arg(savedName()));
+    });
+}
+
+void ScoreScreen::setStatus(const QString& text)
+{
+    m_status->setText(text);
+    m_status->setAccessibleName(text);
+}
+
+void ScoreScreen::appended()
+{
+    if (!m_status->text().isEmpty())
+        setStatus(QStringLiteral("The results are saved in %1.").arg(savedName()));
+}
+
+void ScoreScreen::kept(const runtime::AppendFailure& failure, const QString& item)
+{
+    m_keptItem = item;
+    setStatus(QStringLiteral("The results are kept on this computer until %1 can be reached.")
+                  .arg(savedName()));
+    services().messageBox(keptMessage(failure));
+}
+
+void ScoreScreen::lost(const runtime::AppendFailure& failure)
+{
+    setStatus(QStringLiteral("The results could not be saved."));
+    services().messageBox(notSavedMessage(failure));
+}
+
+void ScoreScreen::delivered(const QStringList& items)
+{
+    if (!m_keptItem.isEmpty() && items.contains(m_keptItem))
+        setStatus(QStringLiteral("The results are now saved in %1.").arg(savedName()));
 }
 
 QWidget* ScoreScreen::firstFocus() const

@@ -5,8 +5,10 @@
 #include "drill/screens/thanks.h"
 
 #include "drill/core/look.h"
+#include "drill/core/resultsentry.h"
 #include "drill/screens/drillprogram.h"
 #include "drill/screens/drillwindow.h"
+#include "runtime/core/deliverer.h"
 #include "runtime/forms/controls.h"
 #include "runtime/forms/forms.h"
 #include "runtime/forms/services.h"
@@ -37,7 +39,8 @@ QString Thanks::farewellText()
                           "Kestrune.");
 }
 
-Thanks::Thanks(runtime::Forms& forms) : runtime::Screen(forms, windowDesign())
+Thanks::Thanks(runtime::Forms& forms, runtime::Deliverer& deliverer)
+    : runtime::Screen(forms, windowDesign()), m_deliverer(deliverer)
 {
     runtime::addLabel(client(), {.name = QStringLiteral("Label1"),
                                  .place = {360, 360, 6975, 1695},
@@ -48,7 +51,35 @@ Thanks::Thanks(runtime::Forms& forms) : runtime::Screen(forms, windowDesign())
                                          .place = {3240, 2160, 1215, 375},
                                          .caption = QStringLiteral("&OK"),
                                          .font = look::ScreenFont});
-    onClick(m_ok, [this] { services().endProgram(); });
+    onClick(m_ok, [this] { leave(); });
+    connect(&m_deliverer, &runtime::Deliverer::appended, this, &Thanks::leaveIfWaiting);
+    connect(&m_deliverer, &runtime::Deliverer::kept, this, &Thanks::leaveIfWaiting);
+    connect(&m_deliverer, &runtime::Deliverer::lost, this, &Thanks::leaveIfWaiting);
+}
+
+void Thanks::leave()
+{
+    if (m_deliverer.appendUnderWay()) {
+        if (!m_asked) {
+            m_asked = true;
+            m_waiting = !services().question(
+                QStringLiteral("The results are still being saved to %1. Leave now? They are then "
+                               "kept on this computer and will be added to %1 as soon as the "
+                               "results folder can be reached.")
+                    .arg(QString::fromLatin1(ResultsFileName)));
+            if (m_waiting)
+                return;
+        }
+        m_deliverer.keepUnderWay();
+    }
+    services().endProgram();
+}
+
+// The learner chose to leave once the entry is saved: it is, or it is kept.
+void Thanks::leaveIfWaiting()
+{
+    if (m_waiting)
+        services().endProgram();
 }
 
 QWidget* Thanks::firstFocus() const
@@ -59,7 +90,7 @@ QWidget* Thanks::firstFocus() const
 // Closing the farewell through its frame is taken as its OK.
 void Thanks::frameClosed()
 {
-    services().endProgram();
+    leave();
 }
 
 } // namespace drill

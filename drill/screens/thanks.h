@@ -8,16 +8,21 @@
 
 class QPushButton;
 
+namespace runtime {
+class Deliverer;
+}
+
 namespace drill {
 
 // THANKS: the farewell. Modeless, so the screen under it stays usable; its OK ends the
-// program.
+// program. While the results entry is still being saved, the learner is asked once whether
+// to leave now (the entry is then kept on this computer) or when it is saved.
 class Thanks final : public runtime::Screen
 {
     Q_OBJECT
 
 public:
-    explicit Thanks(runtime::Forms& forms);
+    Thanks(runtime::Forms& forms, runtime::Deliverer& deliverer);
 
     QWidget* firstFocus() const override;
 
@@ -27,7 +32,13 @@ protected:
     void frameClosed() override;
 
 private:
+    void leave();
+    void leaveIfWaiting();
+
+    runtime::Deliverer& m_deliverer;
     QPushButton* m_ok = nullptr;
+    bool m_asked = false;
+    bool m_waiting = false;
 };
 
 } // namespace drill

@@ -5,13 +5,18 @@
 #include "launcher/core/reporttext.h"
 
 #include "runtime/core/error.h"
+#include "runtime/core/shareworkers.h"
 #include "runtime/core/text.h"
 #include "runtime/core/textdecoding.h"
 
+#include <QMutex>
+#include <QPromise>
 #include <QStringView>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
+#include <deque>
+#include <optional>
 #include <vector>
 
 namespace launcher {
@@ -46,18 +51,49 @@ LineKind kindOf(QByteArrayView bytes)
 
 } // namespace
 
-ReportText::ReportText(const QString& path, QString lineBreak, ReportLimits limits)
-    // Up to four bytes a character in UTF-8: enough bytes for the characters shown.
-    : m_reader(path, 0, 4 * limits.lineCharacters), m_lineBreak(std::move(lineBreak)),
-      m_limits(limits)
+struct ReportText::Maker
 {
-    m_reading = QtConcurrent::run([this](QPromise<int>& promise) { run(promise); });
+    struct Kept
+    {
+        qint64 offset = 0;
+        qint64 omittedLines = 0;
+    };
+
+    Maker(const QString& path, QString lineBreak, ReportLimits limits, QString heading)
+        // Up to four bytes a character in UTF-8: enough bytes for the characters shown.
+        : reader(std::in_place, path, 0, 4 * limits.lineCharacters),
+          lineBreak(std::move(lineBreak)), limits(limits), heading(std::move(heading))
+    {}
+
+    void run(QPromise<int>& promise);
+    Kept findKeptPart();
+    void produce(QPromise<int>& promise);
+    QString shownLine(const runtime::ReadLine& line) const;
+    void push(QString piece, QPromise<int>& promise);
+
+    // Closed by the worker once read, since a close, too, may wait for a share.
+    std::optional<runtime::LineReader> reader;
+    const QString lineBreak;
+    const ReportLimits limits;
+    const QString heading;
+
+    QMutex mutex;
+    std::deque<QString> pieces;
+    int made = 0;
+    bool takingAll = false; // rest() waits: no suspending
+};
+
+ReportText::ReportText(const QString& path, QString lineBreak, ReportLimits limits, QString heading)
+    : m_maker(std::make_shared<Maker>(path, std::move(lineBreak), limits, std::move(heading)))
+{
+    m_reading =
+        QtConcurrent::run(&runtime::shareWorkers(),
+                          [maker = m_maker](QPromise<int>& promise) { maker->run(promise); });
 }
 
 ReportText::~ReportText()
 {
     m_reading.cancel(); // wakes a suspended reading too
-    m_reading.waitForFinished();
 }
 
 QString ReportText::omittedNote(qint64 omittedLines)
@@ -79,16 +115,17 @@ QString ReportText::cutMarker(qint64 omittedCharacters)
 
 QString ReportText::take()
 {
-    const QMutexLocker lock(&m_mutex);
-    if (m_pieces.empty()) {
+    const QMutexLocker lock(&m_maker->mutex);
+    std::deque<QString>& pieces = m_maker->pieces;
+    if (pieces.empty()) {
         if (m_reading.isFinished() && !m_faultTold) {
             m_faultTold = true;
             m_reading.waitForFinished(); // throws what the reading threw
         }
         return QString();
     }
-    QString piece = std::move(m_pieces.front());
-    m_pieces.pop_front();
+    QString piece = std::move(pieces.front());
+    pieces.pop_front();
     // Under the lock, so that a reading that suspends itself for a full queue after this
     // is not missed: it suspends only while the queue is still full.
     if (m_reading.isSuspending() || m_reading.isSuspended())
@@ -98,15 +135,15 @@ QString ReportText::take()
 
 bool ReportText::atEnd() const
 {
-    const QMutexLocker lock(&m_mutex);
-    return m_reading.isFinished() && m_pieces.empty() && m_faultTold;
+    const QMutexLocker lock(&m_maker->mutex);
+    return m_reading.isFinished() && m_maker->pieces.empty() && m_faultTold;
 }
 
 QString ReportText::rest()
 {
     {
-        const QMutexLocker lock(&m_mutex);
-        m_takingAll = true;
+        const QMutexLocker lock(&m_maker->mutex);
+        m_maker->takingAll = true;
         m_reading.resume();
     }
     m_reading.waitForFinished();
@@ -116,41 +153,42 @@ QString ReportText::rest()
     return text;
 }
 
-void ReportText::run(QPromise<int>& promise)
+void ReportText::Maker::run(QPromise<int>& promise)
 {
-    m_reader.setStopCheck([&promise] { return promise.isCanceled(); });
+    reader->setStopCheck([&promise] { return promise.isCanceled(); });
     try {
         produce(promise);
     } catch (const runtime::Error&) {
         // Reading failed part way: the lines before stand, as the screen shows them.
     }
+    reader.reset();
 }
 
 // Where the kept part of a file over the limits starts: at the first line that starts past
 // the byte limit's cut, or later so that no more than the line limit remain, then moved on
 // to the start of a results entry (or failing that, past an empty line) if one is near.
-ReportText::Kept ReportText::findKeptPart()
+ReportText::Maker::Kept ReportText::Maker::findKeptPart()
 {
-    const qint64 size = m_reader.sizeAtOpen();
+    const qint64 size = reader->sizeAtOpen();
     Kept kept;
-    if (size <= m_limits.bytes && size <= m_limits.lines)
+    if (size <= limits.bytes && size <= limits.lines)
         return kept; // cannot be over either limit
-    const qint64 cut = size - m_limits.bytes;
+    const qint64 cut = size - limits.bytes;
     runtime::ReadLine line;
     line.offset = -1;
-    kept.omittedLines = m_reader.skipLinesBefore(cut, &line);
+    kept.omittedLines = reader->skipLinesBefore(cut, &line);
     const qint64 lastHeadLine = line.offset;
     const LineKind lastHeadKind = lastHeadLine >= 0 ? kindOf(line.bytes) : LineKind::Other;
 
     // The newest lines' starts and kinds, in a ring one longer than the line limit, so the
     // line before the first that may be kept is known too. No line is shorter than a byte.
-    const qint64 tailBytes = size - m_reader.position();
+    const qint64 tailBytes = size - reader->position();
     const auto ringSize =
-        static_cast<std::size_t>(std::clamp<qint64>(m_limits.lines, 0, tailBytes) + 1);
+        static_cast<std::size_t>(std::clamp<qint64>(limits.lines, 0, tailBytes) + 1);
     std::vector<qint64> offsets(ringSize);
     std::vector<LineKind> kinds(ringSize);
     qint64 count = 0;
-    while (m_reader.next(line)) {
+    while (reader->next(line)) {
         offsets[count % ringSize] = line.offset;
         kinds[count % ringSize] = kindOf(line.bytes);
         ++count;
@@ -165,7 +203,7 @@ ReportText::Kept ReportText::findKeptPart()
         }
         return kept;
     }
-    const qint64 first = std::max<qint64>(0, count - m_limits.lines);
+    const qint64 first = std::max<qint64>(0, count - limits.lines);
     const auto at = [&](qint64 index) { return index % qint64(ringSize); };
     qint64 start = first;
     if (cut > 0 || first > 0) {
@@ -188,12 +226,12 @@ ReportText::Kept ReportText::findKeptPart()
     return kept;
 }
 
-QString ReportText::shownLine(const runtime::ReadLine& line) const
+QString ReportText::Maker::shownLine(const runtime::ReadLine& line) const
 {
     QString text = runtime::decodeLine(line.bytes);
     qint64 left = 0;
-    if (text.size() > m_limits.lineCharacters) {
-        qsizetype cut = qsizetype(m_limits.lineCharacters);
+    if (text.size() > limits.lineCharacters) {
+        qsizetype cut = qsizetype(limits.lineCharacters);
         if (cut > 0 && text.at(cut - 1).isHighSurrogate())
             --cut; // never half a character
         left = runtime::characterCount(QStringView(text).sliced(cut));
@@ -206,18 +244,18 @@ QString ReportText::shownLine(const runtime::ReadLine& line) const
     return text;
 }
 
-void ReportText::produce(QPromise<int>& promise)
+void ReportText::Maker::produce(QPromise<int>& promise)
 {
     const Kept kept = findKeptPart();
-    m_reader.rewind(kept.offset);
-    QString piece;
+    reader->rewind(kept.offset);
+    QString piece = heading;
     if (kept.omittedLines > 0)
-        piece = omittedNote(kept.omittedLines) + m_lineBreak;
+        piece += omittedNote(kept.omittedLines) + lineBreak;
     runtime::ReadLine line;
     qsizetype pieceSize = FirstPieceCharacters;
-    for (qint64 shown = 0; shown < m_limits.lines && m_reader.next(line); ++shown) {
+    for (qint64 shown = 0; shown < limits.lines && reader->next(line); ++shown) {
         piece += shownLine(line);
-        piece += m_lineBreak;
+        piece += lineBreak;
         if (piece.size() >= pieceSize) {
             push(std::exchange(piece, QString()), promise);
             pieceSize = PieceCharacters;
@@ -227,14 +265,14 @@ void ReportText::produce(QPromise<int>& promise)
         push(std::move(piece), promise);
 }
 
-void ReportText::push(QString piece, QPromise<int>& promise)
+void ReportText::Maker::push(QString piece, QPromise<int>& promise)
 {
     {
-        const QMutexLocker lock(&m_mutex);
-        m_pieces.push_back(std::move(piece));
-        if (m_pieces.size() >= WaitingPieces && !m_takingAll)
+        const QMutexLocker lock(&mutex);
+        pieces.push_back(std::move(piece));
+        if (pieces.size() >= WaitingPieces && !takingAll)
             promise.future().suspend();
-        promise.addResult(m_made++);
+        promise.addResult(made++);
     }
     promise.suspendIfRequested();
 }

@@ -7,11 +7,9 @@
 #include "runtime/core/linereader.h"
 
 #include <QFuture>
-#include <QMutex>
-#include <QPromise>
 #include <QString>
 
-#include <deque>
+#include <memory>
 
 namespace launcher {
 
@@ -47,10 +45,13 @@ constexpr ReportLimits ReportCapacity{
 class ReportText
 {
 public:
-    // Opens the file at once and starts reading it. Throws runtime::Error when it cannot be
-    // opened (missing, unreadable, not a regular file).
-    ReportText(const QString& path, QString lineBreak, ReportLimits limits = ReportCapacity);
-    // Stops the reading and waits for it (at most one read of the file).
+    // Opens the file at once and starts reading it on a worker (runtime::shareWorkers()).
+    // Throws runtime::Error when it cannot be opened (missing, unreadable, not a regular
+    // file). `heading`, lines each followed by the line break, comes before the file's text.
+    ReportText(const QString& path, QString lineBreak, ReportLimits limits = ReportCapacity,
+               QString heading = QString());
+    // Stops the reading without waiting for it: a read held up by a share that does not
+    // answer ends by itself once it does (or with the program).
     ~ReportText();
     ReportText(const ReportText&) = delete;
     ReportText& operator=(const ReportText&) = delete;
@@ -74,28 +75,12 @@ public:
     static QString cutMarker(qint64 omittedCharacters);
 
 private:
-    struct Kept
-    {
-        qint64 offset = 0;
-        qint64 omittedLines = 0;
-    };
+    // What the worker reads and makes, shared with it so that it may outlive the text.
+    struct Maker;
 
-    void run(QPromise<int>& promise);
-    Kept findKeptPart();
-    void produce(QPromise<int>& promise);
-    QString shownLine(const runtime::ReadLine& line) const;
-    void push(QString piece, QPromise<int>& promise);
-
-    runtime::LineReader m_reader;
-    const QString m_lineBreak;
-    const ReportLimits m_limits;
-
-    mutable QMutex m_mutex;
-    std::deque<QString> m_pieces;
-    int m_made = 0;
-    bool m_takingAll = false; // rest() waits: no suspending
+    std::shared_ptr<Maker> m_maker;
     bool m_faultTold = false; // the reading's error, if any, has been thrown by take()
-    QFuture<int> m_reading;   // last: started once everything above is ready
+    QFuture<int> m_reading;
 };
 
 } // namespace launcher

@@ -43,9 +43,8 @@ About::About(runtime::Forms& forms) : Screen(forms, aboutDesign())
     auto* ok = runtime::addButton(client(), {.name = QStringLiteral("Command1"),
                                              .place = {6840, 120, 975, 375},
                                              .caption = QStringLiteral("&OK")});
-    QPalette pal = ok->palette();
-    pal.setColor(QPalette::Button, runtime::colour(runtime::WindowBackground, pal));
-    ok->setPalette(pal);
+    runtime::takeToolkitLook(ok,
+                             {{QPalette::Button, runtime::WindowBackground, runtime::WindowText}});
     onClick(ok, [this] { this->forms().hide(name()); });
 }
 

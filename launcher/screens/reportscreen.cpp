@@ -4,21 +4,18 @@
 
 #include "launcher/screens/reportscreen.h"
 
+#include "drill/core/resultsentry.h"
 #include "drill/core/resultsfile.h"
 #include "launcher/core/reporttext.h"
 #include "launcher/screens/launcherscreens.h"
 #include "launcher/screens/reporttextbox.h"
-#include "runtime/core/error.h"
 #include "runtime/forms/controls.h"
 #include "runtime/forms/forms.h"
 #include "runtime/forms/services.h"
 #include "summary/screens/classsummarywindow.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QPushButton>
-
-#include <optional>
 
 namespace launcher {
 
@@ -41,8 +38,9 @@ runtime::WindowDesign designFor(const Module& module)
 } // namespace
 
 ReportScreen::ReportScreen(runtime::Forms& forms, const Module& module,
-                           runtime::PinnedFolder resultsFolder)
-    : Screen(forms, designFor(module)), m_module(module), m_resultsFolder(std::move(resultsFolder))
+                           runtime::PinnedFolder resultsFolder, OpenReport open)
+    : Screen(forms, designFor(module)), m_module(module), m_resultsFolder(std::move(resultsFolder)),
+      m_open(std::move(open)), m_reader(new ReportReader(this))
 {
     m_text = new ReportTextBox(client());
     m_text->setObjectName(QStringLiteral("Text1"));
@@ -71,6 +69,10 @@ ReportScreen::ReportScreen(runtime::Forms& forms, const Module& module,
     m_text->setGuard([this](const std::function<void()>& turn) { guarded(turn); });
     onClick(m_viewResults, [this] { viewResults(); });
     onClick(m_closeReport, [this] { this->forms().hide(name()); });
+    connect(m_reader, &ReportReader::ended, this,
+            [this](ReportOpening::Outcome outcome) { guarded([&] { readEnded(outcome); }); });
+    connect(m_reader, &ReportReader::noAnswer, this,
+            [this] { m_text->setPlainText(noAnswerText(m_module.resultsFile)); });
 }
 
 void ReportScreen::load()
@@ -78,29 +80,54 @@ void ReportScreen::load()
     m_lineBreak = QStringLiteral("\r\n");
 }
 
+bool ReportScreen::isReading() const
+{
+    return m_reader->isWaiting() || m_text->isFilling();
+}
+
+QString ReportScreen::noAnswerText(const QString& fileName)
+{
+    return QStringLiteral("%1 could not be read: the results folder does not answer.")
+        .arg(fileName);
+}
+
+// The file is opened and read by workers, so that a share that does not answer stops no
+// screen: the box says so meanwhile, and the file is shown once the share answers.
+void ReportScreen::viewResults()
+{
+    m_text->empty();
+    m_reader->read([open = m_open, folder = m_resultsFolder, fileName = m_module.resultsFile,
+                    lineBreak = m_lineBreak,
+                    countsKept = m_module.resultsFile.compare(QLatin1String(drill::ResultsFileName),
+                                                              Qt::CaseInsensitive) == 0] {
+        // The drill module's runs this computer keeps for the folder are counted here, on the
+        // worker: a home folder may be on a share too.
+        const QString note =
+            countsKept ? drill::keptRunsNote(drill::keptRuns(folder.path()), fileName) : QString();
+        return open(folder, fileName, lineBreak, note.isEmpty() ? note : note + lineBreak);
+    });
+}
+
 // A file that cannot be opened or read ends the click without a word: the box keeps what
 // it holds (the lines read so far), and the next click starts afresh. Other errors are
 // faults of the program and go to the screen's guard. A results folder that has gone (a
 // share unmounted) is said, since an empty box would look like a folder without results;
 // once it is back, the next click reads it again.
-void ReportScreen::viewResults()
+void ReportScreen::readEnded(ReportOpening::Outcome outcome)
 {
+    using Outcome = ReportOpening::Outcome;
     m_text->empty();
-    if (!m_resultsFolder.repin()) {
+    if (outcome == Outcome::Opened) {
+        m_text->fill(m_reader->takeText());
+        return;
+    }
+    // The runs this computer keeps are told even while the file cannot be read.
+    if (!m_reader->heading().isEmpty())
+        m_text->setPlainText(m_reader->heading());
+    if (outcome == Outcome::FolderUnreachable)
         services().messageBox(
             QStringLiteral("%1 could not be read: %2")
                 .arg(m_module.resultsFile, QString::fromLatin1(drill::FolderUnreachableReason)));
-        return;
-    }
-    std::unique_ptr<ReportText> text;
-    try {
-        const QString path = QDir(m_resultsFolder.pinnedPath())
-                                 .filePath(m_resultsFolder.resolve(m_module.resultsFile));
-        text = std::make_unique<ReportText>(path, m_lineBreak);
-    } catch (const runtime::Error&) {
-        return;
-    }
-    m_text->fill(std::move(text));
 }
 
 void ReportScreen::showClassSummary()

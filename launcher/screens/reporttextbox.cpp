@@ -40,7 +40,7 @@ ReportTextBox::ReportTextBox(QWidget* parent) : QPlainTextEdit(parent)
     setTabChangesFocus(true);
     // A text box keeps the toolkit's look on any screen colour, the square between its
     // scroll bars too.
-    setPalette(runtime::toolkitPalette(this));
+    runtime::takeToolkitLook(this);
     auto* corner = new QWidget(this);
     corner->setAutoFillBackground(true);
     setCornerWidget(corner);

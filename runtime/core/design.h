@@ -33,6 +33,11 @@ using DesignColour = unsigned int;
 constexpr DesignColour WindowBackground = 0x80000005u;
 constexpr DesignColour WindowText = 0x80000008u;
 
+constexpr bool isSystemColour(DesignColour value)
+{
+    return (value & 0x80000000u) != 0;
+}
+
 // The faces the designs name, none of which is on a Linux desktop.
 enum class Face
 {

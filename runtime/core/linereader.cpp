@@ -11,11 +11,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <thread>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -96,59 +91,13 @@ qint64 lastLineEndByte(const char* bytes, qint64 size)
                     indexOf(::memrchr(bytes, '\r', static_cast<size_t>(size))));
 }
 
-// pread that sees past the byte-range locks a share's server enforces (kernel cifs makes
-// them mandatory): a range locked by another computer's append answers EACCES or EAGAIN
-// until that append ends, a few milliseconds later. Tries again for LockedReadRetryTime.
-ssize_t readAt(int fd, char* into, qint64 size, qint64 offset)
-{
-    using namespace std::chrono_literals;
-    const auto deadline = std::chrono::steady_clock::now() + LockedReadRetryTime;
-    for (;;) {
-        const ssize_t count = ::pread(fd, into, static_cast<size_t>(size), offset);
-        if (count >= 0)
-            return count;
-        if (errno == EINTR)
-            continue;
-        if ((errno != EACCES && errno != EAGAIN) || std::chrono::steady_clock::now() >= deadline)
-            return count;
-        std::this_thread::sleep_for(10ms);
-    }
-}
-
-// Opens `path` for reading if it is a regular file. The type is looked at before opening,
-// so a device is never opened, and again on the open file, which may have been swapped.
-int openRegularFile(const QString& path, struct stat& info)
-{
-    const QByteArray nativePath = QFile::encodeName(path);
-    if (::stat(nativePath.constData(), &info) != 0)
-        throw readFailure(path, readReason(errno));
-    if (!S_ISREG(info.st_mode))
-        throw readFailure(path, filereasons::notRegularReason(info.st_mode));
-    int fd;
-    do {
-        fd = ::open(nativePath.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    } while (fd < 0 && errno == EINTR);
-    if (fd < 0)
-        throw readFailure(path, readReason(errno));
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        const int error = errno;
-        const QString reason =
-            S_ISREG(info.st_mode) ? readReason(error) : filereasons::notRegularReason(info.st_mode);
-        ::close(fd);
-        throw readFailure(path, reason);
-    }
-    return fd;
-}
-
 } // namespace
 
 LineReader::LineReader(const QString& path, qint64 startOffset, qint64 maxLineBytes,
                        qint64 readChunkBytes)
-    : m_path(path), m_maxLineBytes(std::max<qint64>(maxLineBytes, 0))
+    : m_path(path), m_file(path), m_maxLineBytes(std::max<qint64>(maxLineBytes, 0))
 {
-    struct stat info = {};
-    m_fd = openRegularFile(path, info);
-    m_sizeAtOpen = static_cast<qint64>(info.st_size);
+    m_sizeAtOpen = m_file.sizeAtOpen();
     m_end = m_sizeAtOpen;
     m_position = std::clamp<qint64>(startOffset, 0, m_sizeAtOpen);
     m_bufferOffset = m_position;
@@ -156,10 +105,7 @@ LineReader::LineReader(const QString& path, qint64 startOffset, qint64 maxLineBy
     m_buffer.resize(std::max<qint64>(readChunkBytes, 2));
 }
 
-LineReader::~LineReader()
-{
-    ::close(m_fd);
-}
+LineReader::~LineReader() = default;
 
 qint64 LineReader::skipLinesBefore(qint64 offset, ReadLine* lastSkipped)
 {
@@ -173,7 +119,7 @@ qint64 LineReader::skipLinesBefore(qint64 offset, ReadLine* lastSkipped)
         const qint64 limit = std::min<qint64>(scan + m_buffer.size(), offset - 1);
         if (limit <= scan || (m_stopped && m_stopped()))
             break;
-        const ssize_t count = readAt(m_fd, m_buffer.data(), limit - scan, scan);
+        const qint64 count = m_file.readAt(m_buffer.data(), limit - scan, scan);
         if (count < 0)
             throw readFailure(m_path, readReason(errno));
         qint64 counted = count;
@@ -227,7 +173,7 @@ bool LineReader::readMore()
         m_end = from;
         return false;
     }
-    const ssize_t count = readAt(m_fd, m_buffer.data() + m_length, room, from);
+    const qint64 count = m_file.readAt(m_buffer.data() + m_length, room, from);
     if (count < 0)
         throw readFailure(m_path, readReason(errno));
     if (count == 0) {

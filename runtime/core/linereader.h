@@ -4,11 +4,12 @@
 
 #pragma once
 
+#include "runtime/core/regularfile.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 
-#include <chrono>
 #include <functional>
 
 namespace runtime {
@@ -18,10 +19,6 @@ namespace runtime {
 constexpr qint64 DefaultMaxLineBytes = 64 * 1024;
 // Bytes a LineReader reads at a time: its memory, whatever the file's size.
 constexpr qint64 DefaultReadChunkBytes = 256 * 1024;
-// How long a read refused by another computer's byte-range lock (EACCES or EAGAIN, as a
-// share with mandatory locks answers during an append) is tried again before it fails.
-constexpr std::chrono::milliseconds LockedReadRetryTime{1000};
-
 // One line as read, without its line end.
 struct ReadLine
 {
@@ -94,7 +91,7 @@ private:
                 bool terminated);
 
     QString m_path;
-    int m_fd = -1;
+    RegularFile m_file;
     qint64 m_sizeAtOpen = 0;
     qint64 m_end = 0; // where reading stops: the size at open, or an earlier end found
     qint64 m_maxLineBytes;

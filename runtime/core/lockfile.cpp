@@ -38,7 +38,7 @@ constexpr int MaxRefusalsWithoutLockFile = 3;
 constexpr qsizetype MaxLockFileBytes = 512;
 
 // The contents of the lock file at `name`, or a null array when it cannot be read.
-QByteArray readLockFile(int folder, const QByteArray& name, struct stat* info = nullptr)
+QByteArray readLockFile(int folder, const QByteArray& name)
 {
     int fd;
     do {
@@ -51,10 +51,8 @@ QByteArray readLockFile(int folder, const QByteArray& name, struct stat* info = 
     do {
         count = ::pread(fd, bytes.data(), static_cast<size_t>(bytes.size()), 0);
     } while (count < 0 && errno == EINTR);
-    struct stat own = {};
-    const bool described = ::fstat(fd, info ? info : &own) == 0;
     ::close(fd);
-    if (count < 0 || !described)
+    if (count < 0)
         return QByteArray();
     bytes.resize(count);
     return bytes.isNull() ? QByteArray("") : bytes;
@@ -74,28 +72,26 @@ bool renameWithoutReplacing(int folder, const QByteArray& from, const QByteArray
     return true;
 }
 
-// The time a lock file says it was taken, by the clock of the computer that took it; invalid
-// when it says none (it was left before its contents were written).
-QDateTime takenAt(const QByteArray& contents)
+// A name of this program's own beside the lock file, for `purpose`.
+QByteArray ownName(const QByteArray& lockName, const char* purpose)
 {
-    for (const QByteArray& line : contents.split('\n')) {
-        if (line.startsWith("time "))
-            return QDateTime::fromString(QString::fromLatin1(line.mid(5)), Qt::ISODateWithMs);
-    }
-    return QDateTime();
+    return lockName + '.' + purpose + '-' + QSysInfo::machineHostName().toUtf8() + '-' +
+           QByteArray::number(::getpid()) + '-' +
+           QByteArray::number(QRandomGenerator::global()->generate64(), 16);
 }
 
-// Older than `staleAge` by the server's time stamp and, when it holds one, by the time written
-// in it, each against this computer's clock: a server or a computer whose clock is behind by
-// more than the bound cannot make a lock just taken look stale on its own.
-bool isStale(const QByteArray& contents, const struct stat& info, std::chrono::seconds staleAge)
+bool sameFile(const struct stat& a, const struct stat& b)
 {
-    const auto now = std::chrono::system_clock::now();
-    if (now - std::chrono::system_clock::from_time_t(info.st_mtim.tv_sec) <= staleAge)
-        return false;
-    const QDateTime taken = takenAt(contents);
-    return !taken.isValid() ||
-           taken.secsTo(QDateTime::currentDateTimeUtc()) > qint64(staleAge.count());
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
+           a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
+}
+
+// Not written by its holder for longer than `staleAge` by the server's clock, or dated
+// further ahead than that: no holder's writes give such a time stamp.
+bool isStale(const struct stat& info, std::chrono::seconds serverNow, std::chrono::seconds staleAge)
+{
+    const auto age = serverNow - std::chrono::seconds(info.st_mtim.tv_sec);
+    return age > staleAge || age < -staleAge;
 }
 
 } // namespace
@@ -126,12 +122,27 @@ LockFile::LockFile(const PinnedFolder& folder, const QString& fileName, const QS
         // Over a network each try is a round trip to the server: no faster than every 20 ms.
         pause = std::min<std::chrono::microseconds>(pause * 2, 20ms);
     }
+    m_refresher =
+        std::thread([this, every = options.refreshEvery] { refreshUntilReleased(every); });
 }
 
 LockFile::~LockFile()
 {
-    // Removed only while still ours: a lock broken as stale belongs to its new holder.
-    if (m_held && stillHeld())
+    if (m_refresher.joinable()) {
+        {
+            const std::lock_guard<std::mutex> guard(m_mutex);
+            m_releasing = true;
+        }
+        m_released.notify_all();
+        m_refresher.join();
+    }
+    if (m_fd < 0)
+        return;
+    // Removed only while still ours: a lock broken as stale belongs to its new holder. It is
+    // closed first: a FUSE share (sshfs) keeps a file removed while open as a hidden file.
+    const bool held = stillHeld();
+    ::close(m_fd);
+    if (held)
         ::unlinkat(m_folder, m_name.constData(), 0);
 }
 
@@ -168,33 +179,67 @@ bool LockFile::tryTake()
     }
     qsizetype written = 0;
     const int error = writeFully(fd, m_contents, written);
-    ::close(fd);
     if (error) {
+        ::close(fd);
         ::unlinkat(m_folder, m_name.constData(), 0);
         throw writeFailure(m_filePath, writeReason(error, true));
     }
-    m_held = true;
+    m_fd = fd;
     return true;
+}
+
+std::optional<std::chrono::seconds> LockFile::serverNow()
+{
+    using namespace std::chrono;
+    if (!m_serverTime) {
+        // The server dates a file it makes: that date is its "now".
+        const QByteArray probe = ownName(m_name, "now");
+        int fd;
+        do {
+            fd = ::openat(m_folder, probe.constData(),
+                          O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, 0600);
+        } while (fd < 0 && errno == EINTR);
+        if (fd < 0)
+            return std::nullopt;
+        struct stat info = {};
+        const bool dated = ::fstat(fd, &info) == 0;
+        ::close(fd);
+        ::unlinkat(m_folder, probe.constData(), 0);
+        if (!dated)
+            return std::nullopt;
+        m_serverTime = seconds(info.st_mtim.tv_sec);
+        m_probedAt = steady_clock::now();
+    }
+    return *m_serverTime + duration_cast<seconds>(steady_clock::now() - m_probedAt);
 }
 
 bool LockFile::breakIfStale(std::chrono::seconds staleAge)
 {
     struct stat found = {};
-    const QByteArray contents = readLockFile(m_folder, m_name, &found);
-    if (contents.isNull())
-        return errno == ENOENT; // given up meanwhile: try again at once
-    if (!isStale(contents, found, staleAge))
+    if (::fstatat(m_folder, m_name.constData(), &found, AT_SYMLINK_NOFOLLOW) != 0) {
+        const int error = errno;
+        if (isConnectionLost(error))
+            throw FolderUnreachable(writeFailure(m_filePath, FolderUnreachable::reasonText()));
+        return error == ENOENT; // given up meanwhile: try again at once
+    }
+    if (!S_ISREG(found.st_mode)) {
+        const QString lockName = QFile::decodeName(m_name);
+        throw LockNameTaken(
+            writeFailure(m_filePath,
+                         QStringLiteral("%1 in its folder is not a lock file and must be removed.")
+                             .arg(lockName)),
+            lockName);
+    }
+    const std::optional<std::chrono::seconds> now = serverNow();
+    if (!now || !isStale(found, *now, staleAge))
         return false;
 
-    const QByteArray aside = m_name + ".stale-" + QSysInfo::machineHostName().toUtf8() + '-' +
-                             QByteArray::number(::getpid()) + '-' +
-                             QByteArray::number(QRandomGenerator::global()->generate64(), 16);
+    const QByteArray aside = ownName(m_name, "stale");
     if (::renameat(m_folder, m_name.constData(), m_folder, aside.constData()) != 0)
         return errno == ENOENT;
     struct stat renamed = {};
-    const QByteArray renamedContents = readLockFile(m_folder, aside, &renamed);
-    if (renamed.st_dev == found.st_dev && renamed.st_ino == found.st_ino &&
-        renamedContents == contents) {
+    if (::fstatat(m_folder, aside.constData(), &renamed, AT_SYMLINK_NOFOLLOW) == 0 &&
+        sameFile(renamed, found)) {
         ::unlinkat(m_folder, aside.constData(), 0);
         return true;
     }
@@ -203,6 +248,22 @@ bool LockFile::breakIfStale(std::chrono::seconds staleAge)
     if (!renameWithoutReplacing(m_folder, aside, m_name))
         ::unlinkat(m_folder, aside.constData(), 0);
     return false;
+}
+
+// Each write is dated by the server, which is what tells waiting programs the lock is held.
+void LockFile::refreshUntilReleased(std::chrono::milliseconds every)
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    while (!m_released.wait_for(lock, every, [this] { return m_releasing; })) {
+        lock.unlock();
+        ssize_t count;
+        do {
+            count = ::pwrite(m_fd, m_contents.constData(), size_t(m_contents.size()), 0);
+        } while (count < 0 && errno == EINTR);
+        if (count >= 0)
+            ::fdatasync(m_fd);
+        lock.lock();
+    }
 }
 
 bool LockFile::stillHeld() const

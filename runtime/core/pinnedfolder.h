@@ -15,7 +15,9 @@ namespace runtime {
 // A folder held open from the moment it was pinned, so that files are created and read in
 // that very folder: a network share that is unmounted, or an empty mount point that takes
 // its place, is never mistaken for it, even though its path is the same. Copies share one
-// pin. Not thread-safe for repin(); everything else may be used from any thread.
+// pin; any of them may be used from any thread. Everything that looks at the folder itself
+// (isReachable(), checkReachable(), resolve(), repin()) may block on a share that does not
+// answer, so it belongs on a worker (shareWorkers()), never on the screen thread.
 class PinnedFolder
 {
 public:
@@ -24,15 +26,18 @@ public:
     // Opens the folder at `path` (made absolute) and keeps it open. A folder that cannot be
     // opened leaves the pin empty; it is then reported unreachable.
     explicit PinnedFolder(const QString& path);
-    // The current directory, as a program finds it at its start. When pinned anew (repin()),
-    // the program's current directory moves to the folder pinned, so that programs it starts
-    // afterwards start there.
+    // The current directory, as a program finds it at its start, held at once without
+    // looking at it: this never blocks. When pinned anew (repin()), the program's current
+    // directory moves to the folder pinned, so that programs it starts afterwards start there.
     static PinnedFolder currentDirectory();
 
     // The path the folder had when it was pinned.
     QString path() const;
     // A descriptor of the pinned folder, for the *at() calls; -1 for none.
     int descriptor() const;
+    // The kind of file system it is on (statfs f_type), as found when it was pinned; 0 for
+    // none. A share of the same kind at the same path is the same share mounted again.
+    long kind() const;
 
     // The pinned folder can still be reached: it answers, and its path still leads to it
     // (the same device and inode), not to a folder mounted in its place.

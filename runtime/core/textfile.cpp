@@ -10,11 +10,9 @@
 #include "runtime/core/pinnedfolder.h"
 
 #include <QDir>
-#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QTimer>
 
 #include <algorithm>
 #include <cerrno>
@@ -57,19 +55,64 @@ bool existsIn(int folder, const QByteArray& name)
     throw writeFailure(path, writeReason(error, existed) + addition);
 }
 
-// Opens for appending without blocking: a FIFO without a reader would otherwise hang.
-int openForAppend(const PinnedFolder& folder, const QByteArray& name, const QString& path)
+bool isLink(int folder, const QByteArray& name)
+{
+    struct stat info = {};
+    return ::fstatat(folder, name.constData(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+           S_ISLNK(info.st_mode);
+}
+
+// Opens for appending without blocking (a FIFO without a reader would otherwise hang) and
+// without following a link at the name. `readToo`: also for reading, to look for bytes.
+int openForAppend(const PinnedFolder& folder, const QByteArray& name, const QString& path,
+                  bool readToo)
 {
     int fd;
     do {
         fd = ::openat(folder.descriptor(), name.constData(),
-                      O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0644);
+                      (readToo ? O_RDWR : O_WRONLY) | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY |
+                          O_NONBLOCK | O_NOFOLLOW,
+                      0644);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) {
         const int error = errno;
+        if (error == ELOOP && isLink(folder.descriptor(), name))
+            throw writeFailure(path, QStringLiteral("it is a link to a file elsewhere, and "
+                                                    "nothing is written through a link."));
         failWrite(folder, path, error, existsIn(folder.descriptor(), name));
     }
     return fd;
+}
+
+// Whether the file from `from` to `end` holds `bytes`; throws as a write would fail.
+bool holds(const PinnedFolder& folder, const QString& path, int fd, off_t from, off_t end,
+           const QByteArray& bytes)
+{
+    if (bytes.isEmpty() || end - from < off_t(bytes.size()))
+        return bytes.isEmpty();
+    // Pieces that overlap by all but one byte of `bytes`, so none is missed at a seam.
+    const qsizetype piece = std::max<qsizetype>(qsizetype(1) << 20, 2 * bytes.size());
+    QByteArray buffer(piece, Qt::Uninitialized);
+    for (off_t at = from; at + off_t(bytes.size()) <= end;) {
+        const qsizetype want = qsizetype(std::min<off_t>(piece, end - at));
+        qsizetype got = 0;
+        while (got < want) {
+            const ssize_t count = ::pread(fd, buffer.data() + got, size_t(want - got), at + got);
+            if (count < 0 && errno == EINTR)
+                continue;
+            if (count < 0)
+                failWrite(folder, path, errno, true);
+            if (count == 0)
+                break;
+            got += count;
+        }
+        if (QByteArrayView(buffer.constData(), got).indexOf(bytes) >= 0)
+            return true;
+        if (got < want || at + off_t(got) >= end)
+            return false;
+        at += off_t(got - bytes.size() + 1);
+    }
+    return false;
 }
 
 // One attempt at the exclusive lock: true when held, false when another program holds it.
@@ -161,22 +204,8 @@ QString incomplete()
 
 } // namespace
 
-// A nested event loop rather than a thread: the append is the last step of a load handler,
-// which must end before its screen is shown, so the handler waits either way; meanwhile the
-// loop repaints the screens and answers the desktop, and since it takes no input, no other
-// handler of the learner's runs inside this one.
-void waitAnsweringEvents(std::chrono::milliseconds duration)
-{
-    const auto until = std::chrono::steady_clock::now() + duration;
-    QEventLoop loop;
-    QTimer::singleShot(duration, &loop, &QEventLoop::quit);
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
-    // A loop told to quit at once (the program is ending) must not make the wait a busy one.
-    std::this_thread::sleep_until(until);
-}
-
-void appendWhole(const PinnedFolder& folder, const QString& name, const QByteArray& bytes,
-                 const AppendOptions& options)
+AppendOutcome appendWhole(const PinnedFolder& folder, const QString& name, const QByteArray& bytes,
+                          const AppendOptions& options)
 {
     const QString path = QDir(folder.path()).filePath(name);
     folder.checkReachable(name);
@@ -186,7 +215,7 @@ void appendWhole(const PinnedFolder& folder, const QString& name, const QByteArr
     // Declared first so that the lock file goes last: after the close, which gives the
     // bytes to the server before another computer may append.
     std::optional<LockFile> lockFile;
-    Descriptor file(openForAppend(folder, nativeName, path));
+    Descriptor file(openForAppend(folder, nativeName, path, options.presentAfter >= 0));
     const int fd = file.get();
 
     struct stat info = {};
@@ -194,7 +223,7 @@ void appendWhole(const PinnedFolder& folder, const QString& name, const QByteArr
         failWrite(folder, path, errno, true);
     if (!S_ISREG(info.st_mode))
         throw writeFailure(path, QStringLiteral("it is not an ordinary file."));
-    ::fcntl(fd, F_SETFL, O_WRONLY | O_APPEND);
+    ::fcntl(fd, F_SETFL, O_APPEND);
 
     lockWithin(fd, path, deadline, options);
     lockFile.emplace(folder, name, path,
@@ -204,6 +233,11 @@ void appendWhole(const PinnedFolder& folder, const QString& name, const QByteArr
     if (::fstat(fd, &info) != 0)
         failWrite(folder, path, errno, true);
     const off_t formerLength = info.st_size;
+    if (options.presentAfter >= 0 &&
+        holds(folder, path, fd, off_t(options.presentAfter), formerLength, bytes))
+        return AppendOutcome::AlreadyThere;
+    if (options.beforeWrite && !options.beforeWrite(qint64(formerLength)))
+        return AppendOutcome::Withdrawn;
 
     qsizetype written = 0;
     const int writeError = writeAll(fd, bytes, written);
@@ -220,12 +254,14 @@ void appendWhole(const PinnedFolder& folder, const QString& name, const QByteArr
     // reported but cannot have left a half entry.
     if (const int error = file.close())
         failWrite(folder, path, error, true);
+    return AppendOutcome::Appended;
 }
 
-void appendWhole(const QString& path, const QByteArray& bytes, const AppendOptions& options)
+AppendOutcome appendWhole(const QString& path, const QByteArray& bytes,
+                          const AppendOptions& options)
 {
     const QFileInfo file(path);
-    appendWhole(PinnedFolder(file.absolutePath()), file.fileName(), bytes, options);
+    return appendWhole(PinnedFolder(file.absolutePath()), file.fileName(), bytes, options);
 }
 
 void replaceWhole(const QString& path, const QByteArray& bytes)

@@ -20,17 +20,27 @@ struct AppendOptions
     std::chrono::milliseconds lockWait{10000};
     // A lock file older than this was left by a program that ended mid-append (LockFile).
     std::chrono::seconds staleLockAge{30};
-    // Lets the time between two tries for the lock pass; empty: the thread sleeps. A program
-    // with screens passes waitAnsweringEvents, so that they stay painted meanwhile.
+    // Lets the time between two tries for the lock pass; empty: the thread sleeps. Appends
+    // are made off the screen thread (Deliverer), so the screens never wait for them.
     std::function<void(std::chrono::milliseconds)> pause;
     // Runs once this append's bytes are written, before they are flushed: where, on a share
     // that keeps no lock, a writer that takes none could add bytes. Tests stand in for it.
     std::function<void()> afterWrite;
+    // Not negative: the file's length when these bytes may have been written before (a write
+    // that did not end in time). Under the locks, the file from there on is searched for
+    // them, and when they are there nothing is written (AppendOutcome::AlreadyThere).
+    qint64 presentAfter = -1;
+    // Runs under the locks just before the bytes are written, with the file's length then;
+    // false: nothing is written (AppendOutcome::Withdrawn). Runs on the appending thread.
+    std::function<bool(qint64 length)> beforeWrite;
 };
 
-// Lets `duration` pass while the thread's event loop runs: screens repaint and the desktop's
-// requests are answered, and the learner's input waits until afterwards.
-void waitAnsweringEvents(std::chrono::milliseconds duration);
+enum class AppendOutcome
+{
+    Appended,
+    AlreadyThere,
+    Withdrawn,
+};
 
 // Appends `bytes` to the file `name` in `folder` as one whole: under both locks (below), in
 // one write, flushed to disk. Either every byte lands after the file's former end, or no
@@ -43,6 +53,9 @@ void waitAnsweringEvents(std::chrono::milliseconds duration);
 // Throws runtime::FileError with the file and the reason in plain words, e.g. "the disk is
 // full."; FolderUnreachable when the pinned folder has gone (nothing is written then).
 //
+// The file is never written through a link: a symbolic link at `name` is refused ("it is a
+// link ..."), whatever it leads to, while the folder itself may be reached through one.
+//
 // Every program that appends takes the same two locks, each waited for until
 // options.lockWait has passed: an open-file-description write lock (F_OFD_SETLK) on the
 // whole file, which excludes the programs of this computer and, on a share that passes
@@ -51,11 +64,12 @@ void waitAnsweringEvents(std::chrono::milliseconds duration);
 // FIFO or device in its place is refused. While the bytes are written, SIGXFSZ is ignored
 // process-wide (so a file size limit fails the append instead of killing the program) and
 // then given back its former disposition.
-void appendWhole(const PinnedFolder& folder, const QString& name, const QByteArray& bytes,
-                 const AppendOptions& options = {});
+AppendOutcome appendWhole(const PinnedFolder& folder, const QString& name, const QByteArray& bytes,
+                          const AppendOptions& options = {});
 
 // The same for the file at `path`, in its folder as it is now.
-void appendWhole(const QString& path, const QByteArray& bytes, const AppendOptions& options = {});
+AppendOutcome appendWhole(const QString& path, const QByteArray& bytes,
+                          const AppendOptions& options = {});
 
 // Replaces the file at `path` with `bytes`, whole or not at all (QSaveFile: a new file
 // renamed over the old one). Throws runtime::FileError with the reason in plain words.

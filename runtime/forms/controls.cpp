@@ -5,6 +5,7 @@
 #include "runtime/forms/controls.h"
 
 #include "runtime/core/text.h"
+#include "runtime/forms/screen.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -106,6 +107,17 @@ protected:
     }
 };
 
+// The design colour of the screen a control is placed on; outside a screen, the system's
+// window colour.
+DesignColour screenBackground(const QWidget* parent)
+{
+    for (const QWidget* widget = parent; widget; widget = widget->parentWidget()) {
+        if (const auto* screen = qobject_cast<const Screen*>(widget))
+            return screen->design().background;
+    }
+    return WindowBackground;
+}
+
 } // namespace
 
 QString plainCaption(const QString& caption)
@@ -131,13 +143,14 @@ QLabel* addLabel(QWidget* parent, const LabelDesign& design)
     label->setFont(font(design.font));
     label->setFocusPolicy(Qt::NoFocus);
 
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, colour(design.foreground, pal));
+    // A transparent label shows its text on the screen's background.
+    const DesignColour behind = design.background.value_or(screenBackground(parent));
+    QList<DesignRole> roles{{QPalette::WindowText, design.foreground, behind}};
     if (design.background) {
-        pal.setColor(QPalette::Window, colour(*design.background, pal));
+        roles.append({QPalette::Window, behind, design.foreground});
         label->setAutoFillBackground(true);
     }
-    label->setPalette(pal);
+    takeDesignColours(label, roles);
     if (design.border) {
         label->setFrameShape(QFrame::Box);
         label->setLineWidth(1);
@@ -160,14 +173,8 @@ QLineEdit* addTextBox(QWidget* parent, const TextBoxDesign& design)
     }
     box->setFont(font(design.font));
     box->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    QPalette pal = box->palette();
-    const QColor fore = colour(design.foreground, pal);
-    const QColor back = colour(design.background, pal);
-    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        pal.setColor(group, QPalette::Text, fore);
-        pal.setColor(group, QPalette::Base, back);
-    }
-    box->setPalette(pal);
+    takeDesignColours(box, {{QPalette::Text, design.foreground, design.background},
+                            {QPalette::Base, design.background, design.foreground}});
     box->raise(); // a box lies above any label it overlaps
     return box;
 }
@@ -183,7 +190,7 @@ QPushButton* addButton(QWidget* parent, const ButtonDesign& design)
     if (design.font)
         button->setFont(font(*design.font));
     // Buttons take the toolkit's own look rather than the screen's colours.
-    button->setPalette(toolkitPalette(button));
+    takeToolkitLook(button);
     return button;
 }
 

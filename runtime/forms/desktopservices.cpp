@@ -10,7 +10,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QDir>
 #include <QFileDialog>
 #include <QFocusFrame>
 #include <QFontMetrics>
@@ -33,12 +32,6 @@ namespace runtime {
 
 namespace {
 
-QWidget* dialogParent()
-{
-    QWidget* active = QApplication::activeWindow();
-    return active && active->isVisible() ? active : nullptr;
-}
-
 // A modal box asks for the focus once it is shown: some Wayland compositors leave a new
 // window without it, and the keys would go to the screen under the box.
 void takeFocusWhenShown(QDialog& dialog)
@@ -52,6 +45,16 @@ void takeFocusWhenShown(QDialog& dialog)
 } // namespace
 
 DesktopServices::DesktopServices(QString programTitle) : Services(std::move(programTitle)) {}
+
+QWidget* DesktopServices::dialogParent()
+{
+    QWidget* active = QApplication::activeWindow();
+    if (active && active->isVisible())
+        m_dialogParent = active;
+    else if (m_dialogParent && !m_dialogParent->isVisible())
+        m_dialogParent = nullptr;
+    return m_dialogParent;
+}
 
 void DesktopServices::messageBox(const QString& text)
 {
@@ -67,6 +70,17 @@ void DesktopServices::messageBox(const QString& text)
     QObject::connect(copy, &QShortcut::activated, &box,
                      [text] { QApplication::clipboard()->setText(text); });
     box.exec();
+}
+
+bool DesktopServices::question(const QString& text)
+{
+    QMessageBox box(QMessageBox::NoIcon, programTitle(), text, QMessageBox::Yes | QMessageBox::No,
+                    dialogParent());
+    box.setTextFormat(Qt::PlainText);
+    box.setAccessibleName(programTitle());
+    box.setDefaultButton(QMessageBox::No);
+    takeFocusWhenShown(box);
+    return box.exec() == QMessageBox::Yes;
 }
 
 QString DesktopServices::inputBox(const QString& prompt, const QString& title, int maxLength)
@@ -162,9 +176,11 @@ void DesktopServices::startProgram(const QString& fileName, int)
                                         QString::fromLocal8Bit(qgetenv("PATH")));
     if (program.isEmpty())
         throw Error(QStringLiteral("The program \"%1\" was not found.").arg(fileName));
+    // No working directory is set: the program inherits the current one as it is held, with
+    // no change of directory by path, which a share that does not answer would hold up while
+    // this waits for the start.
     QProcess process;
     process.setProgram(program);
-    process.setWorkingDirectory(QDir::currentPath());
     process.setStandardInputFile(QProcess::nullDevice());
     if (!process.startDetached())
         throw Error(QStringLiteral("The program \"%1\" could not be started: %2")

@@ -44,10 +44,13 @@ Screen* Forms::show(const QString& name)
         m_loaded.insert(name, screen);
         screen->guarded([screen] { screen->load(); });
     }
-    if (screen->design().maximised && !screen->isVisible())
+    if (screen->design().maximised && !screen->isVisible()) {
         screen->showMaximisedAsDesigned();
-    else
+    } else {
+        if (!firstShowing)
+            screen->remakeWindow();
         screen->show();
+    }
     screen->raise();
     screen->activateWindow();
     if (firstShowing) {

@@ -55,10 +55,8 @@ Screen::Screen(Forms& forms, const WindowDesign& design)
     if (!design.iconPath.isEmpty())
         setWindowIcon(QIcon(design.iconPath));
 
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, colour(design.background, pal));
-    pal.setColor(QPalette::WindowText, colour(design.foreground, pal));
-    setPalette(pal);
+    takeDesignColours(this, {{QPalette::Window, design.background, design.foreground},
+                             {QPalette::WindowText, design.foreground, design.background}});
     setAutoFillBackground(true);
     setFont(runtime::font(design.font));
 
@@ -97,6 +95,16 @@ void Screen::fitControls()
         m_client->setFixedSize(needed);
     else
         m_client->setMinimumSize(needed);
+}
+
+void Screen::remakeWindow()
+{
+    if (isVisible())
+        return;
+    const QPoint place = pos();
+    destroy();
+    // Moved before its window is made, the place is the frame's, as at the first showing.
+    move(place);
 }
 
 void Screen::releaseWindow()
@@ -155,7 +163,7 @@ QMenuBar* Screen::menuBar()
         m_menuBar->setObjectName(QStringLiteral("menuBar"));
         // The menu bar takes the toolkit's own look, not the screen's colours and font. Both
         // are marked as set in every role, or the bar would inherit the screen's again.
-        m_menuBar->setPalette(toolkitPalette(m_menuBar));
+        takeToolkitLook(m_menuBar);
         QFont toolkitFont = QApplication::font(m_menuBar);
         toolkitFont.setResolveMask(QFont::AllPropertiesResolved);
         m_menuBar->setFont(toolkitFont);
@@ -205,6 +213,12 @@ void Screen::closeEvent(QCloseEvent* event)
 void Screen::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
+    // The desktop's palette has changed (or the screen's own, which following it changes).
+    if (event->type() == QEvent::PaletteChange && !m_followingScheme) {
+        m_followingScheme = true;
+        followDesktopScheme(this);
+        m_followingScheme = false;
+    }
     if (event->type() != QEvent::WindowStateChange || m_design.minButton ||
         !(windowState() & Qt::WindowMinimized))
         return;

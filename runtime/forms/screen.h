@@ -87,6 +87,12 @@ public:
     // window manager that leaves it at another size never shows it cut off.
     void showMaximisedAsDesigned();
 
+    // Makes the window of a hidden screen anew at the place it had, so that its next showing
+    // is a first showing to the window manager. Some put a window shown a second time
+    // elsewhere: weston's XWayland, 32 pixels up and to the left (its frame's shadow). The
+    // controls and what was typed into them stay.
+    void remakeWindow();
+
     // Gives back the image a hidden screen is painted into (shared with the window system),
     // once the handler that hid it is over; the window, its controls and what was typed
     // into them stay.
@@ -109,6 +115,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     // A screen designed without a minimise button comes back when a window manager that
     // draws the button anyway minimises it: with no task bar it could not be found again.
+    // When the desktop's colour scheme changes, the screen and its controls follow it.
     void changeEvent(QEvent* event) override;
 
 private:
@@ -122,6 +129,7 @@ private:
     QString m_name;
     QWidget* m_client = nullptr;
     QMenuBar* m_menuBar = nullptr;
+    bool m_followingScheme = false;
 };
 
 } // namespace runtime

@@ -5,6 +5,7 @@
 #include "runtime/forms/screensetup.h"
 
 #include "runtime/forms/focusring.h"
+#include "runtime/forms/windowclass.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -30,6 +31,7 @@ void setUpScreens()
     // Qt keeps one entry per factory, however often it is installed.
     QAccessible::installFactory(screenAccessible);
     showFocusRing();
+    nameWindowsForDesktopEntry();
 }
 
 } // namespace runtime

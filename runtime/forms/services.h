@@ -31,6 +31,8 @@ public:
     virtual void messageBox(const QString& text) = 0;
     // Modal one-line box with OK and Cancel, taking at most `maxLength` UTF-16 code units.
     // OK gives the text, Cancel the empty text.
+    // Modal; the text with Yes and No, captioned with the program title. True for Yes.
+    virtual bool question(const QString& text) = 0;
     virtual QString inputBox(const QString& prompt, const QString& title, int maxLength) = 0;
     virtual void beep() = 0;
     // Prints an image of `screen`. Throws runtime::Error on any failure.

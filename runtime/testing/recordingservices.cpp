@@ -22,6 +22,13 @@ void RecordingServices::messageBox(const QString& text)
         onMessageBox(text);
 }
 
+bool RecordingServices::question(const QString& text)
+{
+    questions.append(text);
+    events.append(QStringLiteral("question: ") + text);
+    return !questionAnswers.isEmpty() && questionAnswers.takeFirst();
+}
+
 QString RecordingServices::inputBox(const QString& prompt, const QString& title, int maxLength)
 {
     prompts.append({prompt, title});
@@ -85,6 +92,7 @@ void RecordingServices::clear()
 {
     messages.clear();
     prompts.clear();
+    questions.clear();
     events.clear();
     beeps = 0;
     printed = 0;

@@ -41,6 +41,7 @@ public:
     explicit RecordingServices(QString programTitle);
 
     void messageBox(const QString& text) override;
+    bool question(const QString& text) override;
     QString inputBox(const QString& prompt, const QString& title, int maxLength) override;
     void beep() override;
     void printScreenImage(QWidget* screen) override;
@@ -55,6 +56,8 @@ public:
 
     // What the next input boxes answer, in order; once spent, they answer "".
     QStringList inputAnswers;
+    // What the next questions answer (true: Yes), in order; once spent, they answer No.
+    QList<bool> questionAnswers;
     // Runs while a message box would be open, e.g. to look at the screens under it.
     std::function<void(const QString& text)> onMessageBox;
     // When set, printing fails with this reason.
@@ -68,7 +71,9 @@ public:
 
     QList<Shown> messages;
     QList<Prompt> prompts;
-    // Everything audible or visible in order: "beep", or "message: <text>".
+    // The questions asked, in order.
+    QStringList questions;
+    // Everything audible or visible in order: "beep", "message: <text>" or "question: <text>".
     QStringList events;
     int beeps = 0;
     int printed = 0;

@@ -8,7 +8,6 @@
 #include "runtime/core/filenames.h"
 #include "runtime/core/linereader.h"
 #include "runtime/core/textdecoding.h"
-#include "runtime/core/textfile.h"
 #include "summary/core/exportfile.h"
 #include "summary/core/resultsstore.h"
 

@@ -79,9 +79,9 @@ ClassStanding classStanding(const ResultsStore& store, const ClassSummary& summa
     return standing;
 }
 
-QList<LearnerSummary> learnersWithClass(const ClassSummary& summary, const ClassList& list)
+LearnerRows learnersWithClass(const ClassSummary& summary, const ClassList& list)
 {
-    QList<LearnerSummary> learners = summary.learners;
+    LearnerRows learners = summary.learners;
     if (list.isEmpty())
         return learners;
     QSet<QString> shown;

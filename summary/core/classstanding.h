@@ -37,7 +37,7 @@ ClassStanding classStanding(const ResultsStore& store, const ClassSummary& summa
 // The rows of the Learners table: the summary's learners, then those on `list` whom the
 // summary's learner text lets through and who have no run in it (LearnerKind::NeverRan), in
 // the list's order.
-QList<LearnerSummary> learnersWithClass(const ClassSummary& summary, const ClassList& list);
+LearnerRows learnersWithClass(const ClassSummary& summary, const ClassList& list);
 
 // The lines above the Learners table: "Never ran: …", "No run in these days: …",
 // "Needs help (no run in these days): …", each only when it names someone.

@@ -120,6 +120,8 @@ struct LearnerActivity
     int latestBeforeCorrect = 0;
 };
 
+using LearnerRows = SharedChunks<LearnerSummary>;
+
 // The class summary of the runs a filter lets through.
 struct ClassSummary
 {
@@ -127,8 +129,8 @@ struct ClassSummary
     int runCount = 0;
     QDateTime firstRun;
     QDateTime lastRun;
-    QList<LearnerSummary> learners; // in order of first appearance
-    NameOrder names;                // of `learners`, by the names they show
+    LearnerRows learners; // in order of first appearance
+    NameOrder names;      // of `learners`, by the names they show
     std::array<QuestionSummary, drill::SlotCount> questions; // slot n is questions[n - 1]
     std::vector<int> runs; // indices into the store's runs, in file order
     // Of the latest run of each learner with a name.

@@ -110,9 +110,9 @@ void MixupTally::count(qint32 pair, int run, int learner, int slot)
         counts.lastRun = run;
         ++counts.runs;
     }
-    if (m_pairsOfLearner.size() <= std::size_t(learner))
-        m_pairsOfLearner.resize(std::size_t(learner) + 1);
-    auto& written = m_pairsOfLearner[std::size_t(learner)];
+    while (m_pairsOfLearner.size() <= learner)
+        m_pairsOfLearner.append({});
+    auto& written = m_pairsOfLearner[learner];
     if (std::find(written.begin(), written.end(), pair) == written.end()) {
         written.push_back(pair);
         ++counts.learners;
@@ -150,11 +150,11 @@ void MixupTally::append(const MixupTally& later, const std::vector<int>& learner
         counts.runs += theirs.runs;
         counts.slots |= theirs.slots;
     }
-    for (std::size_t learner = 0; learner < later.m_pairsOfLearner.size(); ++learner) {
-        const int mine = learnerOf[learner];
-        if (m_pairsOfLearner.size() <= std::size_t(mine))
-            m_pairsOfLearner.resize(std::size_t(mine) + 1);
-        auto& written = m_pairsOfLearner[std::size_t(mine)];
+    for (qsizetype learner = 0; learner < later.m_pairsOfLearner.size(); ++learner) {
+        const int mine = learnerOf[std::size_t(learner)];
+        while (m_pairsOfLearner.size() <= mine)
+            m_pairsOfLearner.append({});
+        auto& written = m_pairsOfLearner[mine];
         for (const qint32 theirs : later.m_pairsOfLearner[learner]) {
             const qint32 pair = pairOf[std::size_t(theirs)];
             if (std::find(written.begin(), written.end(), pair) == written.end()) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "drill/core/runstate.h"
+#include "summary/core/sharedchunks.h"
 
 #include <QHash>
 #include <QList>
@@ -93,8 +94,10 @@ private:
     std::vector<Counts> m_pairs;
     QHash<QString, qint32> m_pairByWords; // "RIGHT WRITTEN"
     std::array<std::vector<AnswerPairs>, drill::SlotCount>
-        m_pairsOfAnswer;                               // by slot, by answer number
-    std::vector<std::vector<qint32>> m_pairsOfLearner; // the pairs each learner wrote
+        m_pairsOfAnswer; // by slot, by answer number
+    // The pairs each learner wrote, in chunks that the store's snapshots share: a run appended
+    // copies its learner's chunk, not every learner's.
+    SharedChunks<std::vector<qint32>> m_pairsOfLearner;
 };
 
 // "writes 'your' for 'you're' (3 times)"

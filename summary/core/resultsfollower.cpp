@@ -7,219 +7,20 @@
 #include "runtime/core/error.h"
 #include "runtime/core/filenames.h"
 #include "runtime/core/linereader.h"
-
-#include "drill/core/resultsformat.h"
-
-#include <QFile>
-#include <QFuture>
-#include <QMutex>
-#include <QThread>
-#include <QtConcurrent/QtConcurrentRun>
+#include "summary/core/resultsfingerprint.h"
+#include "summary/core/resultsreading.h"
 
 #include <memory>
 #include <vector>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace launcher {
 
 namespace {
 
-// How often the progress is published: every so many lines.
-constexpr int ProgressLines = 8192;
-constexpr int MaxParts = 8;
-// The longest line kept whole: the name line of the longest name the name prompt takes
-// (up to three bytes a UTF-16 code unit in UTF-8), so no name is cut without a sign.
-constexpr qint64 MaxLineBytes = qint64(sizeof(drill::results_format::CompletedByLabel)) +
-                                3 * qint64(drill::MaxLearnerNameLength);
 // Entries read back lie no further apart than this are read on to rather than gone to.
 constexpr qint64 ReadOnBytes = 64 * 1024;
-// The bytes of each stretch of the file the fingerprint is taken of.
-constexpr qint64 FingerprintBytes = 4096;
-
-// Feeds one whole line to `reader`: an entry it ends goes into `store`, an unreadable one
-// into `problems`.
-void feedLine(drill::ResultsEntryReader& reader, const runtime::ReadLine& line, ResultsStore& store,
-              EntryProblems& problems)
-{
-    switch (reader.feed(line.bytes, line.offset)) {
-    case drill::ResultsEntryReader::Fed::Entry:
-        store.add(reader.entry(), reader.entryStart());
-        break;
-    case drill::ResultsEntryReader::Fed::Unreadable:
-        problems.add(reader.problem());
-        break;
-    case drill::ResultsEntryReader::Fed::Nothing:
-        break;
-    }
-}
-
-// The file opened for a few small reads, without blocking (a pipe put in its place meanwhile
-// must not stall the read) and only when it is still a regular file; -1 otherwise.
-class SmallReads
-{
-public:
-    explicit SmallReads(const QString& path)
-        : m_fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC))
-    {
-        struct stat status
-        {
-        };
-        if (m_fd >= 0 && (::fstat(m_fd, &status) != 0 || !S_ISREG(status.st_mode))) {
-            ::close(m_fd);
-            m_fd = -1;
-        }
-    }
-    ~SmallReads()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    SmallReads(const SmallReads&) = delete;
-    SmallReads& operator=(const SmallReads&) = delete;
-
-    // Reads `length` bytes at `offset` into `into`; false unless all were read.
-    bool read(char* into, qint64 length, qint64 offset) const
-    {
-        while (m_fd >= 0 && length > 0) {
-            const ssize_t count = ::pread(m_fd, into, size_t(length), off_t(offset));
-            if (count < 0 && errno == EINTR)
-                continue;
-            if (count <= 0)
-                return false;
-            into += count;
-            length -= count;
-            offset += count;
-        }
-        return m_fd >= 0;
-    }
-
-private:
-    int m_fd;
-};
-
-// Of the bytes before `end`: its first, middle and last stretch. A rewrite in place, or
-// another file copied over this one, changes them (a change elsewhere alone, of the same
-// size, is not seen; an append never touches them).
-quint64 fingerprintOf(const QString& path, qint64 end)
-{
-    if (end <= 0)
-        return 0;
-    const SmallReads file(path);
-    quint64 hash = quint64(end);
-    for (const qint64 from : {qint64(0), std::max<qint64>(0, end / 2 - FingerprintBytes / 2),
-                              std::max<qint64>(0, end - FingerprintBytes)}) {
-        const qint64 length = std::min(FingerprintBytes, end - from);
-        QByteArray bytes(length, Qt::Uninitialized);
-        if (!file.read(bytes.data(), length, from))
-            return ~hash; // unlike any fingerprint taken of readable bytes
-        hash = qHash(bytes, size_t(hash)) * 0x9E3779B97F4A7C15ull + hash;
-    }
-    return hash;
-}
-
-// The byte at `offset`, or -1 when there is none.
-int byteAt(const QString& path, qint64 offset)
-{
-    char byte = 0;
-    if (!SmallReads(path).read(&byte, 1, offset))
-        return -1;
-    return static_cast<unsigned char>(byte);
-}
-
-// The last line of a read, ended by a CR that is the file's last byte, may yet be one
-// CR LF: only once more bytes follow is it known to have ended.
-bool mayGoOn(const runtime::ReadLine& line, qint64 end, const QString& path)
-{
-    const qint64 lineEnd = line.endOffset - line.offset - line.bytes.size() - line.omittedBytes;
-    return line.endOffset == end && lineEnd == 1 && byteAt(path, end - 1) == '\r';
-}
-
-// One part of the file read on its own: the entries that begin on a line that starts in
-// [begin, end), each read to its end even past `end`.
-struct Part
-{
-    qint64 begin = 0;
-    qint64 end = 0;
-    ResultsStore store;
-    EntryProblems problems;
-    // Where an entry begins that the file ends inside (-1: none); nothing after it counts.
-    qint64 openEntry = -1;
-    // Where a read from the start would go on after this part's entries: a line start.
-    qint64 resume = 0;
-    QString failure; // why the part could not be read; empty when it could
-
-    void readGuarded(const QString& path, const ReadControl& control,
-                     const std::function<void(qint64)>& progressed)
-    {
-        try {
-            read(path, control, progressed);
-        } catch (const runtime::Error& error) {
-            failure = error.message();
-        } catch (const std::exception& error) {
-            failure = QString::fromLocal8Bit(error.what());
-        }
-    }
-
-    void read(const QString& path, const ReadControl& control,
-              const std::function<void(qint64)>& progressed)
-    {
-        // Started one byte early, and that first line passed over: the part's first line is
-        // the first that starts at or after `begin`, whatever byte `begin` falls on.
-        runtime::LineReader lines(path, std::max<qint64>(0, begin - 1), MaxLineBytes);
-        lines.setStopCheck(control.stopped);
-        drill::ResultsEntryReader reader;
-        runtime::ReadLine line;
-        if (begin > 0 && !lines.next(line))
-            return;
-        int sincePublished = 0;
-        qint64 published = 0;
-        resume = lines.position();
-        while (lines.next(line)) {
-            if ((!reader.inEntry() && line.offset >= end) || !line.terminated ||
-                mayGoOn(line, lines.sizeAtOpen(), path)) {
-                // Past the part, or the end of the file: the last part's reading takes it.
-                resume = line.offset;
-                break;
-            }
-            feedLine(reader, line, store, problems);
-            if (reader.inEntry() && reader.entryStart() >= end) {
-                resume = reader.entryStart(); // begun in the next part
-                reader.reset();
-                break;
-            }
-            resume = line.endOffset;
-            if (++sincePublished == ProgressLines) {
-                sincePublished = 0;
-                const qint64 done = std::min(line.endOffset, end) - begin;
-                progressed(done - published);
-                published = done;
-            }
-        }
-        if (reader.inEntry())
-            openEntry = reader.entryStart();
-        progressed(end - begin - published);
-    }
-};
 
 } // namespace
-
-FileLook FileLook::of(const QString& path)
-{
-    struct stat status
-    {
-    };
-    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
-        return {};
-    return {.exists = true,
-            .device = quint64(status.st_dev),
-            .inode = quint64(status.st_ino),
-            .size = qint64(status.st_size),
-            .modified = qint64(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec,
-            .changed = qint64(status.st_ctim.tv_sec) * 1000000000 + status.st_ctim.tv_nsec};
-}
 
 ResultsFollower::ResultsFollower(QDir folder, QString fileName, qint64 partBytes)
     : m_folder(std::move(folder)), m_fileName(std::move(fileName)), m_partBytes(partBytes)
@@ -373,46 +174,11 @@ void ResultsFollower::readWrongAnswers(std::span<const int> runs, const WrongAns
 // the read was stopped.
 bool ResultsFollower::readParts(const QString& path, qint64 size, const ReadControl& control)
 {
-    const qint64 length = size - m_offset;
-    const int parts =
-        int(std::min<qint64>(std::min<qint64>(MaxParts, std::max(1, QThread::idealThreadCount())),
-                             length / m_partBytes));
-    if (parts < 2)
+    // Nothing is taken when a part failed (it throws): the read starts where it stood before.
+    const std::vector<std::unique_ptr<ResultsPart>> read =
+        readPartsSideBySide(path, m_offset, size, m_partBytes, control);
+    if (read.empty())
         return true;
-    std::vector<std::unique_ptr<Part>> read;
-    const qint64 step = length / parts;
-    for (int i = 0; i + 1 < parts; ++i) {
-        auto part = std::make_unique<Part>();
-        part->begin = m_offset + i * step;
-        part->end = m_offset + (i + 1) * step;
-        read.push_back(std::move(part));
-    }
-    // The parts report the bytes each has read since it last did.
-    QMutex progressLock;
-    qint64 done = m_offset;
-    const auto progressed = [&](qint64 more) {
-        if (!control.progressed)
-            return;
-        const QMutexLocker locker(&progressLock);
-        done += more;
-        control.progressed(done, size);
-    };
-    // Waiting for a part that has not started yet runs it on this thread, so the parts
-    // end even when every pool thread is busy.
-    std::vector<QFuture<void>> running;
-    for (const auto& part : read) {
-        Part* reading = part.get();
-        running.push_back(QtConcurrent::run([reading, &path, &control, &progressed] {
-            reading->readGuarded(path, control, progressed);
-        }));
-    }
-    for (QFuture<void>& future : running)
-        future.waitForFinished();
-    // Nothing is taken when a part failed: the read starts where it stood before.
-    for (const auto& part : read) {
-        if (!part->failure.isEmpty())
-            throw runtime::Error(part->failure);
-    }
     if (control.stopped && control.stopped())
         return false;
     // Room for the parts' runs, for those of the last stretch, which is about as long as a

@@ -6,6 +6,8 @@
 
 #include "drill/core/resultsentryreader.h"
 #include "summary/core/entryproblems.h"
+#include "summary/core/resultsfingerprint.h"
+#include "summary/core/resultsreading.h"
 #include "summary/core/resultsstore.h"
 
 #include <QDir>
@@ -17,30 +19,6 @@
 #include <span>
 
 namespace launcher {
-
-// What a read is told by the one who runs it: whether to stop early, and where to report
-// its progress (in bytes of the file). Both are called on the reading thread and may be
-// empty.
-struct ReadControl
-{
-    std::function<bool()> stopped;
-    std::function<void(qint64 done, qint64 total)> progressed;
-};
-
-// The file as one stat() sees it: what tells a file left alone from one written to,
-// replaced or given other permissions.
-struct FileLook
-{
-    bool exists = false;
-    quint64 device = 0;
-    quint64 inode = 0;
-    qint64 size = 0;
-    qint64 modified = 0; // nanoseconds
-    qint64 changed = 0;  // of the inode (permissions), nanoseconds
-
-    static FileLook of(const QString& path);
-    friend bool operator==(const FileLook&, const FileLook&) = default;
-};
 
 // Follows one results file for the class summary: the first read takes the whole file,
 // each later one only what was appended since. The store always holds what one read of the

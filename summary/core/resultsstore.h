@@ -7,6 +7,7 @@
 #include "drill/core/resultsentryreader.h"
 #include "summary/core/learnerties.h"
 #include "summary/core/mixups.h"
+#include "summary/core/sharedchunks.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -99,7 +100,7 @@ public:
     bool answerCapReached() const;
 
     const std::vector<RunRecord>& runs() const { return m_runs; }
-    const QList<Learner>& learners() const { return m_learners; }
+    const SharedChunks<Learner>& learners() const { return m_learners; }
     // The index into learners() of the learner of `key` (learnerKey()), -1 for none.
     int findLearner(const QString& key) const { return m_learnerByKey.value(key, -1); }
     // The text of answer `answer` of slot `slot` (1 to 54).
@@ -132,7 +133,7 @@ private:
     int learnerOfKey(const QString& key);
 
     std::vector<RunRecord> m_runs;
-    QList<Learner> m_learners;
+    SharedChunks<Learner> m_learners;
     QHash<QString, int> m_learnerByKey;
     QHash<QString, int> m_learnerBySpelling; // bounded like the names kept
     std::array<QHash<QString, quint32>, drill::SlotCount> m_answerNumbers;

@@ -35,13 +35,10 @@ LearnerDetail learnerDetail(const ResultsStore& store, const ClassSummary& summa
 {
     LearnerDetail detail;
     detail.key = key;
-    const auto& learners = store.learners();
-    const auto found = std::find_if(learners.begin(), learners.end(),
-                                    [&](const Learner& learner) { return learner.key == key; });
-    if (found == learners.end())
+    const int learner = store.findLearner(key);
+    if (learner < 0)
         return detail;
-    const int learner = int(found - learners.begin());
-    detail.name = learnerNameText(found->latestName);
+    detail.name = learnerNameText(store.learners()[learner].latestName);
     for (int run : summary.runs) {
         if (store.runs()[std::size_t(run)].learner != learner)
             continue;

@@ -10,13 +10,15 @@
 #include "runtime/core/freedmemory.h"
 #include "summary/core/parallelreadback.h"
 
+#include "summary/core/offthread.h"
+
 #include <QFile>
 #include <QFileSystemWatcher>
-#include <QPromise>
 #include <QTimer>
-#include <QtConcurrent/QtConcurrentRun>
 
+#include <atomic>
 #include <optional>
+#include <thread>
 
 #include <sys/vfs.h>
 
@@ -29,7 +31,7 @@ namespace {
 constexpr int RescanMilliseconds = 2000;
 // The file system's word comes in bursts: one look after the burst.
 constexpr int ChangeSettleMilliseconds = 10;
-// A read that lasts longer than this tells its progress.
+// A read that lasts longer than this tells its progress, as often.
 constexpr int ProgressDelayMilliseconds = 100;
 
 // Whether the folder at `path` is on a network share (FUSE as sshfs mounts it, NFS, SMB):
@@ -71,6 +73,8 @@ struct SummaryReader::ReadJob
     FileLook classListLook;
     bool classListRead = false; // read at least once before
     KeptRunsCounter keptRunsCounter;
+    std::atomic<bool> stop{false};
+    std::atomic<int> permille{0};
 
     bool unreachable = false;
     bool skipped = false; // the file was as the last read found it: nothing was read
@@ -174,12 +178,12 @@ struct SummaryReader::ReadJob
 
 void releaseOnAWorker(SummarySnapshot&& snapshot, bool afresh)
 {
-    static_cast<void>(QtConcurrent::run([held = std::move(snapshot), afresh]() mutable {
+    std::thread([held = std::move(snapshot), afresh]() mutable {
         held.summary.reset();
         held.store.reset();
         if (afresh)
             runtime::freedMuchMemory();
-    }));
+    }).detach();
 }
 
 SummaryReader::SummaryReader(const QDir& folder, QString fileName, QObject* parent, ReadSizes sizes)
@@ -195,12 +199,10 @@ SummaryReader::SummaryReader(runtime::PinnedFolder folder, QString fileName, QOb
       m_follower(std::make_shared<ResultsFollower>(QDir(m_folder.pinnedPath()), std::move(fileName),
                                                    sizes.partBytes))
 {
-    m_watcher = new QFutureWatcher<void>(this);
-    connect(m_watcher, &QFutureWatcher<void>::finished, this, &SummaryReader::readFinished);
-    connect(m_watcher, &QFutureWatcher<void>::progressValueChanged, this, [this](int value) {
-        if (m_readClock.elapsed() >= ProgressDelayMilliseconds)
-            Q_EMIT progressChanged(value);
-    });
+    m_worker = new OffThread(this);
+    m_progressTimer = new QTimer(this);
+    m_progressTimer->setInterval(ProgressDelayMilliseconds);
+    connect(m_progressTimer, &QTimer::timeout, this, &SummaryReader::tellProgress);
 
     m_fileWatcher = new QFileSystemWatcher(this);
     m_changeTimer = new QTimer(this);
@@ -219,9 +221,16 @@ SummaryReader::SummaryReader(runtime::PinnedFolder folder, QString fileName, QOb
 SummaryReader::~SummaryReader()
 {
     if (m_job) {
-        m_watcher->cancel();
-        m_watcher->waitForFinished();
+        m_job->stop = true;
+        m_worker->waitForAll();
     }
+}
+
+void SummaryReader::tellProgress()
+{
+    const int permille = m_job ? m_job->permille.load() : -1;
+    if (permille >= 0 && permille != std::exchange(m_progressTold, permille))
+        Q_EMIT progressChanged(permille);
 }
 
 void SummaryReader::follow()
@@ -279,10 +288,9 @@ void SummaryReader::read(ReadKind kind)
         m_readAgain = true;
         m_againKind = std::max(m_againKind, kind);
         if (kind == ReadKind::Afresh)
-            m_watcher->cancel(); // its outcome is of no use now
+            m_job->stop = true; // its outcome is of no use now
         return;
     }
-    m_readClock.start();
     m_job = std::make_shared<ReadJob>();
     m_job->follower = m_follower;
     m_job->accumulator = m_accumulator;
@@ -296,22 +304,23 @@ void SummaryReader::read(ReadKind kind)
     m_job->classListLook = m_classListLook;
     m_job->classListRead = m_classListRead;
     m_job->keptRunsCounter = m_keptRunsCounter;
+    m_progressTold = -1;
+    m_progressTimer->start();
     const std::shared_ptr<ReadJob> job = m_job;
-    m_watcher->setFuture(QtConcurrent::run([job](QPromise<void>& promise) {
-        promise.setProgressRange(0, 1000);
-        job->run({.stopped = [&promise] { return promise.isCanceled(); },
-                  .progressed =
-                      [&promise](qint64 done, qint64 total) {
-                          promise.setProgressValue(total > 0 ? int(1000 * done / total) : 0);
-                      }});
-    }));
-}
-
-void SummaryReader::readFinished()
-{
-    const std::shared_ptr<ReadJob> job = std::exchange(m_job, nullptr);
-    if (job)
-        finish(*job);
+    m_worker->run(
+        [job] {
+            ReadJob& reading = *job;
+            reading.run({.stopped = [&reading] { return reading.stop.load(); },
+                         .progressed =
+                             [&reading](qint64 done, qint64 total) {
+                                 reading.permille = total > 0 ? int(1000 * done / total) : 0;
+                             }});
+        },
+        [this, job] {
+            m_progressTimer->stop();
+            m_job = nullptr;
+            finish(*job);
+        });
 }
 
 void SummaryReader::finish(ReadJob& job)
@@ -370,7 +379,7 @@ void SummaryReader::finish(ReadJob& job)
     // A read from the start leaves much memory freed, by the parts and the lines on the
     // workers and by the summary before it.
     if (job.afresh)
-        static_cast<void>(QtConcurrent::run(runtime::freedMuchMemory));
+        std::thread(runtime::freedMuchMemory).detach();
     if (m_readAgain) {
         m_readAgain = false;
         read(std::exchange(m_againKind, ReadKind::IfChanged));

@@ -10,8 +10,6 @@
 #include "summary/core/resultsfollower.h"
 
 #include <QDir>
-#include <QElapsedTimer>
-#include <QFutureWatcher>
 #include <QObject>
 
 #include <functional>
@@ -21,6 +19,8 @@ class QFileSystemWatcher;
 class QTimer;
 
 namespace launcher {
+
+class OffThread;
 
 // How much a SummaryReader reads at once. Tests make the parts small to try split reads on
 // small files.
@@ -141,8 +141,8 @@ private:
         Afresh,    // from the start
     };
     void read(ReadKind kind);
-    void readFinished();
     void finish(ReadJob& job);
+    void tellProgress();
     void watchFile(const ReadJob& job);
 
     const ReadSizes m_sizes;
@@ -166,8 +166,9 @@ private:
     bool m_readAgain = false;
     ReadKind m_againKind = ReadKind::IfChanged;
     std::shared_ptr<ReadJob> m_job;
-    QFutureWatcher<void>* m_watcher = nullptr;
-    QElapsedTimer m_readClock;
+    OffThread* m_worker = nullptr;
+    QTimer* m_progressTimer = nullptr;
+    int m_progressTold = -1;
     QFileSystemWatcher* m_fileWatcher = nullptr;
     QTimer* m_changeTimer = nullptr;
     QTimer* m_rescanTimer = nullptr;

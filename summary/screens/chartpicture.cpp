@@ -4,8 +4,12 @@
 
 #include "summary/screens/chartpicture.h"
 
+#include "summary/screens/chartlook.h"
+
+#include <QApplication>
 #include <QChart>
 #include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QPainter>
 
 namespace launcher {
@@ -18,12 +22,17 @@ QImage chartPicture(QChart& chart, QSize size)
     picture.fill(Qt::white);
     const QRectF before = chart.geometry();
     chart.setGeometry(QRectF(QPointF(0, 0), size));
+    // On paper, whatever colours the chart shows on the screen.
+    colourChart(chart, paperPalette());
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::Antialiasing);
     if (QGraphicsScene* scene = chart.scene())
         scene->render(&painter, QRectF(QPointF(0, 0), size), chart.geometry());
     painter.end();
     chart.setGeometry(before);
+    const QList<QGraphicsView*> views =
+        chart.scene() ? chart.scene()->views() : QList<QGraphicsView*>();
+    colourChart(chart, views.isEmpty() ? QApplication::palette() : views.first()->palette());
     return picture;
 }
 

@@ -11,7 +11,7 @@ class QChart;
 
 namespace launcher {
 
-// The chart drawn at `size` (device-independent pixels) on white, at twice that many
+// The chart drawn at `size` (device-independent pixels) in black on white, at twice that many
 // pixels so that it prints sharp; the chart's own size is given back afterwards.
 QImage chartPicture(QChart& chart, QSize size);
 

@@ -12,15 +12,20 @@
 #include "summary/core/classstanding.h"
 #include "summary/core/entryproblems.h"
 #include "summary/core/exportfile.h"
+#include "summary/core/offthread.h"
 #include "summary/core/runanswers.h"
 #include "summary/core/summarydetail.h"
 #include "summary/screens/chartpicture.h"
 #include "summary/screens/classlistview.h"
+#include "summary/screens/learnersmodel.h"
 #include "summary/screens/learnerview.h"
+#include "summary/screens/questionsmodel.h"
 #include "summary/screens/questionview.h"
+#include "summary/screens/runsmodel.h"
+#include "summary/screens/scorebandsmodel.h"
 #include "summary/screens/summarycharts.h"
 #include "summary/screens/summaryexports.h"
-#include "summary/screens/summarymodels.h"
+#include "summary/screens/viewtabs.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -108,11 +113,18 @@ void fitToRows(QTableView* table)
 
 } // namespace
 
+struct ClassSummaryWindow::PreparedRows
+{
+    ClassList classList; // the list the learners' rows were made with
+    LearnersModel::Prepared learners;
+    std::vector<RunsModel::Row> runs;
+};
+
 ClassSummaryWindow::ClassSummaryWindow(runtime::Services& services, runtime::PinnedFolder folder,
                                        QString fileName, QWidget* parent)
     : QWidget(parent, Qt::Window), m_services(services),
       m_reader(new SummaryReader(std::move(folder), std::move(fileName), this)),
-      m_exports(new SummaryExports(services, this))
+      m_exports(new SummaryExports(services, this)), m_worker(new OffThread(this))
 {
     setObjectName(QStringLiteral("ClassSummary"));
     setWindowTitle(classSummaryCaption());
@@ -276,7 +288,7 @@ void ClassSummaryWindow::buildControls()
     learnersLayout->addWidget(m_standingLine);
     learnersLayout->addWidget(m_learnersTable, 1);
 
-    m_tabs = new QTabWidget(this);
+    m_tabs = new ViewTabs(this);
     m_tabs->setObjectName(QStringLiteral("tabs"));
     m_tabs->addTab(learnersPage, QStringLiteral("&Learners"));
     m_tabs->addTab(m_questionsTable, QStringLiteral("&Questions"));
@@ -314,9 +326,9 @@ void ClassSummaryWindow::buildControls()
     connect(escape, &QShortcut::activated, this, &QWidget::close);
     // Ctrl+Tab moves between the tabs from anywhere in the window, not only inside them.
     auto* nextTab = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Tab), this);
-    connect(nextTab, &QShortcut::activated, this, [this] { moveTab(1); });
+    connect(nextTab, &QShortcut::activated, this, [this] { m_tabs->moveBy(1); });
     auto* previousTab = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), this);
-    connect(previousTab, &QShortcut::activated, this, [this] { moveTab(-1); });
+    connect(previousTab, &QShortcut::activated, this, [this] { m_tabs->moveBy(-1); });
 
     // Two short rows rather than one long one, so the window fits a small or scaled screen.
     auto* days = new QHBoxLayout;
@@ -430,7 +442,45 @@ void ClassSummaryWindow::hideEvent(QHideEvent* event)
     m_reader->pause();
 }
 
+// Summaries come in order. A large one shown whole has its rows made on a worker first (a
+// district's take tens of milliseconds); those that come meanwhile wait their turn.
 void ClassSummaryWindow::showSummary(const SummarySnapshot& snapshot)
+{
+    if (m_preparing) {
+        m_waitingSummaries.push_back(snapshot);
+        return;
+    }
+    const bool continues =
+        snapshot.summary->continues && snapshot.storeGeneration == m_snapshot.storeGeneration;
+    const ClassSummary& summary = *snapshot.summary;
+    if (continues || qsizetype(summary.learners.size()) + qsizetype(summary.runs.size()) <=
+                         m_rowsMadeHereAtMost) {
+        applySummary(snapshot, nullptr);
+        return;
+    }
+    m_preparing = true;
+    auto prepared = std::make_shared<PreparedRows>();
+    m_worker->run(
+        [prepared, snapshot, list = m_classList.list] {
+            prepared->classList = list;
+            prepared->learners = LearnersModel::prepare(learnersWithClass(*snapshot.summary, list),
+                                                        snapshot.summary->names);
+            prepared->runs = RunsModel::prepare(*snapshot.summary, *snapshot.store);
+        },
+        [this, prepared, snapshot] {
+            m_preparing = false;
+            applySummary(snapshot, prepared.get());
+            for (const SummarySnapshot& next : std::exchange(m_waitingSummaries, {}))
+                showSummary(next);
+        });
+}
+
+void ClassSummaryWindow::setRowsMadeHereAtMost(qsizetype rows)
+{
+    m_rowsMadeHereAtMost = rows;
+}
+
+void ClassSummaryWindow::applySummary(const SummarySnapshot& snapshot, PreparedRows* prepared)
 {
     // A summary that continues the one shown adds to it; any other is shown whole.
     const bool continues =
@@ -446,11 +496,15 @@ void ClassSummaryWindow::showSummary(const SummarySnapshot& snapshot)
         for (const int row : summary.changedLearners)
             changed.append(summary.learners[row]);
         m_learners->updateLearners(changed, summary.names);
+    } else if (prepared && prepared->classList == m_classList.list) {
+        m_learners->setLearners(std::move(prepared->learners));
     } else {
         m_learners->setLearners(learnersWithClass(summary, m_classList.list), summary.names);
     }
     if (continues)
         m_runs->appendRuns(summary, store);
+    else if (prepared)
+        m_runs->setRuns(summary, std::move(prepared->runs));
     else
         m_runs->setRuns(summary, store);
     m_questions->setQuestions(summary.questions);
@@ -553,11 +607,6 @@ void ClassSummaryWindow::fitColumns(bool rowsAreNew)
             m_unfittedTables.insert(table);
         }
     }
-}
-
-void ClassSummaryWindow::moveTab(int step)
-{
-    m_tabs->setCurrentIndex((m_tabs->currentIndex() + step + m_tabs->count()) % m_tabs->count());
 }
 
 QTableView* ClassSummaryWindow::visibleTable() const
@@ -672,16 +721,6 @@ void ClassSummaryWindow::showStanding(bool listChanged)
     m_standingLine->setVisible(!lines.isEmpty());
 }
 
-void ClassSummaryWindow::showView(QWidget* view, const QString& title)
-{
-    int tab = m_tabs->indexOf(view);
-    if (tab < 0)
-        tab = m_tabs->addTab(view, title);
-    m_tabs->setTabText(tab, QString(title).replace(u'&', QStringLiteral("&&")));
-    m_tabs->setCurrentIndex(tab);
-    view->setFocus();
-}
-
 void ClassSummaryWindow::openClassList()
 {
     if (!m_classListView) {
@@ -689,10 +728,10 @@ void ClassSummaryWindow::openClassList()
         connect(m_classListView, &ClassListView::saveRequested, this,
                 &ClassSummaryWindow::saveClassList);
         connect(m_classListView, &ClassListView::closeRequested, this,
-                [this] { closeView(m_classListView); });
+                [this] { m_tabs->closeView(m_classListView); });
     }
     m_classListView->showList(m_classList);
-    showView(m_classListView, QStringLiteral("Class list"));
+    m_tabs->showView(m_classListView, QStringLiteral("Class list"));
 }
 
 // Saved on a worker; the reader then reads the list back as it reads any change of it, and
@@ -719,7 +758,7 @@ void ClassSummaryWindow::openProblems()
         m_problemsText->setTabChangesFocus(true);
         auto* close = new QPushButton(QStringLiteral("Close &view"), m_problemsView);
         close->setObjectName(QStringLiteral("closeUnreadableEntries"));
-        connect(close, &QPushButton::clicked, this, [this] { closeView(m_problemsView); });
+        connect(close, &QPushButton::clicked, this, [this] { m_tabs->closeView(m_problemsView); });
         auto* layout = new QVBoxLayout(m_problemsView);
         layout->addWidget(m_problemsText, 1);
         layout->addWidget(close, 0, Qt::AlignRight);
@@ -729,7 +768,7 @@ void ClassSummaryWindow::openProblems()
     if (const int left = m_snapshot.unreadableEntries - int(m_snapshot.problems.size()); left > 0)
         lines.append(QStringLiteral("… and %1 more").arg(left));
     m_problemsText->setPlainText(lines.join(u'\n'));
-    showView(m_problemsView, QStringLiteral("Unreadable entries"));
+    m_tabs->showView(m_problemsView, QStringLiteral("Unreadable entries"));
 }
 
 // The runs in the order the Runs table's header shows, worked out from the snapshot shown:
@@ -759,14 +798,15 @@ void ClassSummaryWindow::openLearner(const QString& key, const QString& name, in
     if (!m_learnerView) {
         m_learnerView = new LearnerView(this);
         connect(m_learnerView, &LearnerView::closeRequested, this,
-                [this] { closeView(m_learnerView); });
+                [this] { m_tabs->closeView(m_learnerView); });
         connect(m_learnerView, &LearnerView::printRequested, this,
                 &ClassSummaryWindow::printLearnerReport);
     }
     m_learnerView->showLearner(*m_snapshot.store, *m_snapshot.summary, key, name, run,
                                m_threshold->value(), resultsPath());
-    m_staleViews.remove(m_learnerView);
-    showView(m_learnerView, QStringLiteral("Learner: %1").arg(m_learnerView->detail().name));
+    m_tabs->markFresh(m_learnerView);
+    m_tabs->showView(m_learnerView,
+                     QStringLiteral("Learner: %1").arg(m_learnerView->detail().name));
 }
 
 void ClassSummaryWindow::openQuestion(int slot)
@@ -774,41 +814,26 @@ void ClassSummaryWindow::openQuestion(int slot)
     if (!m_questionView) {
         m_questionView = new QuestionView(this);
         connect(m_questionView, &QuestionView::closeRequested, this,
-                [this] { closeView(m_questionView); });
+                [this] { m_tabs->closeView(m_questionView); });
     }
     m_questionView->showQuestion(*m_snapshot.store, *m_snapshot.summary, slot, resultsPath());
-    m_staleViews.remove(m_questionView);
-    showView(m_questionView, QStringLiteral("Question %1").arg(slot));
-}
-
-void ClassSummaryWindow::closeView(QWidget* view)
-{
-    const int tab = m_tabs->indexOf(view);
-    if (tab < 0)
-        return;
-    m_tabs->removeTab(tab);
-    view->hide();
-    m_tabs->setFocus();
+    m_tabs->markFresh(m_questionView);
+    m_tabs->showView(m_questionView, QStringLiteral("Question %1").arg(slot));
 }
 
 // The views open follow the summary, as the tables do: the one in view at once, the others
 // when next shown (a view of a learner with thousands of runs takes a moment to fill).
 void ClassSummaryWindow::updateViews()
 {
-    m_staleViews.clear();
-    for (QWidget* view :
-         {static_cast<QWidget*>(m_learnerView), static_cast<QWidget*>(m_questionView)}) {
-        if (view && m_tabs->indexOf(view) >= 0)
-            m_staleViews.insert(view);
-    }
+    m_tabs->markStale({m_learnerView, m_questionView});
     updateViewInSight();
 }
 
 void ClassSummaryWindow::updateViewInSight()
 {
-    QWidget* shown = m_tabs->currentWidget();
-    if (!m_staleViews.remove(shown))
+    if (!m_tabs->takeStaleInView())
         return;
+    const QWidget* shown = m_tabs->currentWidget();
     if (shown == m_learnerView)
         m_learnerView->update(*m_snapshot.store, *m_snapshot.summary, m_threshold->value(),
                               resultsPath());

@@ -24,7 +24,6 @@ class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 class QSpinBox;
-class QTabWidget;
 class QTableView;
 
 namespace runtime {
@@ -41,7 +40,9 @@ class QuestionsModel;
 class RunsModel;
 class ScoreBandsModel;
 class SummaryCharts;
+class OffThread;
 class SummaryExports;
+class ViewTabs;
 class SummaryTableModel;
 
 // "Class Summary - Wordmere 731 Homonyms": the whole results file of module 731 summed up
@@ -61,6 +62,9 @@ public:
     void open();
     // Reads the whole file again (Refresh, F5).
     void refresh();
+    // A summary shown whole with more learners and runs than this has the tables' rows made
+    // on a worker first; tests make it small.
+    void setRowsMadeHereAtMost(qsizetype rows);
     // The top line says how many runs `counter` tells this computer still keeps for the
     // folder (SummaryReader::setKeptRunsCounter()).
     void setKeptRunsCounter(SummaryReader::KeptRunsCounter counter);
@@ -71,13 +75,15 @@ protected:
 
 private:
     void buildControls();
+    // The rows of a summary shown whole, made ahead on a worker.
+    struct PreparedRows;
     void showSummary(const SummarySnapshot& snapshot);
+    void applySummary(const SummarySnapshot& snapshot, PreparedRows* prepared);
     void showSummaryLine();
     void showProblem(const QString& words);
     void filterChanged();
     void thresholdChanged();
     void tabChanged();
-    void moveTab(int step);
     // Fits the tables' columns to their rows: every table when the rows are new, else those
     // short enough to measure at once; the one in view now, the others when shown.
     void fitColumns(bool rowsAreNew);
@@ -91,9 +97,6 @@ private:
     // Opens the learner's view (a tab of its own) with store run `run` chosen (-1: latest).
     void openLearner(const QString& key, const QString& name, int run);
     void openQuestion(int slot);
-    void closeView(QWidget* view);
-    // Shows `view` in a tab of its own titled `title`, bringing it to the front.
-    void showView(QWidget* view, const QString& title);
     void openClassList();
     void saveClassList();
     void openProblems();
@@ -109,6 +112,10 @@ private:
     runtime::Services& m_services;
     SummaryReader* m_reader = nullptr;
     SummaryExports* m_exports = nullptr;
+    OffThread* m_worker = nullptr;
+    bool m_preparing = false;                        // rows are being made for a summary
+    std::vector<SummarySnapshot> m_waitingSummaries; // came meanwhile, to be shown in order
+    qsizetype m_rowsMadeHereAtMost = 50000;
     // What the tables and views show: the reader's last summary, which no read changes.
     SummarySnapshot m_snapshot;
     bool m_opened = false;
@@ -128,7 +135,7 @@ private:
     QLineEdit* m_learnerFilter = nullptr;
     QSpinBox* m_threshold = nullptr;
     QComboBox* m_sortBy = nullptr;
-    QTabWidget* m_tabs = nullptr;
+    ViewTabs* m_tabs = nullptr;
     QTableView* m_learnersTable = nullptr;
     QTableView* m_questionsTable = nullptr;
     QTableView* m_runsTable = nullptr;
@@ -138,7 +145,6 @@ private:
     ClassListView* m_classListView = nullptr;
     QWidget* m_problemsView = nullptr;
     QPlainTextEdit* m_problemsText = nullptr;
-    QSet<QWidget*> m_staleViews;        // views open whose summary changed since they were filled
     QSet<QTableView*> m_unfittedTables; // whose columns are to fit their rows when shown
     QPushButton* m_exportCsv = nullptr;
     QPushButton* m_print = nullptr;

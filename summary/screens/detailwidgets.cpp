@@ -55,12 +55,18 @@ QVBoxLayout* labelled(QLabel* label, QWidget* table)
 
 QTableView* detailTable(const QString& name, QAbstractItemModel* model, QWidget* parent)
 {
+    auto* proxy = new QSortFilterProxyModel;
+    proxy->setSortRole(Qt::UserRole);
+    proxy->setSourceModel(model);
+    return detailTable(name, proxy, parent);
+}
+
+QTableView* detailTable(const QString& name, QSortFilterProxyModel* proxy, QWidget* parent)
+{
     auto* table = new QTableView(parent);
     table->setObjectName(name);
     table->setAccessibleName(name);
-    auto* proxy = new QSortFilterProxyModel(table);
-    proxy->setSortRole(Qt::UserRole);
-    proxy->setSourceModel(model);
+    proxy->setParent(table);
     table->setModel(proxy);
     table->setSortingEnabled(true);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);

@@ -9,6 +9,7 @@
 
 class QAbstractItemModel;
 class QLabel;
+class QSortFilterProxyModel;
 class QStandardItem;
 class QStandardItemModel;
 class QTableView;
@@ -25,6 +26,8 @@ QStandardItem* detailNumberCell(const QString& text, const QVariant& sortValue);
 // A small table of a detail view: sorted by a proxy (by Qt::UserRole), rows whole,
 // keyboard-complete, read out cell by cell with its headers.
 QTableView* detailTable(const QString& name, QAbstractItemModel* model, QWidget* parent);
+// The same for a large one: `proxy` (which shows its model) sorts it.
+QTableView* detailTable(const QString& name, QSortFilterProxyModel* proxy, QWidget* parent);
 // A detail view's bold heading of `buddy`, whose access key takes the focus there.
 QLabel* sectionLabel(const QString& text, QWidget* buddy, QWidget* parent);
 // `label` above `table`, the table taking the height.

@@ -4,6 +4,7 @@
 
 #include "summary/screens/learnerview.h"
 
+#include "summary/screens/chartlook.h"
 #include "summary/screens/detailwidgets.h"
 #include "summary/screens/learnerrunsmodel.h"
 
@@ -95,6 +96,7 @@ LearnerView::LearnerView(QWidget* parent) : QWidget(parent)
     m_chartView->setRenderHint(QPainter::Antialiasing);
     m_chartView->setFocusPolicy(Qt::StrongFocus);
     m_chartView->setAccessibleName(QStringLiteral("% right per run"));
+    followPalette(*m_chartView);
     // Room for the chart's titles and labels at any scale; the view scrolls when it does not
     // fit the tab.
     m_chartView->setMinimumSize(fontMetrics().averageCharWidth() * ChartColumns,

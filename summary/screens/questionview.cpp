@@ -4,6 +4,7 @@
 
 #include "summary/screens/questionview.h"
 
+#include "summary/core/offthread.h"
 #include "summary/screens/detailwidgets.h"
 
 #include <QHBoxLayout>
@@ -12,7 +13,6 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QVBoxLayout>
-#include <QtConcurrent/QtConcurrentRun>
 
 namespace launcher {
 
@@ -43,11 +43,9 @@ QuestionView::QuestionView(QWidget* parent) : QWidget(parent)
     m_answers->setHorizontalHeaderLabels({QStringLiteral("Answer"), QStringLiteral("Right?"),
                                           QStringLiteral("Runs"), QStringLiteral("Share of runs")});
     m_answersTable = detailTable(QStringLiteral("Answers given"), m_answers, this);
-    m_learners = new QStandardItemModel(0, 2, this);
-    m_learners->setHorizontalHeaderLabels(
-        {QStringLiteral("Wrong answer"), QStringLiteral("Learner")});
+    m_latest = new LatestAnswersModel(this);
     m_learnersTable = detailTable(QStringLiteral("Who gave a wrong answer in their latest run"),
-                                  m_learners, this);
+                                  new SummarySortProxy(m_latest), this);
 
     auto* answersLabel = sectionLabel(QStringLiteral("Answers &given"), m_answersTable, this);
     m_learnersHeading = sectionLabel(QStringLiteral("Who gave them (latest r&un of each learner)"),
@@ -75,25 +73,21 @@ QuestionView::QuestionView(QWidget* parent) : QWidget(parent)
     setTabOrder(m_learnersTable, close);
     setFocusProxy(m_answersTable);
 
-    m_reading = new QFutureWatcher<QuestionDetail>(this);
-    connect(m_reading, &QFutureWatcher<QuestionDetail>::finished, this, [this] {
-        if (m_reading->isCanceled() || m_reading->future().resultCount() == 0)
-            return;
-        m_readingBack = false;
-        showLatest(m_reading->result());
-    });
+    m_worker = new OffThread(this);
 }
 
 QuestionView::~QuestionView()
 {
-    m_reading->cancel();
-    m_reading->waitForFinished();
+    if (m_reading)
+        m_reading->stop = true;
+    m_worker->waitForAll();
 }
 
 void QuestionView::showQuestion(const ResultsStore& store, const ClassSummary& summary, int slot,
                                 const QString& path)
 {
-    m_reading->cancel();
+    if (m_reading)
+        m_reading->stop = true;
     m_detail = questionAnswers(summary, slot);
     const QuestionSummary& question = summary.questions[std::size_t(slot - 1)];
     m_heading->setText(QStringLiteral("Question %1 (drill %2): %3")
@@ -127,25 +121,32 @@ void QuestionView::showQuestion(const ResultsStore& store, const ClassSummary& s
              share(m_detail.otherWrong)});
     m_answersTable->sortByColumn(0, Qt::AscendingOrder);
 
-    m_learners->removeRows(0, m_learners->rowCount());
+    m_latest->clear();
     m_learnersHeading->setText(
         QStringLiteral("Who gave them (latest r&un of each learner): reading the file\u2026"));
     m_readingBack = true;
-    m_reading->setFuture(
-        QtConcurrent::run([detail = m_detail, path, runs = latestWrongRuns(store, summary, slot)](
-                              QPromise<QuestionDetail>& promise) mutable {
-            readLatestWrongAnswers(detail, path, runs, [&promise] { return promise.isCanceled(); });
-            promise.addResult(std::move(detail));
-        }));
+    const auto reading = std::make_shared<ReadingBack>();
+    reading->detail = m_detail;
+    m_reading = reading;
+    m_worker->run(
+        [reading, path, runs = latestWrongRuns(store, summary, slot)] {
+            readLatestWrongAnswers(reading->detail, path, runs,
+                                   [&reading] { return reading->stop.load(); });
+            reading->rows = LatestAnswersModel::rowsOf(reading->detail.latest);
+        },
+        [this, reading] {
+            if (reading != m_reading || reading->stop)
+                return; // another question's, or this one's again, follows
+            m_readingBack = false;
+            showLatest(*reading);
+        });
 }
 
-void QuestionView::showLatest(const QuestionDetail& detail)
+// The rows come made and ranked: the table takes them in one step.
+void QuestionView::showLatest(ReadingBack& read)
 {
-    m_detail = detail;
-    m_learners->removeRows(0, m_learners->rowCount());
-    int order = 0;
-    for (const LatestWrongAnswer& latest : m_detail.latest)
-        m_learners->appendRow({detailCell(latest.answer, order++), detailCell(latest.learner)});
+    m_detail = std::move(read.detail);
+    m_latest->setRows(std::move(read.rows));
     m_learnersTable->sortByColumn(0, Qt::AscendingOrder);
     m_learnersHeading->setText(
         m_detail.problem.isEmpty()

@@ -5,15 +5,20 @@
 #pragma once
 
 #include "summary/core/summarydetail.h"
+#include "summary/screens/latestanswersmodel.h"
 
-#include <QFutureWatcher>
 #include <QWidget>
+
+#include <atomic>
+#include <memory>
 
 class QLabel;
 class QStandardItemModel;
 class QTableView;
 
 namespace launcher {
+
+class OffThread;
 
 // One question's view in the class summary: its sentence and right answer from the answer
 // key, every distinct answer given in the days chosen with how many runs gave it and their
@@ -43,17 +48,26 @@ Q_SIGNALS:
     void closeRequested();
 
 private:
-    void showLatest(const QuestionDetail& detail);
+    // Who gave each wrong answer, read back on a worker.
+    struct ReadingBack
+    {
+        std::atomic<bool> stop{false};
+        QuestionDetail detail;
+        std::vector<LatestAnswersModel::Row> rows;
+    };
+
+    void showLatest(ReadingBack& read);
 
     QuestionDetail m_detail;
-    QFutureWatcher<QuestionDetail>* m_reading = nullptr;
+    OffThread* m_worker = nullptr;
+    std::shared_ptr<ReadingBack> m_reading;
     bool m_readingBack = false; // until the read's outcome is shown
     QLabel* m_heading = nullptr;
     QLabel* m_key = nullptr;
     QStandardItemModel* m_answers = nullptr;
     QTableView* m_answersTable = nullptr;
     QLabel* m_learnersHeading = nullptr;
-    QStandardItemModel* m_learners = nullptr;
+    LatestAnswersModel* m_latest = nullptr;
     QTableView* m_learnersTable = nullptr;
 };
 

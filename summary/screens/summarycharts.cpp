@@ -4,8 +4,10 @@
 
 #include "summary/screens/summarycharts.h"
 
+#include "summary/screens/chartlook.h"
 #include "summary/screens/chartpicture.h"
-#include "summary/screens/summarymodels.h"
+#include "summary/screens/questionsmodel.h"
+#include "summary/screens/scorebandsmodel.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>
@@ -43,6 +45,7 @@ QChartView* barChart(const QString& title, QBarSeries* series, QAbstractAxis* ca
     view->setRenderHint(QPainter::Antialiasing);
     view->setFocusPolicy(Qt::StrongFocus);
     view->setAccessibleName(title);
+    followPalette(*view);
     return view;
 }
 

@@ -13,11 +13,11 @@
 #include "summary/screens/learnerview.h"
 #include "summary/screens/summaryreport.h"
 
+#include "summary/core/offthread.h"
+
 #include <QChartView>
-#include <QFutureWatcher>
 #include <QTableView>
 #include <QTextDocument>
-#include <QtConcurrent/QtConcurrentRun>
 
 namespace launcher {
 
@@ -40,24 +40,22 @@ QString classSummaryCaption()
 }
 
 SummaryExports::SummaryExports(runtime::Services& services, QObject* parent)
-    : QObject(parent), m_services(services)
+    : QObject(parent), m_services(services), m_worker(new OffThread(this))
 {}
 
 void SummaryExports::write(std::function<QString()> write, std::function<void()> done)
 {
     ++m_writing;
-    auto* watcher = new QFutureWatcher<QString>(this);
-    connect(watcher, &QFutureWatcher<QString>::finished, this, [this, watcher, done] {
-        watcher->deleteLater();
-        --m_writing;
-        const QString failure = watcher->result();
-        if (!failure.isEmpty())
-            m_services.messageBox(failure);
-        else if (done)
-            done();
-        Q_EMIT writeEnded();
-    });
-    watcher->setFuture(QtConcurrent::run(std::move(write)));
+    auto failure = std::make_shared<QString>();
+    m_worker->run([write = std::move(write), failure] { *failure = write(); },
+                  [this, failure, done = std::move(done)] {
+                      --m_writing;
+                      if (!failure->isEmpty())
+                          m_services.messageBox(*failure);
+                      else if (done)
+                          done();
+                      Q_EMIT writeEnded();
+                  });
 }
 
 void SummaryExports::exportTable(const QAbstractItemModel& shown, const QString& suggested)

@@ -25,6 +25,7 @@ class Services;
 namespace launcher {
 
 class LearnerView;
+class OffThread;
 
 // "Wordmere 731 Homonyms", as the module's results entries name it.
 QString summaryModuleTitle();
@@ -80,6 +81,7 @@ private:
     void print(QTextDocument& document, const QString& what);
 
     runtime::Services& m_services;
+    OffThread* m_worker = nullptr;
     int m_writing = 0;
 };
 

@@ -6,7 +6,6 @@
 
 #include "drill/core/catalogue.h"
 #include "drill/screens/drillprogram.h"
-#include "runtime/core/pinnedfolder.h"
 #include "runtime/forms/screen.h"
 #include "runtime/forms/screensetup.h"
 
@@ -19,13 +18,15 @@
 
 namespace drill::testing {
 
-DrillFixture::DrillFixture()
+DrillFixture::DrillFixture(runtime::Deliverer::Options saving)
     : services(QString::fromLatin1(ProgramTitle)), forms(services),
       m_previousFolder(QDir::currentPath())
 {
     runtime::setUpScreens();
     QDir::setCurrent(m_folder.path());
-    declareDrillScreens(forms, run, runtime::PinnedFolder(m_folder.path()));
+    m_deliverer = std::make_unique<runtime::Deliverer>(
+        m_folder.path(), runtime::Outbox(m_outbox.path()), std::move(saving));
+    declareDrillScreens(forms, run, *m_deliverer);
 }
 
 DrillFixture::~DrillFixture()
@@ -85,13 +86,21 @@ void DrillFixture::nextTo(int drill)
     }
 }
 
-void DrillFixture::answerEveryDrill(const std::function<QString(int slot)>& answer)
+void DrillFixture::answerEveryDrill(const std::function<QString(int slot)>& answer,
+                                    bool waitForSave)
 {
     for (const DrillEntry& entry : drills()) {
         for (std::size_t i = 0; i < entry.boxes.size(); ++i)
             type(entry.number, int(i) + 1, answer(entry.boxes[i].slot));
         click(drillScreenName(entry.number), QString::fromLatin1(entry.buttons.next.name));
     }
+    if (waitForSave)
+        QVERIFY(waitUntilSaved());
+}
+
+bool DrillFixture::waitUntilSaved(int timeoutMs)
+{
+    return QTest::qWaitFor([this] { return !m_deliverer->appendUnderWay(); }, timeoutMs);
 }
 
 QStringList DrillFixture::everyScreen()

@@ -17,11 +17,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSemaphore>
 #include <QTest>
 #include <QTimer>
 
 using drill::testing::DrillFixture;
 using namespace drill;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -42,6 +44,23 @@ QByteArray resultsFile(const DrillFixture& f)
     QFile file(QDir(f.folder()).filePath(QStringLiteral("731.dat")));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
+
+// An append that waits until the test lets it go (then every later one goes at once).
+struct HeldAppend
+{
+    QSemaphore gate;
+    ~HeldAppend() { gate.release(1000); }
+    runtime::Deliverer::Appender appender()
+    {
+        return [this](const runtime::PinnedFolder& folder, const QString& name,
+                      const QByteArray& bytes, const runtime::AppendOptions& options) {
+            gate.acquire();
+            gate.release();
+            return runtime::appendWhole(folder, name, bytes, options);
+        };
+    }
+    void letGo() { gate.release(); }
+};
 
 } // namespace
 
@@ -160,21 +179,154 @@ private Q_SLOTS:
     }
 
     // When the entry cannot be written the learner is told once, naming the file, and
-    // the report is still shown with its values.
-    void resultsThatCannotBeSaved()
+    // the report is still shown with its values. The entry is kept on this computer, and
+    // added by itself once the file can be written, while the drill is still open.
+    void resultsThatCannotBeSavedAreKept_data()
     {
-        DrillFixture f;
-        QVERIFY(QDir(f.folder()).mkdir(QStringLiteral("731.dat")));
+        QTest::addColumn<QString>("inTheWay");
+        QTest::addColumn<bool>("link");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("a folder named 731.dat")
+            << QStringLiteral("731.dat") << false
+            << QStringLiteral("there is a folder of that name in its place.");
+        QTest::newRow("731.dat a link to a file elsewhere")
+            << QStringLiteral("731.dat") << true
+            << QStringLiteral("it is a link to a file elsewhere, and nothing is written through "
+                              "a link.");
+        QTest::newRow("a folder named 731.dat.lock")
+            << QStringLiteral("731.dat.lock") << false
+            << QStringLiteral("731.dat.lock in the results folder is not a lock file and must be "
+                              "removed.");
+        QTest::newRow("731.dat.lock a link")
+            << QStringLiteral("731.dat.lock") << true
+            << QStringLiteral("731.dat.lock in the results folder is not a lock file and must be "
+                              "removed.");
+    }
+    void resultsThatCannotBeSavedAreKept()
+    {
+        QFETCH(QString, inTheWay);
+        QFETCH(bool, link);
+        QFETCH(QString, reason);
+        DrillFixture f({.retryEvery = 200ms});
+        const QString path = QDir(f.folder()).filePath(inTheWay);
+        const QString elsewhere = f.outboxFolder() + QStringLiteral("-elsewhere.txt");
+        QFile teachers(elsewhere);
+        QVERIFY(teachers.open(QIODevice::WriteOnly));
+        teachers.write("the teacher's own\n");
+        teachers.close();
+        QVERIFY(link ? QFile::link(elsewhere, path) : QDir().mkdir(path));
         f.startRun();
         f.answerEveryDrill([](int slot) { return lowerKey(slot); });
         QCOMPARE(f.services.messages.size(), 1);
         QCOMPARE(f.services.messages.first().text,
-                 QStringLiteral("The results could not be saved to 731.dat: there is a folder of "
-                                "that name in its place."));
+                 QStringLiteral("The results could not be saved to 731.dat yet: ") + reason +
+                     QStringLiteral(" They are kept on this computer and will be added to 731.dat "
+                                    "as soon as the results folder can be reached."));
         QCOMPARE(f.services.messages.first().caption,
                  QStringLiteral("Wordmere 731 Homonyms Version 7.0"));
         QCOMPARE(f.shownScreen(), Score);
         QCOMPARE(valueOf(f, "Label8"), QStringLiteral("54"));
+        QCOMPARE(valueOf(f, "lblSaving"),
+                 QStringLiteral("The results are kept on this computer until 731.dat can be "
+                                "reached."));
+        QCOMPARE(f.deliverer().outbox().keptCount(f.folder()), 1);
+
+        QCOMPARE(teachers.open(QIODevice::ReadOnly) ? teachers.readAll() : QByteArray(),
+                 QByteArray("the teacher's own\n"));
+        QFile::remove(elsewhere);
+
+        QVERIFY(link ? QFile::remove(path) : QDir().rmdir(path));
+        QTRY_COMPARE_WITH_TIMEOUT(f.deliverer().outbox().keptCount(f.folder()), 0, 5000);
+        QCOMPARE(resultsFile(f).count("\r\n"), 75);
+        QTRY_COMPARE(valueOf(f, "lblSaving"),
+                     QStringLiteral("The results are now saved in 731.dat."));
+        QCOMPARE(f.services.messages.size(), 1);
+    }
+
+    // The report shows at once, its four values filled, whatever the folder does; a save
+    // that takes more than a moment is told below the buttons, and so is its end.
+    void reportShowsWhileTheSaveIsUnderWay()
+    {
+        HeldAppend held;
+        DrillFixture f({.appender = held.appender()});
+        f.startRun();
+        QElapsedTimer shown;
+        f.answerEveryDrill([](int slot) { return lowerKey(slot); }, false);
+        shown.start();
+        QCOMPARE(f.shownScreen(), Score);
+        QCOMPARE(valueOf(f, "Label8"), QStringLiteral("54"));
+        QCOMPARE(valueOf(f, "lblSaving"), QString());
+        QTRY_COMPARE(valueOf(f, "lblSaving"),
+                     QStringLiteral("Saving the results to 731.dat\u2026"));
+        QVERIFY(shown.elapsed() >= 250);
+        QVERIFY(resultsFile(f).isEmpty());
+
+        held.letGo();
+        QVERIFY(f.waitUntilSaved());
+        QCOMPARE(valueOf(f, "lblSaving"), QStringLiteral("The results are saved in 731.dat."));
+        QCOMPARE(resultsFile(f).count("\r\n"), 75);
+        QVERIFY(f.services.messages.isEmpty());
+    }
+
+    // A folder that does not answer: the entry is kept after the wait, and the learner told.
+    void folderThatDoesNotAnswer()
+    {
+        HeldAppend held;
+        DrillFixture f({.answerWithin = 300ms, .appender = held.appender()});
+        f.startRun();
+        f.answerEveryDrill([](int slot) { return lowerKey(slot); });
+        QCOMPARE(f.services.messageTexts(),
+                 QStringList{QStringLiteral(
+                     "The results could not be saved to 731.dat yet: the results folder has not "
+                     "answered for 10 seconds. They are kept on this computer and will be added "
+                     "to 731.dat as soon as the results folder can be reached.")});
+        QCOMPARE(f.deliverer().outbox().keptCount(f.folder()), 1);
+        // Once the folder answers, the append that did not end in time writes nothing, and
+        // the kept copy goes in once.
+        held.letGo();
+        f.deliverer().deliverNow();
+        QTRY_COMPARE(f.deliverer().outbox().keptCount(f.folder()), 0);
+        QCOMPARE(resultsFile(f).count("\r\n"), 75);
+    }
+
+    // Leaving while the entry is still being saved asks once: leaving now keeps it on this
+    // computer; staying leaves once it is saved.
+    void leavingWhileSaving_data()
+    {
+        QTest::addColumn<bool>("leaveNow");
+        QTest::newRow("leave now") << true;
+        QTest::newRow("leave once saved") << false;
+    }
+    void leavingWhileSaving()
+    {
+        QFETCH(bool, leaveNow);
+        HeldAppend held;
+        DrillFixture f({.appender = held.appender()});
+        f.startRun();
+        f.answerEveryDrill([](int slot) { return lowerKey(slot); }, false);
+        f.click(Score, QStringLiteral("cmdExit"));
+        f.services.questionAnswers = {leaveNow};
+        f.click(QString::fromLatin1(screens::Thanks), QStringLiteral("CMD_OK"));
+        QCOMPARE(f.services.questions,
+                 QStringList{QStringLiteral(
+                     "The results are still being saved to 731.dat. Leave now? They are then "
+                     "kept on this computer and will be added to 731.dat as soon as the results "
+                     "folder can be reached.")});
+        QCOMPARE(f.services.endRequests, leaveNow ? 1 : 0);
+        QCOMPARE(f.deliverer().outbox().keptCount(f.folder()), leaveNow ? 1 : 0);
+        held.letGo();
+        QVERIFY(f.waitUntilSaved());
+        QTRY_COMPARE(f.services.endRequests, 1);
+        QCOMPARE(f.services.questions.size(), 1);
+        if (leaveNow) {
+            // The append taken over before it wrote anything writes nothing: the kept copy is
+            // what goes in, once.
+            QTest::qWait(100);
+            QCOMPARE(resultsFile(f), QByteArray());
+            f.deliverer().deliverNow();
+            QTRY_COMPARE(f.deliverer().outbox().keptCount(f.folder()), 0);
+        }
+        QCOMPARE(resultsFile(f).count("\r\n"), 75);
     }
 
     // An answer box's limit counts characters: an emoji is one, and never goes in half, so

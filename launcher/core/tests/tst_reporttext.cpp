@@ -29,14 +29,15 @@ public:
     ReportFile() : m_path(m_folder.filePath(QStringLiteral("731.dat"))) {}
     const QString& path() const { return m_path; }
 
-    QString shown(const QByteArray& bytes, ReportLimits limits = Roomy)
+    QString shown(const QByteArray& bytes, ReportLimits limits = Roomy,
+                  const QString& heading = QString())
     {
         QFile file(m_path);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
             file.write(bytes) != bytes.size())
             return QStringLiteral("(not written)");
         file.close();
-        return ReportText(m_path, CrLf, limits).rest();
+        return ReportText(m_path, CrLf, limits, heading).rest();
     }
 
 private:
@@ -105,6 +106,8 @@ private Q_SLOTS:
     void fileThatCannotBeOpenedIsAnError_data();
     void fileThatCannotBeOpenedIsAnError();
     void piecesComeInOrderAndStopEarly();
+    void headingComesBeforeEverything_data();
+    void headingComesBeforeEverything();
 };
 
 void ReportTextTest::linesAreShownEachFollowedByCrLf_data()
@@ -309,6 +312,31 @@ void ReportTextTest::piecesComeInOrderAndStopEarly()
             QThread::msleep(1);
     }
     QVERIFY(first.startsWith(QStringLiteral("0\r\n1\r\n")));
+}
+
+void ReportTextTest::headingComesBeforeEverything_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<qint64>("lineLimit");
+    QTest::addColumn<QString>("afterHeading");
+    QTest::newRow("empty file") << QByteArray() << qint64(1 << 30) << QString();
+    QTest::newRow("lines") << QByteArray("a\r\nb") << qint64(1 << 30)
+                           << QStringLiteral("a\r\nb\r\n");
+    QTest::newRow("before the note of lines left out")
+        << QByteArray("a\r\nb\r\nc\r\n") << qint64(1)
+        << ReportText::omittedNote(2) + QStringLiteral("\r\nc\r\n");
+}
+
+void ReportTextTest::headingComesBeforeEverything()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(qint64, lineLimit);
+    QFETCH(QString, afterHeading);
+    const QString heading = QStringLiteral("3 runs are kept\r\n\r\n");
+    ReportFile report;
+    ReportLimits limits = Roomy;
+    limits.lines = lineLimit;
+    QCOMPARE(report.shown(file, limits, heading), heading + afterHeading);
 }
 
 QTEST_GUILESS_MAIN(ReportTextTest)

@@ -7,16 +7,19 @@
 #include "launcher/core/moduletable.h"
 #include "launcher/screens/launcherscreens.h"
 #include "launcher/screens/reportscreen.h"
-#include "reportpages.h"
 #include "runtime/forms/forms.h"
 #include "runtime/forms/look.h"
 #include "runtime/testing/recordingservices.h"
 #include "summary/screens/classsummarywindow.h"
+#include "summary/screens/learnersmodel.h"
 #include "summary/screens/learnerview.h"
+#include "summary/screens/questionsmodel.h"
+#include "summary/screens/runsmodel.h"
+#include "summary/screens/scorebandsmodel.h"
 #include "summary/screens/summarycharts.h"
 #include "summary/screens/summaryexports.h"
-#include "summary/screens/summarymodels.h"
-#include "summaryfixture.h"
+#include "summary/testing/reportpages.h"
+#include "summary/testing/summaryfixture.h"
 
 #include <QAbstractItemModelTester>
 #include <QAccessible>

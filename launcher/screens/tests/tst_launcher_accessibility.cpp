@@ -177,7 +177,7 @@ void LauncherAccessibilityTest::resultsBoxIsNamedAndReadsTheFile()
 
     QTest::mouseClick(screen->findChild<QPushButton*>(QStringLiteral("cmdViewResults")),
                       Qt::LeftButton);
-    QTRY_VERIFY(!box->isFilling());
+    QTRY_VERIFY(!screen->isReading());
     QAccessibleTextInterface* text = boxAccess->textInterface();
     QVERIFY(text);
     const QString read = text->text(0, text->characterCount());

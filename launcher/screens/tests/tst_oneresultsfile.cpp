@@ -75,7 +75,7 @@ private Q_SLOTS:
         auto* report = forms.loaded<launcher::ReportScreen>(module->reportScreen);
         QTest::mouseClick(report->findChild<QPushButton*>(QStringLiteral("cmdViewResults")),
                           Qt::LeftButton);
-        QTRY_VERIFY(!report->textBox()->isFilling());
+        QTRY_VERIFY(!report->isReading());
         const QString text = report->textBox()->text();
         QVERIFY2(text.contains(QStringLiteral("Completed By             :Learner In Both\r\n")),
                  qPrintable(text.left(200)));

@@ -9,6 +9,7 @@
 #include "launcher/screens/launcherscreens.h"
 #include "launcher/screens/reportscreen.h"
 #include "launcher/screens/reporttextbox.h"
+#include "runtime/core/outbox.h"
 #include "runtime/forms/forms.h"
 #include "runtime/forms/look.h"
 #include "runtime/forms/screensetup.h"
@@ -20,14 +21,20 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
+#include <QMutex>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWaitCondition>
 
+#include <atomic>
+#include <chrono>
 #include <memory>
+#include <thread>
 
 using launcher::Module;
 using launcher::ReportScreen;
@@ -39,6 +46,90 @@ using runtime::appendToFile;
 using runtime::writeFile;
 
 const QString CrLf = QStringLiteral("\r\n");
+
+// Holds up every opening of a report screen's file until let go, as a share whose server
+// has stopped holds up each call made on it.
+class HeldShare
+{
+public:
+    ~HeldShare() { letGo(); }
+
+    launcher::OpenReport opener() const
+    {
+        return [state = m_state](runtime::PinnedFolder folder, const QString& fileName,
+                                 const QString& lineBreak, const QString& heading) {
+            {
+                QMutexLocker lock(&state->mutex);
+                ++state->openings;
+                while (state->held)
+                    state->free.wait(&state->mutex);
+            }
+            return launcher::openReport(std::move(folder), fileName, lineBreak, heading);
+        };
+    }
+    void letGo()
+    {
+        const QMutexLocker lock(&m_state->mutex);
+        m_state->held = false;
+        m_state->free.wakeAll();
+    }
+    int openings() const
+    {
+        const QMutexLocker lock(&m_state->mutex);
+        return m_state->openings;
+    }
+
+private:
+    struct State
+    {
+        QMutex mutex;
+        QWaitCondition free;
+        bool held = true;
+        int openings = 0;
+    };
+    std::shared_ptr<State> m_state = std::make_shared<State>();
+};
+
+// Posts a call to the screen thread every 2 ms from a thread of its own, and keeps the
+// longest wait until the screen thread made it: how long the screen did not answer.
+class AnswerProbe
+{
+public:
+    AnswerProbe()
+        : m_thread([this] {
+              while (m_running) {
+                  const auto posted = std::chrono::steady_clock::now();
+                  QMetaObject::invokeMethod(
+                      &m_receiver,
+                      [this, posted] {
+                          const qint64 waited =
+                              std::chrono::duration_cast<std::chrono::microseconds>(
+                                  std::chrono::steady_clock::now() - posted)
+                                  .count();
+                          if (waited > m_longestMicroseconds)
+                              m_longestMicroseconds = waited;
+                      },
+                      Qt::QueuedConnection);
+                  std::this_thread::sleep_for(std::chrono::milliseconds(2));
+              }
+          })
+    {}
+    ~AnswerProbe()
+    {
+        m_running = false;
+        m_thread.join();
+    }
+    double longestMilliseconds() const { return double(m_longestMicroseconds) / 1000; }
+
+private:
+    QObject m_receiver;
+    std::atomic<bool> m_running{true};
+    std::atomic<qint64> m_longestMicroseconds{0};
+    std::thread m_thread;
+};
+
+// Longest time the screen thread may leave a posted event waiting while a share stalls.
+constexpr double AnswerMilliseconds = 50;
 
 } // namespace
 
@@ -67,12 +158,17 @@ private Q_SLOTS:
     void fileOverCapacityShowsTheNewestLinesAfterANote();
     void clickDuringAFillShowsTheFileOnce();
     void copiedTextKeepsCrLf();
+    void folderThatDoesNotAnswerStopsNoScreenAndIsReadOnceItAnswers();
+    void closingWhileTheFolderDoesNotAnswerWaitsForNothing();
+    void runsKeptOnThisComputerAreToldAboveTheFile();
 
 private:
     ReportScreen* openReport(int code);
+    ReportScreen* openHeldReport(const HeldShare& share);
     void viewResults(ReportScreen* screen);
 
     QTemporaryDir m_folder;
+    QTemporaryDir m_dataHome; // this computer's outbox is in it
     QString m_previousFolder;
     std::unique_ptr<runtime::RecordingServices> m_services;
     std::unique_ptr<runtime::Forms> m_forms;
@@ -89,6 +185,8 @@ void ReportScreenTest::init()
         else
             QFile::remove(info.filePath());
     }
+    QVERIFY(m_dataHome.isValid());
+    qputenv("XDG_DATA_HOME", QFile::encodeName(m_dataHome.path()));
     m_previousFolder = QDir::currentPath();
     QVERIFY(QDir::setCurrent(m_folder.path()));
     m_services = std::make_unique<runtime::RecordingServices>(launcher::programTitle());
@@ -113,11 +211,22 @@ ReportScreen* ReportScreenTest::openReport(int code)
     return m_forms->loaded<ReportScreen>(module->reportScreen);
 }
 
+// Report731 reading through `share`.
+ReportScreen* ReportScreenTest::openHeldReport(const HeldShare& share)
+{
+    const Module module = *launcher::moduleByCode(731);
+    m_forms->declare(module.reportScreen, [module, &share](runtime::Forms& forms) {
+        return new ReportScreen(forms, module, runtime::PinnedFolder::currentDirectory(),
+                                share.opener());
+    });
+    return openReport(731);
+}
+
 void ReportScreenTest::viewResults(ReportScreen* screen)
 {
     QTest::mouseClick(screen->findChild<QPushButton*>(QStringLiteral("cmdViewResults")),
                       Qt::LeftButton);
-    QTRY_VERIFY(!screen->textBox()->isFilling());
+    QTRY_VERIFY(!screen->isReading());
 }
 
 void ReportScreenTest::eachEntryOpensItsOwnScreenAndReadsItsOwnFile()
@@ -418,9 +527,9 @@ void ReportScreenTest::fileOverCapacityShowsTheNewestLinesAfterANote()
     QTest::mouseClick(screen->findChild<QPushButton*>(QStringLiteral("cmdViewResults")),
                       Qt::LeftButton);
     // The newest lines arrive a piece at a time.
-    QVERIFY(screen->textBox()->isFilling());
+    QVERIFY(screen->isReading());
     QTRY_VERIFY(screen->textBox()->document()->blockCount() > 1);
-    QTRY_VERIFY_WITH_TIMEOUT(!screen->textBox()->isFilling(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(!screen->isReading(), 30000);
 
     const QStringList shown = screen->textBox()->text().split(CrLf);
     QCOMPARE(shown.size(), kept + 2); // the note, the kept lines, and after the last CR LF
@@ -441,7 +550,7 @@ void ReportScreenTest::clickDuringAFillShowsTheFileOnce()
     ReportScreen* screen = openReport(731);
     auto* view = screen->findChild<QPushButton*>(QStringLiteral("cmdViewResults"));
     QTest::mouseClick(view, Qt::LeftButton);
-    QVERIFY(screen->textBox()->isFilling());
+    QVERIFY(screen->isReading());
     QTest::qWait(20);
     viewResults(screen);
     QCOMPARE(screen->textBox()->document()->blockCount(), 100001);
@@ -456,6 +565,94 @@ void ReportScreenTest::copiedTextKeepsCrLf()
     screen->textBox()->selectAll();
     screen->textBox()->copy();
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("one\r\ntwo\r\n"));
+}
+
+// The share stops answering: the screen goes on answering, says so in the box, and starts
+// no second worker for a second click; once the share answers, the file is shown as it is
+// then, once.
+void ReportScreenTest::folderThatDoesNotAnswerStopsNoScreenAndIsReadOnceItAnswers()
+{
+    QVERIFY(writeFile(QStringLiteral("731.dat"), "first\r\n"));
+    HeldShare share;
+    ReportScreen* screen = openHeldReport(share);
+    auto* view = screen->findChild<QPushButton*>(QStringLiteral("cmdViewResults"));
+    const QString noAnswer = ReportScreen::noAnswerText(QStringLiteral("731.DAT"));
+    QCOMPARE(noAnswer,
+             QStringLiteral("731.DAT could not be read: the results folder does not answer."));
+    double longest = 0;
+    {
+        const AnswerProbe probe;
+        QElapsedTimer click;
+        click.start();
+        QTest::mouseClick(view, Qt::LeftButton);
+        QVERIFY(click.elapsed() < AnswerMilliseconds);
+        QVERIFY(screen->isReading());
+        QTRY_COMPARE_WITH_TIMEOUT(screen->textBox()->text(), noAnswer,
+                                  launcher::ReportReader::NoAnswerMilliseconds + 2000);
+        QCOMPARE(share.openings(), 1);
+
+        QVERIFY(appendToFile(QStringLiteral("731.dat"), "second\r\n"));
+        QTest::mouseClick(view, Qt::LeftButton);
+        QCOMPARE(screen->textBox()->text(), noAnswer);
+        QTest::qWait(200);
+        QCOMPARE(share.openings(), 1);
+        longest = probe.longestMilliseconds();
+    }
+    QVERIFY2(longest < AnswerMilliseconds, qPrintable(QString::number(longest)));
+
+    share.letGo();
+    QTRY_VERIFY(!screen->isReading());
+    QCOMPARE(screen->textBox()->text(), QStringLiteral("first\r\nsecond\r\n"));
+    QCOMPARE(share.openings(), 2);
+    QVERIFY(m_services->events.isEmpty());
+}
+
+// A read held up by the share holds up neither closing the screen nor the program's end.
+void ReportScreenTest::closingWhileTheFolderDoesNotAnswerWaitsForNothing()
+{
+    QVERIFY(writeFile(QStringLiteral("731.dat"), "first\r\n"));
+    HeldShare share;
+    ReportScreen* screen = openHeldReport(share);
+    QTest::mouseClick(screen->findChild<QPushButton*>(QStringLiteral("cmdViewResults")),
+                      Qt::LeftButton);
+    QTest::qWait(20);
+    QElapsedTimer closing;
+    closing.start();
+    m_forms.reset();
+    QVERIFY2(closing.elapsed() < AnswerMilliseconds,
+             qPrintable(QString::number(closing.elapsed())));
+    QCOMPARE(share.openings(), 1);
+}
+
+// The drill module's runs that this computer keeps for the folder, not yet in its results
+// file, are told above the file's lines, and alone while the file cannot be read; a screen
+// of another module says nothing of them.
+void ReportScreenTest::runsKeptOnThisComputerAreToldAboveTheFile()
+{
+    const QString folder = runtime::PinnedFolder::currentDirectory().path();
+    const runtime::Outbox outbox;
+    outbox.keep(folder, QStringLiteral("731.dat"), -1, "first kept entry\r\n");
+    QVERIFY(writeFile(QStringLiteral("731.dat"), "saved\r\n"));
+    QVERIFY(writeFile(QStringLiteral("732.DAT"), "other\r\n"));
+    ReportScreen* screen = openReport(731);
+    viewResults(screen);
+    const QString one = QStringLiteral(
+        "This computer still keeps 1 run for this folder that could not be saved yet; it will "
+        "be added to 731.DAT as soon as the results folder can be reached.\r\n");
+    QCOMPARE(screen->textBox()->text(), one + QStringLiteral("saved\r\n"));
+
+    outbox.keep(folder, QStringLiteral("731.dat"), -1, "second kept entry\r\n");
+    QVERIFY(QFile::remove(QStringLiteral("731.dat")));
+    viewResults(screen);
+    QCOMPARE(screen->textBox()->text(),
+             QStringLiteral("This computer still keeps 2 runs for this folder that could not be "
+                            "saved yet; they will be added to 731.DAT as soon as the results "
+                            "folder can be reached.\r\n"));
+
+    ReportScreen* other = openReport(732);
+    viewResults(other);
+    QCOMPARE(other->textBox()->text(), QStringLiteral("other\r\n"));
+    QVERIFY(m_services->events.isEmpty());
 }
 
 QTEST_MAIN(ReportScreenTest)

@@ -5,6 +5,7 @@
 #include "childprocess.h"
 #include "runtime/core/error.h"
 #include "runtime/core/filenames.h"
+#include "runtime/core/lockfile.h"
 #include "runtime/core/pinnedfolder.h"
 #include "runtime/core/textfile.h"
 #include "runtime/testing/testfiles.h"
@@ -136,19 +137,43 @@ QStringList entriesOf(const QString& folder)
         QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
-// Another computer's lock file, `ageSeconds` old by its time stamp.
-bool placeLockFile(const QString& path, const QByteArray& contents, int ageSeconds)
+bool dateFile(const QString& path, int ageSeconds)
 {
-    if (!writeFile(path, contents))
-        return false;
     const timespec when{::time(nullptr) - ageSeconds, 0};
     const timespec times[2] = {when, when};
     return ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0) == 0;
 }
 
+// Another computer's lock file, `ageSeconds` old by its time stamp.
+bool placeLockFile(const QString& path, const QByteArray& contents, int ageSeconds)
+{
+    return writeFile(path, contents) && dateFile(path, ageSeconds);
+}
+
+// What a lock file holds that was taken `offsetSeconds` from now by its computer's clock.
+QByteArray lockTakenAt(int offsetSeconds)
+{
+    return "host classroom-pc-3\nprocess 17\ntime " +
+           QDateTime::currentDateTimeUtc()
+               .addSecs(offsetSeconds)
+               .toString(Qt::ISODateWithMs)
+               .toLatin1() +
+           "\n";
+}
+
+// What can stand at the lock file's name that is no lock file.
+enum class Stray
+{
+    LinkToFile,
+    LinkToNothing,
+    Folder,
+    Fifo,
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(Fault)
+Q_DECLARE_METATYPE(Stray)
 Q_DECLARE_METATYPE(Gone)
 
 class AppendWholeTest : public QObject
@@ -256,30 +281,31 @@ private Q_SLOTS:
         QCOMPARE(contentOf(m_path), entry('a'));
     }
 
-    // A lock file left by a computer switched off mid-append is broken once it is older than
-    // the bound, and nothing is left of it; one just taken on a server whose clock is behind
-    // is not.
+    // A lock file left by a computer switched off mid-append is broken once the server's
+    // clock makes it older than the bound, and nothing is left of it; its age is never told
+    // by the time written in it, nor by this computer's clock. One dated by a clock far ahead
+    // of the server's was never dated by the server, and is broken too.
     void breaksStaleLockFile_data()
     {
         QTest::addColumn<QByteArray>("contents");
+        QTest::addColumn<int>("age");
         QTest::addColumn<bool>("stale");
-        const QByteArray taken =
-            "time " +
-            QDateTime::currentDateTimeUtc().addSecs(-31).toString(Qt::ISODateWithMs).toLatin1() +
-            "\n";
-        const QByteArray justTaken =
-            "time " + QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs).toLatin1() + "\n";
-        QTest::newRow("left 31 s ago") << "host classroom-pc-3\nprocess 17\n" + taken << true;
-        QTest::newRow("left before its contents were written") << QByteArray() << true;
-        QTest::newRow("just taken, the server's clock 31 s behind")
-            << "host classroom-pc-3\nprocess 17\n" + justTaken << false;
+        QTest::newRow("left 31 s ago") << lockTakenAt(-31) << 31 << true;
+        QTest::newRow("left before its contents were written") << QByteArray() << 31 << true;
+        QTest::newRow("left 31 s ago by a computer 10 minutes fast")
+            << lockTakenAt(600) << 31 << true;
+        QTest::newRow("dated 10 minutes ahead of the server") << lockTakenAt(600) << -600 << true;
+        QTest::newRow("written to 5 s ago, taken an hour ago") << lockTakenAt(-3600) << 5 << false;
+        QTest::newRow("just taken by a computer 31 s slow") << lockTakenAt(-31) << 0 << false;
+        QTest::newRow("dated 20 s ahead of the server") << lockTakenAt(0) << -20 << false;
     }
     void breaksStaleLockFile()
     {
         QFETCH(QByteArray, contents);
+        QFETCH(int, age);
         QFETCH(bool, stale);
         const QString lock = m_path + QStringLiteral(".lock");
-        QVERIFY(placeLockFile(lock, contents, 31));
+        QVERIFY(placeLockFile(lock, contents, age));
         if (!stale) {
             QCOMPARE(appendError(m_path, entry('a'), AppendOptions{300ms}),
                      QStringLiteral("another program kept it locked."));
@@ -292,6 +318,135 @@ private Q_SLOTS:
         QVERIFY2(waited.elapsed() < 1000, "waited for a stale lock file");
         QCOMPARE(contentOf(m_path), entry('a'));
         QCOMPARE(entriesOf(m_folder), QStringList{QStringLiteral("731.dat")});
+    }
+
+    // The holder writes its lock file again while it holds it, so the server dates it anew:
+    // a lock held for long is never taken for one left behind.
+    void holderKeepsItsLockFileFresh()
+    {
+        appendWhole(m_path, entry('a'));
+        const QString lock = m_path + QStringLiteral(".lock");
+        const PinnedFolder folder(m_folder);
+        {
+            LockFile held(
+                folder, QStringLiteral("731.dat"), m_path,
+                {.deadline = std::chrono::steady_clock::now() + 1s, .refreshEvery = 100ms});
+            QVERIFY(dateFile(lock, 40));
+            QTRY_VERIFY_WITH_TIMEOUT(
+                QFileInfo(lock).lastModified().secsTo(QDateTime::currentDateTime()) < 5, 2000);
+            QCOMPARE(appendError(m_path, entry('b'), AppendOptions{300ms}),
+                     QStringLiteral("another program kept it locked."));
+            QVERIFY(held.stillHeld());
+        }
+        QCOMPARE(entriesOf(m_folder), QStringList{QStringLiteral("731.dat")});
+    }
+
+    // Something that is no lock file at the lock file's name is never waited for, followed,
+    // or removed: the append says at once what must be removed, and works once it is.
+    void strayLockNameIsNamed_data()
+    {
+        QTest::addColumn<Stray>("stray");
+        QTest::newRow("a link to a file") << Stray::LinkToFile;
+        QTest::newRow("a link to nothing") << Stray::LinkToNothing;
+        QTest::newRow("a folder") << Stray::Folder;
+        QTest::newRow("a FIFO") << Stray::Fifo;
+    }
+    void strayLockNameIsNamed()
+    {
+        QFETCH(Stray, stray);
+        const QString lock = m_path + QStringLiteral(".lock");
+        const QString elsewhere = m_root->filePath(QStringLiteral("elsewhere"));
+        QVERIFY(writeFile(elsewhere, "not a lock"));
+        const QByteArray native = QFile::encodeName(lock);
+        switch (stray) {
+        case Stray::LinkToFile:
+            QCOMPARE(::symlink(QFile::encodeName(elsewhere).constData(), native.constData()), 0);
+            break;
+        case Stray::LinkToNothing:
+            QCOMPARE(::symlink("nowhere", native.constData()), 0);
+            break;
+        case Stray::Folder:
+            QVERIFY(QDir().mkdir(lock));
+            break;
+        case Stray::Fifo:
+            QCOMPARE(::mkfifo(native.constData(), 0644), 0);
+            break;
+        }
+        const QByteArray before = snapshot(lock);
+        QElapsedTimer waited;
+        waited.start();
+        try {
+            appendWhole(m_path, entry('a'), AppendOptions{5s});
+            QFAIL("appended with no lock file");
+        } catch (const LockNameTaken& error) {
+            QCOMPARE(error.lockName(), QStringLiteral("731.dat.lock"));
+            QCOMPARE(error.reason(),
+                     QStringLiteral("731.dat.lock in its folder is not a lock file and must be "
+                                    "removed."));
+        }
+        QVERIFY2(waited.elapsed() < 1000, "waited for something that is no lock file");
+        QCOMPARE(snapshot(lock), before);
+        QCOMPARE(contentOf(elsewhere), QByteArray("not a lock"));
+        QCOMPARE(contentOf(m_path), QByteArray());
+
+        QVERIFY(stray == Stray::Folder ? QDir().rmdir(lock) : QFile::remove(lock));
+        appendWhole(m_path, entry('a'));
+        QCOMPARE(contentOf(m_path), entry('a'));
+    }
+
+    // A link at the file's name is never written through, whatever it leads to; a folder
+    // reached through a link is written to as any other.
+    void neverWritesThroughALink()
+    {
+        const QString elsewhere = m_root->filePath(QStringLiteral("teachers-own.txt"));
+        QVERIFY(writeFile(elsewhere, "marks\n"));
+        QCOMPARE(::symlink(QFile::encodeName(elsewhere).constData(),
+                           QFile::encodeName(m_path).constData()),
+                 0);
+        QCOMPARE(appendError(m_path, entry('a')),
+                 QStringLiteral("it is a link to a file elsewhere, and nothing is written "
+                                "through a link."));
+        QCOMPARE(contentOf(elsewhere), QByteArray("marks\n"));
+        QVERIFY(QFile::remove(m_path));
+
+        const QString linked = m_root->filePath(QStringLiteral("linked"));
+        QVERIFY(QFile::link(m_folder, linked));
+        appendWhole(linked + QStringLiteral("/731.dat"), entry('a'));
+        QCOMPARE(contentOf(m_path), entry('a'));
+    }
+
+    // Bytes that may have landed already are looked for past the length given, also across
+    // the pieces the file is read in, and only there.
+    void looksForBytesAlreadyThere_data()
+    {
+        QTest::addColumn<qsizetype>("before");
+        QTest::addColumn<bool>("landed");
+        QTest::addColumn<qint64>("after");
+        QTest::addColumn<bool>("appended");
+        QTest::newRow("landed after the length")
+            << qsizetype(3000) << true << qint64(3000) << false;
+        QTest::newRow("landed across a piece's end")
+            << qsizetype((1 << 20) - 1500) << true << qint64(0) << false;
+        QTest::newRow("not there") << qsizetype(3000) << false << qint64(0) << true;
+        QTest::newRow("the same bytes, before the length")
+            << qsizetype(3000) << true << qint64(3001) << true;
+    }
+    void looksForBytesAlreadyThere()
+    {
+        QFETCH(qsizetype, before);
+        QFETCH(bool, landed);
+        QFETCH(qint64, after);
+        QFETCH(bool, appended);
+        const QByteArray ours = entry('n');
+        QByteArray former(before, 'x');
+        if (landed)
+            former += ours + entry('t');
+        QVERIFY(writeFile(m_path, former));
+        AppendOptions options;
+        options.presentAfter = after;
+        QCOMPARE(appendWhole(m_path, ours, options),
+                 appended ? AppendOutcome::Appended : AppendOutcome::AlreadyThere);
+        QCOMPARE(contentOf(m_path), appended ? former + ours : former);
     }
 
     // The lock file is never taken for the results file by the name rule, in any spelling.

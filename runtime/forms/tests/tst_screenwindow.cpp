@@ -11,6 +11,8 @@
 #include "runtime/forms/screensetup.h"
 #include "runtime/testing/recordingservices.h"
 
+#include <QApplication>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPlatformSurfaceEvent>
 #include <QPushButton>
@@ -59,6 +61,7 @@ private Q_SLOTS:
     void maximisedScreenCoversAreaItself();
     void windowIsMadeAtItsOwnSize_data();
     void windowIsMadeAtItsOwnSize();
+    void screenShownAgainKeepsItsPlaceFocusAndText();
 };
 
 void ScreenWindowTest::minimisedScreenComesBackOnlyWithoutMinimiseButton_data()
@@ -213,6 +216,37 @@ void ScreenWindowTest::windowIsMadeAtItsOwnSize()
     QVERIFY(QTest::qWaitForWindowExposed(screen));
     QCOMPARE(screen->size(), QSize(491, 266));
     QCOMPARE(sizeWhenMade, screen->size());
+}
+
+// A screen shown again, whose window is made anew, stands at the place it had, with the focus
+// and the text the learner left in it.
+void ScreenWindowTest::screenShownAgainKeepsItsPlaceFocusAndText()
+{
+    runtime::RecordingServices services(QStringLiteral("Window"));
+    runtime::Forms forms(services);
+    QLineEdit* second = nullptr;
+    forms.declare(QStringLiteral("DRILL"), [&](runtime::Forms& f) {
+        auto* screen = new runtime::Screen(f, {.name = QStringLiteral("DRILL"),
+                                               .caption = QStringLiteral("Drill"),
+                                               .place = {1140, 1530, 7365, 3990}});
+        runtime::addTextBox(screen->client(),
+                            {.name = QStringLiteral("Text1"), .place = {120, 120, 2000, 375}});
+        second = runtime::addTextBox(
+            screen->client(), {.name = QStringLiteral("Text2"), .place = {120, 720, 2000, 375}});
+        return screen;
+    });
+    runtime::Screen* screen = forms.show(QStringLiteral("DRILL"));
+    QVERIFY(QTest::qWaitForWindowActive(screen));
+    second->setFocus();
+    QTest::keyClicks(second, u"buy, for"_s);
+    const QPoint place = screen->pos();
+
+    forms.hide(QStringLiteral("DRILL"));
+    QVERIFY(forms.show(QStringLiteral("DRILL")) == screen);
+    QVERIFY(QTest::qWaitForWindowActive(screen));
+    QCOMPARE(screen->pos(), place);
+    QCOMPARE(QApplication::focusWidget(), second);
+    QCOMPARE(second->text(), u"buy, for"_s);
 }
 
 QTEST_MAIN(ScreenWindowTest)

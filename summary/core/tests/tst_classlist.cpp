@@ -9,7 +9,7 @@
 #include "summary/core/namematch.h"
 #include "summary/core/resultsfollower.h"
 #include "summary/core/runanswers.h"
-#include "summaryfixture.h"
+#include "summary/testing/summaryfixture.h"
 
 #include <QDir>
 #include <QFile>

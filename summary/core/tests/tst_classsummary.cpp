@@ -6,7 +6,7 @@
 #include "summary/core/classsummary.h"
 #include "summary/core/csvtext.h"
 #include "summary/core/resultsfollower.h"
-#include "summaryfixture.h"
+#include "summary/testing/summaryfixture.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,7 +4,7 @@
 
 #include "summary/core/entryproblems.h"
 #include "summary/core/resultsfollower.h"
-#include "summaryfixture.h"
+#include "summary/testing/summaryfixture.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -7,7 +7,7 @@
 #include "summary/core/mixups.h"
 #include "summary/core/parallelreadback.h"
 #include "summary/core/resultsfollower.h"
-#include "summaryfixture.h"
+#include "summary/testing/summaryfixture.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -3,7 +3,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "summary/core/namematch.h"
-#include "summaryfixture.h"
+#include "summary/testing/summaryfixture.h"
 
 #include <QTest>
 

@@ -7,7 +7,7 @@
 #include "summary/core/resultsfollower.h"
 #include "summary/core/resultsstore.h"
 #include "summary/core/runanswers.h"
-#include "summaryfixture.h"
+#include "summary/testing/summaryfixture.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -60,10 +60,11 @@ void StoppedLearnersTest::stoppedAreThoseNeedingHelpWithoutARecentRun()
     QFETCH(QStringList, stopped);
     QFETCH(QString, line);
     ClassSummary summary;
-    summary.learners = {learner("Ben 10", 30, QDate(2026, 12, 27)),
-                        learner("Cara", 50, QDate(2026, 11, 1)),
-                        learner("Dan", 10, QDate(2027, 1, 2)), learner("", 10, QDate(2026, 11, 1)),
-                        learner("Ben 2", 37, QDate(2026, 12, 2))};
+    for (LearnerSummary row :
+         {learner("Ben 10", 30, QDate(2026, 12, 27)), learner("Cara", 50, QDate(2026, 11, 1)),
+          learner("Dan", 10, QDate(2027, 1, 2)), learner("", 10, QDate(2026, 11, 1)),
+          learner("Ben 2", 37, QDate(2026, 12, 2))})
+        summary.learners.append(std::move(row));
     const QDateTime now(QDate(2027, 1, 3), QTime(8, 0));
     const QStringList names = stoppedLearners(summary, DefaultThresholdPercent, now, days);
     QCOMPARE(names, stopped);

@@ -6,7 +6,7 @@
 // seconds it shows what one read of the file's current bytes gives.
 #include "runtime/core/error.h"
 #include "summary/core/summaryreader.h"
-#include "summaryfixture.h"
+#include "summary/testing/summaryfixture.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -490,9 +490,12 @@ void SummaryReaderTest::everyReadIsMadeByAWorker()
     watched.reader.checkForChange(); // nothing new
     QVERIFY(watched.reader.isReading());
     QVERIFY(watched.settle());
-    // What was handed out never changed meanwhile.
+    // What was handed out never changed meanwhile, though its learner's row and record did.
     QCOMPARE(before->runCount, 1);
+    QCOMPARE(before->learners[0].runs, 1);
+    QCOMPARE(watched.reader.summary().learners[0].runs, 5);
     QCOMPARE(storeBefore->runs().size(), std::size_t(1));
+    QCOMPARE(storeBefore->learners()[0].latestRun, at(1));
 }
 
 QTEST_GUILESS_MAIN(SummaryReaderTest)

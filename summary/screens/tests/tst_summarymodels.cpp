@@ -6,8 +6,11 @@
 #include "summary/core/classsummary.h"
 #include "summary/core/resultsfollower.h"
 #include "summary/screens/learnerrunsmodel.h"
-#include "summary/screens/summarymodels.h"
-#include "summaryfixture.h"
+#include "summary/screens/learnersmodel.h"
+#include "summary/screens/questionsmodel.h"
+#include "summary/screens/runsmodel.h"
+#include "summary/screens/scorebandsmodel.h"
+#include "summary/testing/summaryfixture.h"
 
 #include <QAbstractItemModelTester>
 #include <QItemSelectionModel>

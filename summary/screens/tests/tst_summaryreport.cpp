@@ -2,8 +2,8 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "reportpages.h"
 #include "summary/screens/summaryreport.h"
+#include "summary/testing/reportpages.h"
 
 #include <QStandardItemModel>
 #include <QTest>

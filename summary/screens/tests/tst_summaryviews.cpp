@@ -2,15 +2,15 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "reportpages.h"
 #include "runtime/testing/recordingservices.h"
 #include "summary/core/summaryreader.h"
 #include "summary/screens/classsummarywindow.h"
+#include "summary/screens/learnersmodel.h"
 #include "summary/screens/learnerview.h"
 #include "summary/screens/questionview.h"
 #include "summary/screens/summaryexports.h"
-#include "summary/screens/summarymodels.h"
-#include "summaryfixture.h"
+#include "summary/testing/reportpages.h"
+#include "summary/testing/summaryfixture.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
@@ -87,6 +87,7 @@ private Q_SLOTS:
     void unreadableEntriesAreListedWithReasons();
     void answersCsvHoldsTheRunsInView();
     void topLineSaysHowManyRunsThisComputerKeeps();
+    void largeSummariesHaveTheirRowsMadeOnAWorker();
 
 private:
     QTableView* table(const char* name) const
@@ -365,6 +366,28 @@ void SummaryViewsTest::topLineSaysHowManyRunsThisComputerKeeps()
     kept->store(0);
     reader->checkForChange();
     QTRY_VERIFY(line->text().endsWith(QStringLiteral("2026-09-04 09:00")));
+}
+
+// A district's summary shown whole has the tables' rows made on a worker (here every one's);
+// a summary that comes meanwhile is shown after it, in order.
+void SummaryViewsTest::largeSummariesHaveTheirRowsMadeOnAWorker()
+{
+    m_window->setRowsMadeHereAtMost(0);
+    QVERIFY(writeFile(m_folder.filePath(QStringLiteral("class.txt")), "Noah\r\nAva\r\n"));
+    auto* reader = m_window->findChild<SummaryReader*>(QStringLiteral("summaryReader"));
+    QTest::keyClick(m_window.get(), Qt::Key_F5);
+    QTRY_VERIFY(!reader->isReading());
+    QVERIFY(appendToFile(m_folder.filePath(QStringLiteral("731.dat")),
+                         summaryEntry(QStringLiteral("Zoe"), at(6))));
+    reader->checkForChange();
+    QTRY_COMPARE(table("Runs")->model()->rowCount(), 5);
+    QTableView* learners = table("Learners");
+    learners->sortByColumn(0, Qt::AscendingOrder);
+    QTRY_COMPARE(column(*learners->model(), 0),
+                 (QStringList{QStringLiteral("Emma"), QStringLiteral("noah"), QStringLiteral("Zoe"),
+                              QStringLiteral("Ava")}));
+    QCOMPARE(rowShowing(learners, 0, QStringLiteral("Ava")).siblingAtColumn(2).data().toString(),
+             QStringLiteral("\u2013"));
 }
 
 QTEST_MAIN(SummaryViewsTest)

@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "reportpages.h"
+#include "summary/testing/reportpages.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QPageSize>

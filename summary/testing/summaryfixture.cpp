@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "summaryfixture.h"
+#include "summary/testing/summaryfixture.h"
 
 #include "drill/core/answerkey.h"
 #include "drill/core/resultsentry.h"

@@ -1,0 +1,270 @@
+// SPDX-FileCopyrightText: 2026 Kestrune Development
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "summary/screens/learnersmodel.h"
+
+#include "summary/core/classstanding.h"
+
+#include <QApplication>
+#include <QColor>
+#include <QFont>
+#include <QIcon>
+#include <QStyle>
+
+#include <algorithm>
+
+namespace launcher {
+
+namespace {
+
+// Rows of learners who need help: a warm background with dark text, plus an icon and
+// words, so neither colour nor sight is needed to find them.
+const QColor NeedsHelpBackground(255, 214, 170);
+const QColor NeedsHelpText(0, 0, 0);
+
+// A learner on the class list who never ran has no first or last run.
+QString learnerRunText(const QDateTime& at)
+{
+    return at.isValid() ? summaryDateText(at) : QStringLiteral("never");
+}
+
+// A learner on the class list who never ran has no scores.
+const QString NoScore = QStringLiteral("\u2013");
+
+QString scoreText(const LearnerSummary& learner, int score)
+{
+    return learner.kind() == LearnerKind::NeverRan ? NoScore : QString::number(score);
+}
+
+QString number(int value)
+{
+    return QString::number(value);
+}
+
+} // namespace
+
+const SummaryColumn<LearnersModel> LearnersModel::Columns[ColumnCount] = {
+    {"Learner", ColumnKind::Text, [](const LearnersModel& m, int r) { return m.learner(r).name; },
+     [](const LearnersModel& m, int r) { return m.m_rows[std::size_t(r)].nameRank; }},
+    {"Runs", ColumnKind::Number,
+     [](const LearnersModel& m, int r) { return number(m.learner(r).runs); },
+     [](const LearnersModel& m, int r) { return double(m.learner(r).runs); }},
+    {"Latest", ColumnKind::Number,
+     [](const LearnersModel& m, int r) { return scoreText(m.learner(r), m.learner(r).latest); },
+     [](const LearnersModel& m, int r) { return double(m.learner(r).latest); }},
+    {"Best", ColumnKind::Number,
+     [](const LearnersModel& m, int r) { return scoreText(m.learner(r), m.learner(r).best); },
+     [](const LearnersModel& m, int r) { return double(m.learner(r).best); }},
+    {"Average", ColumnKind::Number,
+     [](const LearnersModel& m, int r) {
+         const LearnerSummary& learner = m.learner(r);
+         return learner.kind() == LearnerKind::NeverRan ? NoScore : oneDecimal(learner.average);
+     },
+     [](const LearnersModel& m, int r) { return m.learner(r).average; }},
+    {"First run", ColumnKind::Date,
+     [](const LearnersModel& m, int r) { return learnerRunText(m.learner(r).firstRun); },
+     [](const LearnersModel& m, int r) {
+         return double(m.learner(r).firstRun.toMSecsSinceEpoch());
+     }},
+    {"Last run", ColumnKind::Date,
+     [](const LearnersModel& m, int r) { return learnerRunText(m.learner(r).lastRun); },
+     [](const LearnersModel& m, int r) {
+         return double(m.learner(r).lastRun.toMSecsSinceEpoch());
+     }},
+};
+
+void LearnersModel::rerank(const NameOrder& names)
+{
+    if (std::exchange(m_ranksVersion, names.version()) == names.version())
+        return;
+    for (Row& row : m_rows)
+        row.nameRank = names.rankOf(row.learner.learner, row.learner.name);
+}
+
+LearnersModel::Prepared LearnersModel::prepare(const LearnerRows& learners, const NameOrder& names)
+{
+    Prepared prepared{.ranksVersion = names.version()};
+    prepared.rows.reserve(std::size_t(learners.size()));
+    for (const LearnerSummary& learner : learners)
+        prepared.rows.push_back({learner, names.rankOf(learner.learner, learner.name)});
+    return prepared;
+}
+
+void LearnersModel::setLearners(Prepared prepared)
+{
+    m_ranksVersion = prepared.ranksVersion;
+    replaceRows(
+        m_rows, std::move(prepared.rows),
+        [](const Row& row) -> const QString& { return row.learner.key; },
+        [](Row& kept, Row& now) {
+            const LearnerSummary& a = kept.learner;
+            const LearnerSummary& b = now.learner;
+            // A new rank alone keeps the row's place among the others.
+            kept.nameRank = now.nameRank;
+            if (a.learner == b.learner && a.name == b.name && a.runs == b.runs &&
+                a.latest == b.latest && a.best == b.best && a.average == b.average &&
+                a.firstRun == b.firstRun && a.lastRun == b.lastRun)
+                return false;
+            kept = std::move(now);
+            return true;
+        });
+    findRows(); // rows may have moved
+}
+
+void LearnersModel::findRows()
+{
+    m_rowOfLearner.clear();
+    m_rowOfListedKey.clear();
+    for (std::size_t row = 0; row < m_rows.size(); ++row) {
+        const int learner = m_rows[row].learner.learner;
+        if (learner < 0) {
+            m_rowOfListedKey.insert(m_rows[row].learner.key, int(row));
+            continue;
+        }
+        if (std::size_t(learner) >= m_rowOfLearner.size())
+            m_rowOfLearner.resize(std::size_t(learner) + 1, -1);
+        m_rowOfLearner[std::size_t(learner)] = int(row);
+    }
+}
+
+void LearnersModel::updateLearners(const QList<LearnerSummary>& changed, const NameOrder& names)
+{
+    rerank(names);
+    std::vector<int> changedRows;
+    QList<LearnerSummary> added;
+    for (const LearnerSummary& learner : changed) {
+        int row = std::size_t(learner.learner) < m_rowOfLearner.size()
+                      ? m_rowOfLearner[std::size_t(learner.learner)]
+                      : -1;
+        // A learner only on the class list until now has a row of their own already.
+        if (const auto listed = m_rowOfListedKey.constFind(learner.key);
+            row < 0 && listed != m_rowOfListedKey.constEnd()) {
+            row = *listed;
+            m_rowOfListedKey.erase(listed);
+        }
+        if (row < 0) {
+            added.append(learner);
+            continue;
+        }
+        if (std::size_t(learner.learner) >= m_rowOfLearner.size())
+            m_rowOfLearner.resize(std::size_t(learner.learner) + 1, -1);
+        m_rowOfLearner[std::size_t(learner.learner)] = row;
+        m_rows[std::size_t(row)] = {learner, names.rankOf(learner.learner, learner.name)};
+        changedRows.push_back(row);
+    }
+    std::sort(changedRows.begin(), changedRows.end());
+    rowsChanged(changedRows, 0, ColumnCount - 1);
+    if (added.isEmpty())
+        return;
+    beginInsertRows({}, rowCount(), rowCount() + int(added.size()) - 1);
+    for (const LearnerSummary& learner : added) {
+        if (std::size_t(learner.learner) >= m_rowOfLearner.size())
+            m_rowOfLearner.resize(std::size_t(learner.learner) + 1, -1);
+        m_rowOfLearner[std::size_t(learner.learner)] = int(m_rows.size());
+        m_rows.push_back({learner, names.rankOf(learner.learner, learner.name)});
+    }
+    endInsertRows();
+}
+
+void LearnersModel::setThreshold(int percent)
+{
+    if (percent == m_threshold)
+        return;
+    m_threshold = percent;
+    // Only the marks of who needs help change, not what the rows sort by.
+    if (!m_rows.empty())
+        Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, ColumnCount - 1),
+                           {NeedsHelpRole, Qt::AccessibleTextRole, Qt::ToolTipRole,
+                            Qt::DecorationRole, Qt::BackgroundRole, Qt::ForegroundRole});
+}
+
+QVariant LearnersModel::data(const QModelIndex& index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid))
+        return {};
+    const int row = index.row();
+    const Column column = Column(index.column());
+    const LearnerSummary& learner = m_rows[std::size_t(row)].learner;
+    const bool helpNeeded = needsHelp(learner, m_threshold);
+    switch (role) {
+    case Qt::DisplayRole:
+        return Columns[column].text(*this, row);
+    case SortRole:
+        return Columns[column].sortKey(*this, row);
+    case NeedsHelpRole:
+        return helpNeeded;
+    case RowGroupRole:
+        return int(learner.kind());
+    case Qt::FontRole:
+        if (learner.kind() == LearnerKind::RunsWithoutName) {
+            QFont italic;
+            italic.setItalic(true);
+            return italic;
+        }
+        return {};
+    case Qt::AccessibleTextRole:
+        if (column == Name) {
+            QString text = learner.name;
+            if (helpNeeded)
+                text += QStringLiteral(", needs help");
+            if (m_notOnList.contains(learner.key))
+                text += QStringLiteral(", ") + QLatin1String(NotOnClassList);
+            return text;
+        }
+        return Columns[column].text(*this, row);
+    case Qt::ToolTipRole: {
+        QStringList tips;
+        if (helpNeeded)
+            tips.append(
+                QStringLiteral("Needs help: the latest run is below %1 %").arg(m_threshold));
+        if (column == Name && m_notOnList.contains(learner.key))
+            tips.append(QStringLiteral("This learner is ") + QLatin1String(NotOnClassList) + u'.');
+        if (column == Name && learner.kind() == LearnerKind::RunsWithoutName)
+            tips.append(QStringLiteral(
+                "Runs without a name: no learner's, never counted among the learners."));
+        return tips.isEmpty() ? QVariant() : QVariant(tips.join(u'\n'));
+    }
+    case Qt::DecorationRole:
+        if (column == Name && helpNeeded)
+            return QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning);
+        return {};
+    case Qt::BackgroundRole:
+        return helpNeeded ? QVariant(NeedsHelpBackground) : QVariant();
+    case Qt::ForegroundRole:
+        return helpNeeded ? QVariant(NeedsHelpText) : QVariant();
+    case Qt::TextAlignmentRole:
+        return alignment(Columns[column].kind);
+    }
+    return {};
+}
+
+void LearnersModel::setNotOnList(QSet<QString> keys)
+{
+    if (keys == m_notOnList)
+        return;
+    m_notOnList = std::move(keys);
+    if (!m_rows.empty())
+        Q_EMIT dataChanged(index(0, Name), index(rowCount() - 1, Name),
+                           {Qt::AccessibleTextRole, Qt::ToolTipRole});
+}
+
+int LearnersModel::needingHelpCount() const
+{
+    return int(std::count_if(m_rows.begin(), m_rows.end(), [this](const Row& row) {
+        return needsHelp(row.learner, m_threshold);
+    }));
+}
+
+QStringList learnersNeedingHelp(const QAbstractItemModel& shown, int limit)
+{
+    QStringList names;
+    for (int row = 0; row < shown.rowCount() && names.size() < limit; ++row) {
+        const QModelIndex name = shown.index(row, LearnersModel::Name);
+        if (name.data(NeedsHelpRole).toBool())
+            names.append(name.data().toString());
+    }
+    return names;
+}
+
+} // namespace launcher

@@ -1,0 +1,99 @@
+// SPDX-FileCopyrightText: 2026 Kestrune Development
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include "summary/core/classsummary.h"
+#include "summary/screens/summarytable.h"
+
+#include <QHash>
+#include <QSet>
+#include <QStringList>
+
+#include <vector>
+
+namespace launcher {
+
+class LearnersModel final : public SummaryTableOf<LearnersModel>
+{
+    Q_OBJECT
+    friend SummaryTableOf<LearnersModel>;
+
+public:
+    enum Column
+    {
+        Name,
+        Runs,
+        Latest,
+        Best,
+        Average,
+        FirstRun,
+        LastRun,
+        ColumnCount
+    };
+
+    explicit LearnersModel(QObject* parent = nullptr) : SummaryTableOf(parent)
+    {
+        m_groupsRows = true;
+    }
+
+    struct Row
+    {
+        LearnerSummary learner;
+        double nameRank = 0; // in the order of names
+    };
+    // The rows of a new summary made ahead, which may be done on a worker: a district's take
+    // tens of milliseconds to make.
+    struct Prepared
+    {
+        std::vector<Row> rows;
+        quint64 ranksVersion = 0;
+    };
+    static Prepared prepare(const LearnerRows& learners, const NameOrder& names);
+
+    // The learners of a new summary, ranked by `names`; rows of learners that stay are
+    // updated in place.
+    void setLearners(const LearnerRows& learners, const NameOrder& names)
+    {
+        setLearners(prepare(learners, names));
+    }
+    void setLearners(Prepared prepared);
+    // Only these learners changed or came (a run appended to the file): the others stay.
+    void updateLearners(const QList<LearnerSummary>& changed, const NameOrder& names);
+    void setThreshold(int percent);
+    // The learners (by key) who have runs but are not on the class list; none without one.
+    void setNotOnList(QSet<QString> keys);
+    // The groups follow the kinds of row: learners who ran, who never ran, runs without a name.
+    int rowGroup(int row) const override { return int(learner(row).kind()); }
+    int threshold() const { return m_threshold; }
+    // The learner of row `row`.
+    const LearnerSummary& learner(int row) const { return m_rows[std::size_t(row)].learner; }
+    // How many learners' latest runs are below the threshold.
+    int needingHelpCount() const;
+
+    QVariant data(const QModelIndex& index, int role) const override;
+
+private:
+    static const SummaryColumn<LearnersModel> Columns[ColumnCount];
+
+    // Every row's rank anew, without a word to the views: a learner who came or changed
+    // their name leaves the others in the same order.
+    void rerank(const NameOrder& names);
+    // The row of each learner (by store learner, and by key for those only on the class
+    // list), made again when rows moved.
+    void findRows();
+
+    std::vector<Row> m_rows;
+    std::vector<int> m_rowOfLearner;
+    QHash<QString, int> m_rowOfListedKey;
+    quint64 m_ranksVersion = 0; // of the NameOrder the ranks were last taken from
+    int m_threshold = DefaultThresholdPercent;
+    QSet<QString> m_notOnList;
+};
+
+// The first `limit` learners below the threshold as `shown` (a view of a LearnersModel)
+// lists them.
+QStringList learnersNeedingHelp(const QAbstractItemModel& shown, int limit);
+
+} // namespace launcher

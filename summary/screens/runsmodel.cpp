@@ -1,0 +1,154 @@
+// SPDX-FileCopyrightText: 2026 Kestrune Development
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "summary/screens/runsmodel.h"
+
+namespace launcher {
+
+namespace {
+
+QString number(int value)
+{
+    return QString::number(value);
+}
+
+} // namespace
+
+const SummaryColumn<RunsModel> RunsModel::Columns[ColumnCount] = {
+    {"Completed", ColumnKind::Date,
+     [](const RunsModel& m, int r) { return summaryDateText(wallClockTime(m.row(r).completedAt)); },
+     [](const RunsModel& m, int r) { return double(m.row(r).completedAt); }},
+    {"Learner", ColumnKind::Text,
+     [](const RunsModel& m, int r) { return m.m_learnerNames.value(m.row(r).learner); },
+     [](const RunsModel& m, int r) {
+         // A new store's names come before its rows: until then a row may name a learner
+         // the new store does not have.
+         const auto learner = std::size_t(m.row(r).learner);
+         return double(learner < m.m_learnerRank.size() ? m.m_learnerRank[learner]
+                                                        : int(m.m_learnerRank.size()));
+     }},
+    {"Correct", ColumnKind::Number,
+     [](const RunsModel& m, int r) { return number(m.row(r).correct); },
+     [](const RunsModel& m, int r) { return double(m.row(r).correct); }},
+    {"Wrong", ColumnKind::Number, [](const RunsModel& m, int r) { return number(m.row(r).wrong); },
+     [](const RunsModel& m, int r) { return double(m.row(r).wrong); }},
+};
+
+RunsModel::Row RunsModel::rowOf(int storeIndex, const ResultsStore& store)
+{
+    const RunRecord& run = store.runs()[std::size_t(storeIndex)];
+    return {.completedAt = wallClockMSecs(run.completedAt),
+            .storeIndex = storeIndex,
+            .learner = run.learner,
+            .correct = run.correct,
+            .wrong = run.wrong};
+}
+
+void RunsModel::takeLearnerNames(const ClassSummary& summary, bool everyLearner)
+{
+    bool renamed = false;
+    const auto rows = everyLearner ? qsizetype(summary.learners.size())
+                                   : qsizetype(summary.changedLearners.size());
+    for (qsizetype i = 0; i < rows; ++i) {
+        const LearnerSummary& learner =
+            summary.learners[everyLearner ? i : summary.changedLearners[std::size_t(i)]];
+        if (learner.learner >= m_learnerNames.size())
+            m_learnerNames.resize(learner.learner + 1);
+        QString& shown = m_learnerNames[learner.learner];
+        renamed = renamed || (!shown.isNull() && shown != learner.name);
+        shown = learner.name;
+    }
+    // New ranks keep the order of the rows of every learner whose name stayed.
+    if (std::exchange(m_ranksVersion, summary.names.version()) != summary.names.version())
+        m_learnerRank = summary.names.ranks();
+    if (renamed && !m_rows.empty())
+        Q_EMIT dataChanged(index(0, Learner), index(rowCount() - 1, Learner));
+}
+
+bool RunsModel::update(Row& kept, const Row& now)
+{
+    if (kept.learner == now.learner && kept.correct == now.correct && kept.wrong == now.wrong &&
+        kept.completedAt == now.completedAt)
+        return false;
+    kept = now;
+    return true;
+}
+
+std::vector<RunsModel::Row> RunsModel::prepare(const ClassSummary& summary,
+                                               const ResultsStore& store)
+{
+    std::vector<Row> rows;
+    rows.reserve(summary.runs.size());
+    for (int storeIndex : summary.runs)
+        rows.push_back(rowOf(storeIndex, store));
+    return rows;
+}
+
+void RunsModel::setRuns(const ClassSummary& summary, std::vector<Row> prepared)
+{
+    takeLearnerNames(summary, true);
+    replaceRows(
+        m_rows, std::move(prepared), [](const Row& row) { return row.storeIndex; }, update);
+}
+
+void RunsModel::setRuns(const ClassSummary& summary, const ResultsStore& store)
+{
+    takeLearnerNames(summary, true);
+    // The runs shown, perhaps with more after them (the first summary, a Refresh, the days
+    // widened at their end): updated where they stand, without a second copy of a large
+    // table.
+    const std::vector<int>& runs = summary.runs;
+    if (runs.size() >= m_rows.size() &&
+        std::equal(m_rows.begin(), m_rows.end(), runs.begin(),
+                   [](const Row& row, int storeIndex) { return row.storeIndex == storeIndex; })) {
+        std::vector<int> changed;
+        for (std::size_t row = 0; row < m_rows.size(); ++row) {
+            if (update(m_rows[row], rowOf(runs[row], store)))
+                changed.push_back(int(row));
+        }
+        rowsChanged(changed, 0, columnCount() - 1);
+        addRows(std::span(runs).subspan(m_rows.size()), store);
+        return;
+    }
+    replaceRows(
+        m_rows, prepare(summary, store), [](const Row& row) { return row.storeIndex; }, update);
+}
+
+void RunsModel::appendRuns(const ClassSummary& summary, const ResultsStore& store)
+{
+    takeLearnerNames(summary, false);
+    addRows(std::span(summary.runs).subspan(summary.firstNewRun), store);
+}
+
+void RunsModel::addRows(std::span<const int> storeIndices, const ResultsStore& store)
+{
+    if (storeIndices.empty())
+        return;
+    const std::size_t needed = m_rows.size() + storeIndices.size();
+    if (needed > m_rows.capacity())
+        m_rows.reserve(needed + needed / 4);
+    beginInsertRows({}, rowCount(), rowCount() + int(storeIndices.size()) - 1);
+    for (int storeIndex : storeIndices)
+        m_rows.push_back(rowOf(storeIndex, store));
+    endInsertRows();
+}
+
+QVariant RunsModel::data(const QModelIndex& index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid))
+        return {};
+    const Column column = Column(index.column());
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::AccessibleTextRole:
+        return Columns[column].text(*this, index.row());
+    case SortRole:
+        return Columns[column].sortKey(*this, index.row());
+    case Qt::TextAlignmentRole:
+        return alignment(Columns[column].kind);
+    }
+    return {};
+}
+
+} // namespace launcher

@@ -1,0 +1,78 @@
+// SPDX-FileCopyrightText: 2026 Kestrune Development
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include "summary/core/classsummary.h"
+#include "summary/screens/summarytable.h"
+
+#include <QStringList>
+
+#include <span>
+#include <vector>
+
+namespace launcher {
+
+class RunsModel final : public SummaryTableOf<RunsModel>
+{
+    Q_OBJECT
+    friend SummaryTableOf<RunsModel>;
+
+public:
+    enum Column
+    {
+        Completed,
+        Learner,
+        Correct,
+        Wrong,
+        ColumnCount
+    };
+
+    using SummaryTableOf::SummaryTableOf;
+
+    // A copy of the run: the store may grow on a worker while the table is drawn. A file
+    // holds hundreds of thousands of runs, so it is kept small.
+    struct Row
+    {
+        qint64 completedAt = 0; // wallClockMSecs()
+        int storeIndex = 0;
+        int learner = 0;
+        qint16 correct = 0;
+        qint16 wrong = 0;
+    };
+    // The rows of the runs of `summary` made ahead, which may be done on a worker.
+    static std::vector<Row> prepare(const ClassSummary& summary, const ResultsStore& store);
+
+    // The runs of `summary` from `store`. Rows of runs that stay are kept.
+    void setRuns(const ClassSummary& summary, const ResultsStore& store);
+    // The same with its rows made ahead (prepare()).
+    void setRuns(const ClassSummary& summary, std::vector<Row> prepared);
+    // The index into the store's runs of row `row`.
+    int storeIndex(int row) const { return this->row(row).storeIndex; }
+    // `summary` continues the one shown (a grown file): only its new runs are added.
+    void appendRuns(const ClassSummary& summary, const ResultsStore& store);
+
+    QVariant data(const QModelIndex& index, int role) const override;
+
+private:
+    static const SummaryColumn<RunsModel> Columns[ColumnCount];
+
+    const Row& row(int row) const { return m_rows[std::size_t(row)]; }
+
+    static Row rowOf(int storeIndex, const ResultsStore& store);
+    // Rows for these runs after those shown, with room for a quarter more: rows appended
+    // later are not copied with the others (room never written to costs address space only).
+    void addRows(std::span<const int> storeIndices, const ResultsStore& store);
+    // The names and ranks of the summary's learners: of every one, or of those who changed
+    // or came.
+    void takeLearnerNames(const ClassSummary& summary, bool everyLearner);
+    static bool update(Row& kept, const Row& now);
+
+    std::vector<Row> m_rows;
+    QStringList m_learnerNames;     // as shown, by learner of the store
+    std::vector<int> m_learnerRank; // in the order of names, by learner of the store
+    quint64 m_ranksVersion = 0;     // of the NameOrder m_learnerRank was taken from
+};
+
+} // namespace launcher

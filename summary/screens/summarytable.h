@@ -1,0 +1,249 @@
+// SPDX-FileCopyrightText: 2026 Kestrune Development
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QHash>
+#include <QList>
+#include <QSortFilterProxyModel>
+
+#include <algorithm>
+#include <iterator>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace launcher {
+
+// The class summary's tables: one source model each, its rows in no particular order,
+// shown and exported through a SummarySortProxy. Rows keep their place in the model from
+// summary to summary (a learner by their key, a question by its slot, a run by its place
+// in the store), so the views' current row and selection stay on them.
+
+// What the proxy sorts by, a number: numbers as they are, dates as milliseconds since the
+// epoch, texts by their place in the order of the learner-name collator (numbers in names
+// by their value).
+constexpr int SortRole = Qt::UserRole;
+// Under this header role, the words for a column's two sort orders, ascending first
+// ("A to Z", "Z to A"; "lowest first", ...), for choosing a sort by keyboard.
+constexpr int SortOrderWordsRole = Qt::UserRole + 1;
+// Whether the learner's latest run is below the threshold (the Learners table).
+constexpr int NeedsHelpRole = Qt::UserRole + 2;
+// The group a row stands in (a number): the rows of a later group come after those of an
+// earlier one in either order (the Learners table: learners who ran, then those on the class
+// list who never ran, then the runs without a name).
+constexpr int RowGroupRole = Qt::UserRole + 3;
+
+// What a column holds: its alignment and the words for its sort orders follow from it.
+enum class ColumnKind
+{
+    Text,
+    Number,
+    Date,
+};
+
+// One column of a table: its header, its kind, its text and the key it sorts by.
+template <typename Model> struct SummaryColumn
+{
+    const char* header;
+    ColumnKind kind;
+    QString (*text)(const Model& model, int row);
+    double (*sortKey)(const Model& model, int row);
+};
+
+class SummaryTableModel : public QAbstractTableModel
+{
+    Q_OBJECT
+
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    // What SortRole holds for a cell.
+    virtual double sortKey(int row, int column) const = 0;
+    // The group row `row` stands in (RowGroupRole); only a table that groupsRows() has
+    // rows outside group 0.
+    virtual int rowGroup(int row) const
+    {
+        Q_UNUSED(row);
+        return 0;
+    }
+    bool groupsRows() const { return m_groupsRows; }
+
+protected:
+    virtual std::optional<std::pair<const char*, ColumnKind>> columnHeader(int column) const = 0;
+    // The text alignment of a column of `kind`.
+    static QVariant alignment(ColumnKind kind);
+
+    // Makes `rows` hold `fresh`, row by row: rows whose key went are removed, rows whose key
+    // stays are updated in place by `update(kept, fresh)` (true when it changed them) and
+    // announced with dataChanged, new keys are added at the end. Persistent indices (the
+    // views' current row and selection) stay on their rows' keys throughout.
+    template <typename Row, typename KeyOf, typename Update>
+    void replaceRows(std::vector<Row>& rows, std::vector<Row>&& fresh, KeyOf keyOf, Update update);
+    // dataChanged for `rows` (ascending), one signal per range of neighbouring rows, or one
+    // over them all when they are many and scattered.
+    void rowsChanged(const std::vector<int>& rows, int firstColumn, int lastColumn,
+                     const QList<int>& roles = {});
+
+    bool m_groupsRows = false;
+};
+
+// What every table takes from its column table (Model::Columns) and its rows
+// (Model::m_rows, one per row).
+template <typename Model> class SummaryTableOf : public SummaryTableModel
+{
+public:
+    using SummaryTableModel::SummaryTableModel;
+
+    int rowCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() ? 0 : int(self().m_rows.size());
+    }
+    int columnCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() ? 0 : int(std::size(Model::Columns));
+    }
+    double sortKey(int row, int column) const override
+    {
+        return Model::Columns[column].sortKey(self(), row);
+    }
+    // Without the look at rowCount() and columnCount() that QAbstractTableModel takes: a
+    // proxy asks for two indices at every comparison while it sorts.
+    QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override
+    {
+        return row >= 0 && column >= 0 && std::size_t(row) < self().m_rows.size() &&
+                       std::size_t(column) < std::size(Model::Columns) && !parent.isValid()
+                   ? createIndex(row, column)
+                   : QModelIndex();
+    }
+
+protected:
+    std::optional<std::pair<const char*, ColumnKind>> columnHeader(int column) const override
+    {
+        if (column < 0 || column >= columnCount())
+            return std::nullopt;
+        return std::pair(Model::Columns[column].header, Model::Columns[column].kind);
+    }
+
+private:
+    const Model& self() const { return static_cast<const Model&>(*this); }
+};
+
+// Sorts a summary table by its SortRole, keeping rows of equal values in model order.
+class SummarySortProxy final : public QSortFilterProxyModel
+{
+    Q_OBJECT
+
+public:
+    explicit SummarySortProxy(SummaryTableModel* source, QObject* parent = nullptr);
+
+protected:
+    bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
+
+private:
+    const SummaryTableModel* m_table;
+    bool m_bySortRole = true; // sortRole() is SortRole
+};
+
+// More ranges of removed (or changed) rows than this are gathered and removed (or announced)
+// at once: each signal costs the views a pass over their rows.
+inline constexpr std::size_t MaxRowRanges = 32;
+
+template <typename Row, typename KeyOf, typename Update>
+void SummaryTableModel::replaceRows(std::vector<Row>& rows, std::vector<Row>&& fresh, KeyOf keyOf,
+                                    Update update)
+{
+    // Most often the rows go on in the same order (the same runs, the same learners, some
+    // more): compared side by side, without a look-up.
+    std::size_t same = 0;
+    while (same < rows.size() && same < fresh.size() && keyOf(rows[same]) == keyOf(fresh[same]))
+        ++same;
+    std::vector<int> changed;
+    if (same == rows.size()) {
+        for (std::size_t row = 0; row < same; ++row) {
+            if (update(rows[row], fresh[row]))
+                changed.push_back(int(row));
+        }
+        rowsChanged(changed, 0, columnCount() - 1);
+        if (fresh.size() > rows.size()) {
+            beginInsertRows({}, int(rows.size()), int(fresh.size()) - 1);
+            if (rows.empty()) // taken whole: a large table is never held twice
+                rows = std::move(fresh);
+            else
+                rows.insert(rows.end(), std::make_move_iterator(fresh.begin() + qsizetype(same)),
+                            std::make_move_iterator(fresh.end()));
+            endInsertRows();
+        }
+        return;
+    }
+
+    using Key = std::decay_t<decltype(keyOf(fresh.front()))>;
+    QHash<Key, int> freshRow;
+    freshRow.reserve(qsizetype(fresh.size()));
+    for (std::size_t row = 0; row < fresh.size(); ++row)
+        freshRow.insert(keyOf(fresh[row]), int(row));
+    std::vector<std::pair<int, int>> removed; // first and last row of each range
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        if (freshRow.contains(keyOf(rows[row])))
+            continue;
+        if (!removed.empty() && removed.back().second == int(row) - 1)
+            removed.back().second = int(row);
+        else
+            removed.emplace_back(int(row), int(row));
+    }
+    if (removed.size() > MaxRowRanges) {
+        // The rows that go are first moved behind the others (a change of order, which the
+        // views follow row by row), then removed at once.
+        std::vector<char> going(rows.size(), 0);
+        for (const auto& [first, last] : removed)
+            std::fill(going.begin() + first, going.begin() + last + 1, char(1));
+        std::vector<int> newRow(rows.size());
+        int staying = 0;
+        for (std::size_t row = 0; row < rows.size(); ++row)
+            staying += going[row] ? 0 : 1;
+        int nextStaying = 0;
+        int nextGoing = staying;
+        for (std::size_t row = 0; row < rows.size(); ++row)
+            newRow[row] = going[row] ? nextGoing++ : nextStaying++;
+        Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+        std::vector<Row> reordered(rows.size());
+        for (std::size_t row = 0; row < rows.size(); ++row)
+            reordered[std::size_t(newRow[row])] = std::move(rows[row]);
+        rows = std::move(reordered);
+        const QModelIndexList before = persistentIndexList();
+        QModelIndexList after;
+        after.reserve(before.size());
+        for (const QModelIndex& index : before)
+            after.append(this->index(newRow[std::size_t(index.row())], index.column()));
+        changePersistentIndexList(before, after);
+        Q_EMIT layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+        removed = {{staying, int(rows.size()) - 1}};
+    }
+    for (auto range = removed.rbegin(); range != removed.rend(); ++range) {
+        beginRemoveRows({}, range->first, range->second);
+        rows.erase(rows.begin() + range->first, rows.begin() + range->second + 1);
+        endRemoveRows();
+    }
+    std::vector<char> kept(fresh.size(), 0);
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        const int from = freshRow.value(keyOf(rows[row]));
+        kept[std::size_t(from)] = 1;
+        if (update(rows[row], fresh[std::size_t(from)]))
+            changed.push_back(int(row));
+    }
+    rowsChanged(changed, 0, columnCount() - 1);
+    const std::size_t added = std::size_t(std::count(kept.begin(), kept.end(), 0));
+    if (added == 0)
+        return;
+    beginInsertRows({}, int(rows.size()), int(rows.size() + added) - 1);
+    for (std::size_t row = 0; row < fresh.size(); ++row) {
+        if (!kept[row])
+            rows.push_back(std::move(fresh[row]));
+    }
+    endInsertRows();
+}
+
+} // namespace launcher
