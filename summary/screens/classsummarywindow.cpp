@@ -19,6 +19,7 @@
 #include "summary/screens/classlistview.h"
 #include "summary/screens/learnersmodel.h"
 #include "summary/screens/learnerview.h"
+#include "summary/screens/mixupsmodel.h"
 #include "summary/screens/questionsmodel.h"
 #include "summary/screens/questionview.h"
 #include "summary/screens/runsmodel.h"
@@ -238,6 +239,11 @@ void ClassSummaryWindow::buildControls()
     m_learnersTable = summaryTable(QStringLiteral("Learners"), m_learners, this);
     m_questionsTable = summaryTable(QStringLiteral("Questions"), m_questions, this);
     m_runsTable = summaryTable(QStringLiteral("Runs"), m_runs, this);
+    m_mixups = new MixupsModel(this);
+    m_mixupsTable = summaryTable(QStringLiteral("Mix-ups"), m_mixups, this);
+    m_mixupsTable->sortByColumn(MixupsModel::Times, Qt::DescendingOrder);
+    m_mixupsTable->horizontalHeader()->setSectionResizeMode(MixupsModel::Questions,
+                                                            QHeaderView::Stretch);
     // The texts take the room a wide window gives; the numbers keep the width they need.
     m_questionsTable->setWordWrap(false);
     for (const int column : {int(QuestionsModel::Sentence), int(QuestionsModel::CommonWrong)})
@@ -247,7 +253,7 @@ void ClassSummaryWindow::buildControls()
     m_runsTable->horizontalHeader()->setSectionResizeMode(RunsModel::Learner, QHeaderView::Stretch);
     m_bands = new ScoreBandsModel(*m_learners, this);
     m_charts = new SummaryCharts(*m_bands, *m_questions, this);
-    for (QTableView* table : {m_learnersTable, m_questionsTable, m_runsTable})
+    for (QTableView* table : {m_learnersTable, m_questionsTable, m_runsTable, m_mixupsTable})
         connect(table->horizontalHeader(), &QHeaderView::sortIndicatorChanged, this,
                 &ClassSummaryWindow::sortIndicatorChanged);
     // Enter (or a double click) on a row opens its learner's or its question's view.
@@ -272,6 +278,13 @@ void ClassSummaryWindow::buildControls()
             [this, sourceRow](const QModelIndex& index) {
                 openQuestion(sourceRow(m_questionsTable, index) + 1);
             });
+    // A mix-up opens the first question it was written in; its row names them all.
+    connect(m_mixupsTable, &QAbstractItemView::activated, this,
+            [this, sourceRow](const QModelIndex& index) {
+                const QList<int> questions = m_mixups->questionsOf(sourceRow(m_mixupsTable, index));
+                if (!questions.isEmpty())
+                    openQuestion(questions.front());
+            });
 
     m_needsHelpLine = new QLabel(this);
     m_needsHelpLine->setObjectName(QStringLiteral("needsHelpLine"));
@@ -294,6 +307,7 @@ void ClassSummaryWindow::buildControls()
     m_tabs->addTab(m_questionsTable, QStringLiteral("&Questions"));
     m_tabs->addTab(m_runsTable, QStringLiteral("&Runs"));
     m_tabs->addTab(m_charts, QStringLiteral("C&harts"));
+    m_tabs->addTab(m_mixupsTable, QStringLiteral("Mi&x-ups"));
     connect(m_tabs, &QTabWidget::currentChanged, this, &ClassSummaryWindow::tabChanged);
 
     m_exportCsv = new QPushButton(QStringLiteral("&Export CSV\u2026"), this);
@@ -389,6 +403,7 @@ void ClassSummaryWindow::buildControls()
                                    m_runsTable,
                                    m_charts->bandsChart(),
                                    m_charts->questionsChart(),
+                                   m_mixupsTable,
                                    m_exportCsv,
                                    exportAnswers,
                                    m_print,
@@ -509,6 +524,7 @@ void ClassSummaryWindow::applySummary(const SummarySnapshot& snapshot, PreparedR
         m_runs->setRuns(summary, store);
     m_questions->setQuestions(summary.questions);
     m_questions->setDiscrimination(summary.discrimination);
+    m_mixups->setMixups(summary.mixups);
     fitColumns(!continues);
     m_problemsButton->setVisible(m_snapshot.unreadableEntries > 0);
     showSummaryLine();
@@ -597,7 +613,7 @@ void ClassSummaryWindow::sortRuns(bool sorted)
 // is measured when it comes into view. The columns that stretch share out the room left.
 void ClassSummaryWindow::fitColumns(bool rowsAreNew)
 {
-    for (QTableView* table : {m_learnersTable, m_questionsTable, m_runsTable}) {
+    for (QTableView* table : {m_learnersTable, m_questionsTable, m_runsTable, m_mixupsTable}) {
         if (!rowsAreNew && table->model()->rowCount() > ColumnFitRows)
             continue;
         if (table == visibleTable()) {
@@ -618,6 +634,8 @@ QTableView* ClassSummaryWindow::visibleTable() const
         return m_questionsTable;
     case 2:
         return m_runsTable;
+    case 4:
+        return m_mixupsTable;
     }
     return nullptr;
 }

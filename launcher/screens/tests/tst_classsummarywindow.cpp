@@ -259,10 +259,11 @@ void ClassSummaryWindowTest::tabsAndHeaders()
 {
     ClassSummaryWindow* window = openSummary();
     QTabWidget* tabs = tabsOf(window);
-    QCOMPARE(tabs->count(), 4);
+    QCOMPARE(tabs->count(), 5);
     const QStringList expected{QStringLiteral("&Learners"), QStringLiteral("&Questions"),
-                               QStringLiteral("&Runs"), QStringLiteral("C&harts")};
-    for (int tab = 0; tab < 4; ++tab)
+                               QStringLiteral("&Runs"), QStringLiteral("C&harts"),
+                               QStringLiteral("Mi&x-ups")};
+    for (int tab = 0; tab < 5; ++tab)
         QCOMPARE(tabs->tabText(tab), expected[tab]);
     QCOMPARE(headers(tableOf(window, "Learners")),
              texts({"Learner", "Runs", "Latest", "Best", "Average", "First run", "Last run"}));
@@ -270,6 +271,8 @@ void ClassSummaryWindowTest::tabsAndHeaders()
              texts({"Question", "Drill", "Sentence", "Right answer", "Wrong", "Wrong %",
                     "Discrimination", "Common wrong answers"}));
     QCOMPARE(headers(tableOf(window, "Runs")), texts({"Completed", "Learner", "Correct", "Wrong"}));
+    QCOMPARE(headers(tableOf(window, "Mix-ups")),
+             texts({"Right word", "Written instead", "Times", "Runs", "Learners", "Questions"}));
     const auto* refresh = window->findChild<QPushButton*>(QStringLiteral("refresh"));
     QCOMPARE(refresh->text(), QStringLiteral("Re&fresh"));
     QCOMPARE(window->findChild<QPushButton*>(QStringLiteral("exportCsv"))->text(),
@@ -749,7 +752,7 @@ void ClassSummaryWindowTest::tabChosenFromAnywhereHasTheFocus_data()
     QTest::newRow("Ctrl+Tab in Learner name: the tab row")
         << "learnerFilter" << int(Qt::Key_Tab) << int(Qt::ControlModifier) << 1 << tabBar;
     QTest::newRow("Ctrl+Shift+Tab on Export CSV: the tab row")
-        << "exportCsv" << int(Qt::Key_Backtab) << int(Qt::ControlModifier | Qt::ShiftModifier) << 3
+        << "exportCsv" << int(Qt::Key_Backtab) << int(Qt::ControlModifier | Qt::ShiftModifier) << 4
         << tabBar;
     QTest::newRow("Alt+H on Export CSV, which Charts turns off: the tab row")
         << "exportCsv" << int(Qt::Key_H) << int(Qt::AltModifier) << 3 << tabBar;

@@ -7,6 +7,7 @@
 #include "summary/core/resultsfollower.h"
 #include "summary/screens/learnerrunsmodel.h"
 #include "summary/screens/learnersmodel.h"
+#include "summary/screens/mixupsmodel.h"
 #include "summary/screens/questionsmodel.h"
 #include "summary/screens/runsmodel.h"
 #include "summary/screens/scorebandsmodel.h"
@@ -144,6 +145,7 @@ private Q_SLOTS:
     void neverRanAndUnnamedRowsStayOutOfTheBandsAndComeLast();
     void sortOrderWordsByColumnKind();
     void learnerRunsShowEachRunAndSortByCompletion();
+    void mixupsSortByTimesInOneOrderAndKeepTheirRows();
 };
 
 // Every model and proxy stays consistent (the testers check each signal) through appends,
@@ -481,6 +483,45 @@ void SummaryModelsTest::sortOrderWordsByColumnKind()
     QCOMPARE(
         tables.questionsShown.headerData(QuestionsModel::CommonWrong, Qt::Horizontal).toString(),
         QStringLiteral("Common wrong answers"));
+}
+
+// Sorted by Times, most first, mix-ups of equal counts stand in mixupBefore() order, whichever
+// came first; an appended run moves a pair up in place, and a pair that goes is removed.
+void SummaryModelsTest::mixupsSortByTimesInOneOrderAndKeepTheirRows()
+{
+    MixupsModel model;
+    SummarySortProxy shown(&model);
+    const QAbstractItemModelTester modelTester(
+        &model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    const QAbstractItemModelTester shownTester(
+        &shown, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    shown.sort(MixupsModel::Times, Qt::DescendingOrder);
+    const auto mixup = [](const char* right, const char* written, int count, int runs,
+                          quint64 slots) {
+        return Mixup{.words = {QString::fromLatin1(right), QString::fromLatin1(written)},
+                     .count = count,
+                     .runs = runs,
+                     .learners = 1,
+                     .slots = slots};
+    };
+    QList<Mixup> mixups{mixup("KNEW", "NEW", 2, 2, 1ull << 30), mixup("BUY", "BY", 2, 1, 1ull << 8),
+                        mixup("FOR", "FOUR", 2, 1, 1ull << 8)};
+    std::sort(mixups.begin(), mixups.end(), mixupBefore);
+    model.setMixups(mixups);
+    QCOMPARE(column(shown, MixupsModel::Written), texts({"NEW", "BY", "FOUR"}));
+    QCOMPARE(column(shown, MixupsModel::Questions), texts({"Q31", "Q9", "Q9"}));
+
+    const QPersistentModelIndex four = model.index(2, MixupsModel::Written);
+    mixups = {mixup("FOR", "FOUR", 5, 3, (1ull << 8) | (1ull << 3)),
+              mixup("KNEW", "NEW", 2, 2, 1ull << 30), mixup("YOU'RE", "YOUR", 1, 1, 1ull << 35)};
+    model.setMixups(mixups);
+    QCOMPARE(column(shown, MixupsModel::Written), texts({"FOUR", "NEW", "YOUR"}));
+    QCOMPARE(column(shown, MixupsModel::Questions), texts({"Q4, Q9", "Q31", "Q36"}));
+    QVERIFY(four.isValid());
+    QCOMPARE(four.data().toString(), QStringLiteral("FOUR"));
+    QCOMPARE(model.index(four.row(), MixupsModel::RightWord).data(Qt::AccessibleTextRole),
+             QStringLiteral("writes 'four' for 'for' (5 times)"));
+    QCOMPARE(model.questionsOf(four.row()), (QList<int>{4, 9}));
 }
 
 QTEST_MAIN(SummaryModelsTest)

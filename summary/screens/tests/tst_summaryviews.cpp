@@ -179,7 +179,7 @@ void SummaryViewsTest::enterOnALearnerOpensTheirView()
     QTest::mouseClick(view->findChild<QPushButton*>(QStringLiteral("closeLearnerView")),
                       Qt::LeftButton);
     QCOMPARE(tabs()->indexOf(view), -1);
-    QCOMPARE(tabs()->count(), 4);
+    QCOMPARE(tabs()->count(), 5);
 }
 
 void SummaryViewsTest::enterOnARunOpensItsLearnerWithThatRun()
