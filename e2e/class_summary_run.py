@@ -122,7 +122,8 @@ def main():
             questions = export_csv(desktop, summary, desktop.work_file("questions.csv"))
             summary = desktop.wait_window(SUMMARY)
             check_equal(questions[0], ["Question", "Drill", "Sentence", "Right answer", "Wrong",
-                                       "Wrong %", "Discrimination", "Common wrong answers"],
+                                       "Wrong %", "Facility", "Discrimination",
+                                       "Common wrong answers"],
                         "Questions CSV header")
             check_equal(len(questions), 1 + 54, "Questions CSV rows")
             percents = [float(row[5]) for row in questions[1:]]

@@ -79,6 +79,32 @@ void sayCurrentCell(QTableView* table)
     QAccessible::updateAccessibility(&event);
 }
 
+// The Questions table with the legend of its marks below it, in the words the marks stand for.
+QWidget* questionsPage(QTableView* table, QWidget* parent)
+{
+    auto* page = new QWidget(parent);
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(table, 1);
+    auto* legend = new QHBoxLayout;
+    const int iconSize = table->style()->pixelMetric(QStyle::PM_SmallIconSize);
+    for (const ItemQuality quality : {ItemQuality::DoesNotSeparate, ItemQuality::Reversed}) {
+        auto* icon = new QLabel(page);
+        icon->setPixmap(itemQualityIcon(quality).pixmap(iconSize, iconSize));
+        auto* words =
+            new QLabel(QStringLiteral("Discrimination: ") + itemQualityWords(quality), page);
+        words->setTextFormat(Qt::PlainText);
+        words->setObjectName(quality == ItemQuality::Reversed ? QStringLiteral("reversedLegend")
+                                                              : QStringLiteral("lowLegend"));
+        legend->addWidget(icon);
+        legend->addWidget(words);
+        legend->addSpacing(iconSize);
+    }
+    legend->addStretch(1);
+    layout->addLayout(legend);
+    return page;
+}
+
 // A table showing `model` sorted by a proxy of its own.
 QTableView* summaryTable(const QString& name, SummaryTableModel* model, QWidget* parent)
 {
@@ -304,7 +330,7 @@ void ClassSummaryWindow::buildControls()
     m_tabs = new ViewTabs(this);
     m_tabs->setObjectName(QStringLiteral("tabs"));
     m_tabs->addTab(learnersPage, QStringLiteral("&Learners"));
-    m_tabs->addTab(m_questionsTable, QStringLiteral("&Questions"));
+    m_tabs->addTab(questionsPage(m_questionsTable, this), QStringLiteral("&Questions"));
     m_tabs->addTab(m_runsTable, QStringLiteral("&Runs"));
     m_tabs->addTab(m_charts, QStringLiteral("C&harts"));
     m_tabs->addTab(m_mixupsTable, QStringLiteral("Mi&x-ups"));
@@ -522,7 +548,7 @@ void ClassSummaryWindow::applySummary(const SummarySnapshot& snapshot, PreparedR
         m_runs->setRuns(summary, std::move(prepared->runs));
     else
         m_runs->setRuns(summary, store);
-    m_questions->setQuestions(summary.questions);
+    m_questions->setQuestions(summary.questions, summary.runCount);
     m_questions->setDiscrimination(summary.discrimination);
     m_mixups->setMixups(summary.mixups);
     fitColumns(!continues);

@@ -268,7 +268,7 @@ void ClassSummaryWindowTest::tabsAndHeaders()
     QCOMPARE(headers(tableOf(window, "Learners")),
              texts({"Learner", "Runs", "Latest", "Best", "Average", "First run", "Last run"}));
     QCOMPARE(headers(tableOf(window, "Questions")),
-             texts({"Question", "Drill", "Sentence", "Right answer", "Wrong", "Wrong %",
+             texts({"Question", "Drill", "Sentence", "Right answer", "Wrong", "Wrong %", "Facility",
                     "Discrimination", "Common wrong answers"}));
     QCOMPARE(headers(tableOf(window, "Runs")), texts({"Completed", "Learner", "Correct", "Wrong"}));
     QCOMPARE(headers(tableOf(window, "Mix-ups")),
@@ -317,11 +317,12 @@ void ClassSummaryWindowTest::tablesShowTheClass()
     QCOMPARE(questions->index(1, 3).data().toString(), QStringLiteral("HOMONYMS"));
     QCOMPARE(questions->index(1, 4).data().toString(), QStringLiteral("4"));
     QCOMPARE(questions->index(1, 5).data().toString(), QStringLiteral("80.0"));
+    QCOMPARE(questions->index(1, 6).data().toString(), QStringLiteral("20 %")); // facility
     // Three learners: too few for a discrimination index.
-    QCOMPARE(questions->index(1, 6).data().toString(), QStringLiteral("\u2013"));
-    QCOMPARE(questions->index(1, 7).data().toString(),
+    QCOMPARE(questions->index(1, 7).data().toString(), QStringLiteral("\u2013"));
+    QCOMPARE(questions->index(1, 8).data().toString(),
              QStringLiteral("(empty) (1); FOUR (1); HOMONYM (1)"));
-    QCOMPARE(questions->index(30, 7).data().toString(), QStringLiteral("(empty) (1)"));
+    QCOMPARE(questions->index(30, 8).data().toString(), QStringLiteral("(empty) (1)"));
     QCOMPARE(runsOf(window)->model()->rowCount(), 5);
 }
 
@@ -476,9 +477,9 @@ void ClassSummaryWindowTest::csvOfTheVisibleTableByteForByte()
     const QList<QByteArray> lines = csv.readAll().split('\n');
     QCOMPARE(lines.size(), 56); // header, 54 questions, nothing after the last CR LF
     QCOMPARE(lines[0], QByteArray("Question,Drill,Sentence,Right answer,Wrong,Wrong %,"
-                                  "Discrimination,Common wrong answers\r"));
+                                  "Facility,Discrimination,Common wrong answers\r"));
     QVERIFY2(lines[1].startsWith("Q2,2,") &&
-                 lines[1].endsWith(",HOMONYMS,1,100.0,\xE2\x80\x93,(empty) (1)\r"),
+                 lines[1].endsWith(",HOMONYMS,1,100.0,0 %,\xE2\x80\x93,(empty) (1)\r"),
              lines[1].constData());
     QVERIFY2(lines[2].startsWith("Q31,20,"), lines[2].constData());
 

@@ -76,7 +76,7 @@ public:
         m_follower.readMore();
         const ClassSummary summary = summarize(m_follower.store(), m_filter);
         learners.setLearners(summary.learners, summary.names);
-        questions.setQuestions(summary.questions);
+        questions.setQuestions(summary.questions, summary.runCount);
         runs.setRuns(summary, m_follower.store());
     }
     const ResultsStore& store() const { return m_follower.store(); }
@@ -146,6 +146,7 @@ private Q_SLOTS:
     void sortOrderWordsByColumnKind();
     void learnerRunsShowEachRunAndSortByCompletion();
     void mixupsSortByTimesInOneOrderAndKeepTheirRows();
+    void questionsShowFacilityAndTheWordsOfTheirDiscrimination();
 };
 
 // Every model and proxy stays consistent (the testers check each signal) through appends,
@@ -522,6 +523,40 @@ void SummaryModelsTest::mixupsSortByTimesInOneOrderAndKeepTheirRows()
     QCOMPARE(model.index(four.row(), MixupsModel::RightWord).data(Qt::AccessibleTextRole),
              QStringLiteral("writes 'four' for 'for' (5 times)"));
     QCOMPARE(model.questionsOf(four.row()), (QList<int>{4, 9}));
+}
+
+// Below 0 a discrimination has its own words and mark, apart from one near 0.
+void SummaryModelsTest::questionsShowFacilityAndTheWordsOfTheirDiscrimination()
+{
+    QuestionsModel model;
+    std::array<QuestionSummary, drill::SlotCount> questions{};
+    for (int slot = 1; slot <= drill::SlotCount; ++slot)
+        questions[std::size_t(slot - 1)] = {.slot = slot, .wrong = slot == 20 ? 101 : 0};
+    model.setQuestions(questions, 152);
+    std::array<std::optional<double>, drill::SlotCount> indices{};
+    indices[19] = -0.19;
+    indices[0] = 0.05;
+    indices[1] = 0.45;
+    model.setDiscrimination(indices);
+    QCOMPARE(model.index(19, QuestionsModel::Facility).data().toString(), QStringLiteral("34 %"));
+    QCOMPARE(model.index(0, QuestionsModel::Facility).data().toString(), QStringLiteral("100 %"));
+    const auto said = [&model](int row) {
+        return model.index(row, QuestionsModel::Discrimination).data(Qt::AccessibleTextRole);
+    };
+    QCOMPARE(said(19), QStringLiteral("-0.19, weaker learners get it right more often than "
+                                      "stronger ones: check the question and its key"));
+    QCOMPARE(said(0), QStringLiteral("0.05, does not separate strong from weak learners"));
+    QCOMPARE(said(1), QStringLiteral("0.45"));
+    const auto tip = [&model](int row) {
+        return model.index(row, QuestionsModel::Discrimination).data(Qt::ToolTipRole).toString();
+    };
+    QVERIFY(!tip(19).contains(QStringLiteral("about as often")));
+    QVERIFY(tip(0).contains(QStringLiteral("about as often")));
+    const auto mark = [&model](int row) {
+        return model.index(row, QuestionsModel::Discrimination).data(Qt::DecorationRole);
+    };
+    QVERIFY(mark(19).isValid() && mark(0).isValid() && !mark(1).isValid());
+    QVERIFY(mark(19).value<QIcon>().cacheKey() != mark(0).value<QIcon>().cacheKey());
 }
 
 QTEST_MAIN(SummaryModelsTest)
