@@ -91,22 +91,25 @@ QString nearMatch(const QString& typed, const QStringList& listNames)
 }
 
 QList<NotOnList> notOnList(const ResultsStore& store, const ClassStanding& standing,
-                           const ClassList& list)
+                           const ClassList& list, int most, int* more)
 {
     QList<NotOnList> names;
     for (std::size_t learner = 0; learner < standing.notOnList.size(); ++learner) {
-        if (!standing.notOnList[learner])
-            continue;
-        const QString& typed = store.learners()[qsizetype(learner)].latestName;
-        names.append({typed, nearMatch(typed, list.names())});
+        if (standing.notOnList[learner])
+            names.append({store.learners()[qsizetype(learner)].latestName, QString()});
     }
     std::sort(names.begin(), names.end(), [](const NotOnList& a, const NotOnList& b) {
         return compareLearnerNames(a.typed, b.typed) < 0;
     });
+    if (more)
+        *more = int(std::max<qsizetype>(0, names.size() - most));
+    names = names.first(std::min<qsizetype>(most, names.size()));
+    for (NotOnList& name : names)
+        name.nearest = nearMatch(name.typed, list.names());
     return names;
 }
 
-QString notOnListLine(const QList<NotOnList>& names)
+QString notOnListLine(const QList<NotOnList>& names, int more)
 {
     if (names.isEmpty())
         return QString();
@@ -123,7 +126,10 @@ QString notOnListLine(const QList<NotOnList>& names)
                               name.nearest));
         firstNearest = false;
     }
-    return QStringLiteral("Not on the class list: ") + parts.join(QStringLiteral(", "));
+    QString line = QStringLiteral("Not on the class list: ") + parts.join(QStringLiteral(", "));
+    if (more > 0)
+        line += QStringLiteral(" and %1 more").arg(more);
+    return line;
 }
 
 } // namespace launcher

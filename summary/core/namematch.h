@@ -37,12 +37,13 @@ struct NotOnList
 };
 
 // The learners of `store` that `standing` finds not on `list`, by their latest spelling in
-// the order of learners' names, each with its near match on the list.
+// the order of learners' names, each with its near match on the list: the first `most` of
+// them; `more` is set to how many others there are.
 QList<NotOnList> notOnList(const ResultsStore& store, const ClassStanding& standing,
-                           const ClassList& list);
+                           const ClassList& list, int most = 20, int* more = nullptr);
 
 // "Not on the class list: Connor Byrne (on the list: Conor Byrne?), Rosa Garca (Rosa
-// García?), Sam Lee"; empty for none.
-QString notOnListLine(const QList<NotOnList>& names);
+// García?), Sam Lee", with " and 3 more" after them when `more` is 3; empty for none.
+QString notOnListLine(const QList<NotOnList>& names, int more = 0);
 
 } // namespace launcher

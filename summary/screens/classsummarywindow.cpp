@@ -12,6 +12,7 @@
 #include "summary/core/classstanding.h"
 #include "summary/core/entryproblems.h"
 #include "summary/core/exportfile.h"
+#include "summary/core/namematch.h"
 #include "summary/core/offthread.h"
 #include "summary/core/runanswers.h"
 #include "summary/core/summarydetail.h"
@@ -59,6 +60,8 @@ constexpr int ColumnFitRows = 100;
 // names would be unreadable there, and laying them out would stall the window at every
 // change (the Learners table marks each of them).
 constexpr int NeedsHelpNames = 50;
+// Names of learners not on the class list named at most, each with the list's name it is near.
+constexpr int NotOnListNames = 20;
 
 // Qt tells a screen reader of a table's current cell before it tells of the table's focus,
 // so the reader says only the table: once the table has the focus, the cell is told again.
@@ -751,6 +754,11 @@ void ClassSummaryWindow::showStanding(bool listChanged)
     if (m_classList.status == ClassListRead::Status::Unreadable)
         lines.prepend(QStringLiteral("The class list %1 could not be read: %2")
                           .arg(QLatin1String(ClassListFileName), m_classList.reason));
+    int more = 0;
+    const QList<NotOnList> notOnTheList =
+        notOnList(store, standing, m_classList.list, NotOnListNames, &more);
+    if (!notOnTheList.isEmpty())
+        lines.append(notOnListLine(notOnTheList, more));
     QSet<QString> notOnList;
     for (std::size_t learner = 0; learner < standing.notOnList.size(); ++learner) {
         if (standing.notOnList[learner])

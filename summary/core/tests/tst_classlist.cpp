@@ -198,6 +198,11 @@ void ClassListTest::learnersNotOnTheListWithTheirNearMatch()
     QCOMPARE(notOnListLine(notOnList(follower.store(), standing, list)),
              QString::fromUtf8("Not on the class list: Connor Byrne (on the list: Conor Byrne?), "
                                "Rosa Garca (Rosa García?), Sam Lee"));
+    int more = 0;
+    const QList<NotOnList> first = notOnList(follower.store(), standing, list, 1, &more);
+    QCOMPARE(notOnListLine(first, more),
+             QStringLiteral(
+                 "Not on the class list: Connor Byrne (on the list: Conor Byrne?) and 2 more"));
 }
 
 void ClassListTest::missingOrUnreadableList_data()

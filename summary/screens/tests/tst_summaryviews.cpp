@@ -282,7 +282,7 @@ void SummaryViewsTest::classListIsEditedAndShown()
     QCOMPARE(zoe.siblingAtColumn(6).data().toString(), QStringLiteral("never"));
     QVERIFY(!zoe.data(NeedsHelpRole).toBool());
     auto* line = m_window->findChild<QLabel*>(QStringLiteral("classListLine"));
-    QCOMPARE(line->text(), QStringLiteral("Never ran: Zoe"));
+    QCOMPARE(line->text(), QStringLiteral("Never ran: Zoe\nNot on the class list: Emma"));
     const QModelIndex emma = rowShowing(learners, 0, QStringLiteral("Emma"));
     QCOMPARE(emma.data(Qt::AccessibleTextRole).toString(),
              QStringLiteral("Emma, not on the class list"));
