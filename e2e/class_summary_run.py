@@ -122,7 +122,8 @@ def main():
             questions = export_csv(desktop, summary, desktop.work_file("questions.csv"))
             summary = desktop.wait_window(SUMMARY)
             check_equal(questions[0], ["Question", "Drill", "Sentence", "Right answer", "Wrong",
-                                       "Wrong %", "Discrimination", "Common wrong answers"],
+                                       "Wrong %", "Facility", "Discrimination",
+                                       "Common wrong answers"],
                         "Questions CSV header")
             check_equal(len(questions), 1 + 54, "Questions CSV rows")
             percents = [float(row[5]) for row in questions[1:]]
@@ -133,6 +134,16 @@ def main():
             desktop.screenshot("runs")
             desktop.key(summary, "ctrl+Tab")
             desktop.screenshot("charts")
+            desktop.key(summary, "alt+x")
+            desktop.screenshot("mixups")
+            mixups = export_csv(desktop, summary, desktop.work_file("mixups.csv"))
+            summary = desktop.wait_window(SUMMARY)
+            check_equal(mixups[0], ["Right word", "Written instead", "Times", "Runs", "Learners",
+                                    "Questions"], "Mix-ups CSV header")
+            times = [int(row[2]) for row in mixups[1:]]
+            check(times and times == sorted(times, reverse=True),
+                  f"mix-ups most first: {times}")
+            desktop.key(summary, "alt+h")
 
             # A learner finishes a run meanwhile: it appears by itself.
             with open(results, "rb") as f:

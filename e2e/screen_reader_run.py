@@ -278,7 +278,7 @@ def hear_class_summary(desktop, reader, report):
     hear("Right", ["Runs column header 1."], "a cell read with its column header")
     hear("Left", ["Learner column header Student 1."], "the Learner column's header")
     hear("ctrl+End", ["Student 10, needs help."], "a learner who needs help marked in words")
-    hear("ctrl+Tab", ["Questions.", "table with 54 rows 8 columns", "Q1."],
+    hear("ctrl+Tab", ["Questions.", "table with 54 rows 9 columns", "Q1."],
          "Ctrl+Tab to the Questions table, its first row read")
     hear("alt+h", ["Learners' latest scores.",
                    "Learners by latest score: 0–9 %: 0; 10–19 %: 0; 20–29 %: 0; 30–39 %: 0; "
@@ -289,8 +289,9 @@ def hear_class_summary(desktop, reader, report):
               for line in said), f"the wrong % of each question read out: {said!r}")
     desktop.screenshot("class-summary-charts")
     hear("alt+n", ["Learner name text."], "the Learner name box")
-    hear("ctrl+Tab", ["Learners page tab list."],
+    hear("ctrl+Tab", ["Mix-ups page tab list."],
          "Ctrl+Tab from the Learner name box announces the tab it shows")
+    hear("ctrl+Tab", ["Learners page tab."], "Ctrl+Tab from the last tab to the first")
     desktop.key_by_hand(summary, "Tab")
     hear("Return", ["Runs of the learner."], "Enter on a learner opens their view")
     desktop.screenshot("class-summary-learner")

@@ -15,24 +15,73 @@
 
 namespace launcher {
 
-ClassList::ClassList(const QStringList& names)
+namespace {
+
+// Built on first use: class lists are made by static initialisers too.
+const QString& tieMark()
 {
-    for (const QString& name : names) {
-        const QString trimmed = name.trimmed();
+    static const QString mark = QStringLiteral(" = ");
+    return mark;
+}
+
+} // namespace
+
+// The names first, so that a spelling tied on an early line is known to be a later name.
+ClassList::ClassList(const QStringList& lines)
+{
+    QList<QStringList> spellings;
+    for (const QString& line : lines) {
+        QStringList parts = line.split(tieMark());
+        const QString trimmed = parts.takeFirst().trimmed();
         const QString key = ResultsStore::learnerKey(trimmed);
-        if (key.isEmpty() || m_keys.contains(key))
+        if (key.isEmpty())
             continue;
+        const auto at = m_keyList.indexOf(key);
+        if (at >= 0) {
+            spellings[at] += parts;
+            continue;
+        }
         m_keys.insert(key);
         m_keyList.append(key);
         m_names.append(trimmed);
+        spellings.append(parts);
     }
+    for (qsizetype at = 0; at < m_names.size(); ++at) {
+        QStringList& tied = m_spellings.emplace_back();
+        for (const QString& spelling : spellings[at]) {
+            const QString trimmed = spelling.trimmed();
+            if (!m_keys.contains(ResultsStore::learnerKey(trimmed)) &&
+                m_ties.tie(m_names[at], trimmed))
+                tied.append(trimmed);
+        }
+    }
+}
+
+QStringList ClassList::lines() const
+{
+    QStringList lines;
+    for (qsizetype at = 0; at < m_names.size(); ++at) {
+        QStringList line{m_names[at]};
+        line += m_spellings[at];
+        lines.append(line.join(tieMark()));
+    }
+    return lines;
+}
+
+ClassList ClassList::withTie(const QString& listName, const QString& typed) const
+{
+    QStringList tied = lines();
+    const auto at = m_keyList.indexOf(ResultsStore::learnerKey(listName));
+    if (at >= 0)
+        tied[at] += tieMark() + typed.trimmed();
+    return ClassList(tied);
 }
 
 QByteArray ClassList::bytes() const
 {
     QByteArray bytes;
-    for (const QString& name : m_names)
-        bytes += name.toUtf8() + "\r\n";
+    for (const QString& line : lines())
+        bytes += line.toUtf8() + "\r\n";
     return bytes;
 }
 

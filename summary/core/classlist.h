@@ -4,6 +4,8 @@
 
 #pragma once
 
+#include "summary/core/learnerties.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QSet>
@@ -18,13 +20,27 @@ inline constexpr char ClassListFileName[] = "CLASS.TXT";
 
 // A class list as read or to be saved: its names in the order given, blanks trimmed, each
 // once by the grouping rule of learners (letter case and blanks aside), blank lines left out.
+//
+// A line may tie spellings typed in runs to its name: "Conor Byrne = Connor Byrne" is the
+// name Conor Byrne, and the runs of "Connor Byrne" are hers. Blank, equals sign, blank part
+// them, so a name holding " = " cannot be on the list; "A=B" is one name. Further spellings
+// follow on the same line ("Conor Byrne = Connor Byrne = Conor Byrn"). A spelling that is a
+// name of the list, or that is tied already, is left out. A list without ties is read as
+// before, and older versions read a tied line as one name that never ran.
 class ClassList
 {
 public:
     ClassList() = default;
-    explicit ClassList(const QStringList& names);
+    // One name a line, each with the spellings tied to it.
+    explicit ClassList(const QStringList& lines);
 
+    // The names, without the spellings tied to them.
     const QStringList& names() const { return m_names; }
+    // The list as typed and saved: one name a line, each with its tied spellings.
+    QStringList lines() const;
+    const LearnerTies& ties() const { return m_ties; }
+    // This list with `typed` tied to its name `listName` (unchanged when it cannot be).
+    ClassList withTie(const QString& listName, const QString& typed) const;
     // The learners' keys (ResultsStore::learnerKey) of names(), in the same order.
     const QStringList& keys() const { return m_keyList; }
     bool isEmpty() const { return m_names.isEmpty(); }
@@ -35,13 +51,15 @@ public:
 
     friend bool operator==(const ClassList& a, const ClassList& b)
     {
-        return a.m_names == b.m_names;
+        return a.m_names == b.m_names && a.m_spellings == b.m_spellings;
     }
 
 private:
     QStringList m_names;
+    QList<QStringList> m_spellings; // tied to m_names[n]
     QStringList m_keyList;
     QSet<QString> m_keys;
+    LearnerTies m_ties;
 };
 
 // What reading the class list of a folder found.

@@ -41,8 +41,9 @@ SummaryAccumulator::SummaryAccumulator(SummaryFilter filter)
     m_summary.filter = m_filter;
 }
 
-void SummaryAccumulator::countAnswer(int slot, quint32 answer)
+void SummaryAccumulator::countAnswer(const ResultsStore& store, int run, int slot, quint32 answer)
 {
+    m_mixups.add(store, run, store.runs()[std::size_t(run)].learner, slot, answer);
     if (answer == ResultsStore::OtherAnswer)
         return;
     auto& counts = m_answerCounts[std::size_t(slot - 1)];
@@ -131,7 +132,7 @@ void SummaryAccumulator::addNewRuns(const ResultsStore& store, const WrongAnswer
             continue;
         if (itsAnswers) {
             for (int i = 0; i < run.wrong; ++i)
-                countAnswer(itsAnswers[i].slot, itsAnswers[i].answer);
+                countAnswer(store, int(m_runsSeen), itsAnswers[i].slot, itsAnswers[i].answer);
         } else {
             readBackRuns.push_back(int(m_runsSeen));
         }
@@ -141,10 +142,12 @@ void SummaryAccumulator::addNewRuns(const ResultsStore& store, const WrongAnswer
             const auto& counts = store.answerCounts(slot);
             m_answerCounts[std::size_t(slot - 1)].assign(counts.begin(), counts.end());
         }
+        m_mixups = store.mixups();
     }
     if (!readBackRuns.empty() && readBack)
-        readBack(readBackRuns,
-                 [this](int, int slot, quint32 answer) { countAnswer(slot, answer); });
+        readBack(readBackRuns, [this, &store](int run, int slot, quint32 answer) {
+            countAnswer(store, run, slot, answer);
+        });
 }
 
 const ClassSummary& SummaryAccumulator::summary(const ResultsStore& store)
@@ -154,6 +157,7 @@ const ClassSummary& SummaryAccumulator::summary(const ResultsStore& store)
     summary.firstNewRun = m_summarized ? m_runsSummarized : 0;
     summary.runCount = int(summary.runs.size());
     summary.discrimination = discriminationIndices(m_latestRuns);
+    summary.mixups = m_mixups.mixups();
     summary.changedLearners.clear();
 
     const auto rowOf = [this, &store](int learner) {
@@ -228,6 +232,11 @@ ClassSummary summarize(const ResultsStore& store, const SummaryFilter& filter,
     SummaryAccumulator accumulator(filter);
     accumulator.addNewRuns(store, readBack);
     return accumulator.summary(store);
+}
+
+int percentRight(int correct)
+{
+    return qRound(100.0 * correct / drill::SlotCount);
 }
 
 bool belowThreshold(int correct, int thresholdPercent)

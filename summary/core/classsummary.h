@@ -136,6 +136,7 @@ struct ClassSummary
     // Of the latest run of each learner with a name.
     DiscriminationIndices discrimination;
     SharedChunks<LearnerActivity> activity; // by learner of the store
+    QList<Mixup> mixups;                    // in mixupBefore() order
 
     // What changed since the summary before it, when `continues`: that one was of the same
     // filter and store, and this one only adds to it (entries appended to the file). Then
@@ -191,7 +192,7 @@ private:
         int latestRun = -1; // in the store
     };
 
-    void countAnswer(int slot, quint32 answer);
+    void countAnswer(const ResultsStore& store, int run, int slot, quint32 answer);
     void touch(int learner);
 
     SummaryFilter m_filter;
@@ -206,11 +207,15 @@ private:
     std::array<int, drill::SlotCount> m_wrongCounts{};
     ScoreTable m_latestRuns;                                       // of the learners with a name
     std::array<std::vector<int>, drill::SlotCount> m_answerCounts; // by slot, by answer
+    MixupTally m_mixups;
     ClassSummary m_summary;
     bool m_summarized = false;
     std::size_t m_runsSummarized = 0; // runs in the summary at the last summary()
 };
 
+// The share of the 54 answers `correct` is, in whole per cent: a run's score as every view
+// and page gives it ("87 %" is 47).
+int percentRight(int correct);
 // `correct` answers of the 54 are below `thresholdPercent` %.
 bool belowThreshold(int correct, int thresholdPercent);
 // The learner's latest run scored below `thresholdPercent` % of the 54 answers. Only a

@@ -38,6 +38,7 @@ void ResultsFollower::restart()
         m_store = std::make_shared<ResultsStore>();
     else
         m_store->clear();
+    m_store->setTies(m_ties);
     m_reader.reset();
     m_path.clear();
     m_look = {};

@@ -50,6 +50,10 @@ public:
     Outcome readMore(const ReadControl& control = {});
     // Forgets everything read, so the next read takes the whole file.
     void restart();
+    // The spellings tied to class list names (ResultsStore::setTies), for the store of the
+    // next restart().
+    void setTies(const LearnerTies& ties) { m_ties = ties; }
+    const LearnerTies& ties() const { return m_ties; }
     // How many bytes the next readMore() would read past what was read before, judged by
     // `look` (the file as it is now), or -1 when it may have to start again (another file,
     // one that shrank or was written to in place) or nothing was read yet.
@@ -103,6 +107,7 @@ private:
     EntryProblems m_problems;
     std::optional<drill::EntryProblem> m_tornTail; // the entry the file now ends inside
     int m_generation = 0;
+    LearnerTies m_ties;
 };
 
 } // namespace launcher

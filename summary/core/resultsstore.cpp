@@ -61,14 +61,16 @@ void ResultsStore::add(const drill::ReadEntry& entry, qint64 offset)
         found != m_learnerBySpelling.constEnd()) {
         learnerIndex = *found;
     } else {
-        learnerIndex = learnerOfKey(learnerKey(entry.learnerName));
+        learnerIndex = learnerOfKey(m_ties.keyOf(entry.learnerName));
         if (entry.learnerName.size() <= MaxNameLength)
             m_learnerBySpelling.insert(entry.learnerName, learnerIndex);
     }
     Learner& learner = m_learners[learnerIndex];
     // Later in the file wins a tie: entries are appended in the order runs end.
     if (!learner.latestRun.isValid() || entry.completedAt >= learner.latestRun) {
-        if (learner.latestName != entry.learnerName)
+        if (const QString listName = m_ties.listNameOf(learner.key); !listName.isNull())
+            learner.latestName = listName;
+        else if (learner.latestName != entry.learnerName)
             learner.latestName = keptName(entry.learnerName);
         learner.latestRun = entry.completedAt;
     }
@@ -86,6 +88,7 @@ void ResultsStore::add(const drill::ReadEntry& entry, qint64 offset)
         const quint32 answer = answerNumber(slot, entry.typed[std::size_t(slot - 1)]);
         if (answer != OtherAnswer)
             ++m_answerCounts[std::size_t(slot - 1)][answer];
+        m_mixups.add(*this, int(m_runs.size()), learnerIndex, slot, answer);
         if (m_recentKept)
             m_recentAnswers.push_back({quint8(slot), answer});
     }
@@ -171,11 +174,12 @@ void ResultsStore::append(const ResultsStore& later)
     std::vector<int> learnerMap(std::size_t(later.m_learners.size()));
     for (qsizetype i = 0; i < later.m_learners.size(); ++i) {
         const Learner& theirs = later.m_learners[i];
-        const int mine = learnerOfKey(theirs.key);
+        const int mine = learnerOfKey(m_ties.listKeyOf(theirs.key));
         learnerMap[std::size_t(i)] = mine;
         Learner& learner = m_learners[mine];
         if (!learner.latestRun.isValid() || theirs.latestRun >= learner.latestRun) {
-            learner.latestName = theirs.latestName;
+            const QString listName = m_ties.listNameOf(learner.key);
+            learner.latestName = listName.isNull() ? theirs.latestName : listName;
             learner.latestRun = theirs.latestRun;
         }
     }
@@ -189,6 +193,7 @@ void ResultsStore::append(const ResultsStore& later)
                 m_answerCounts[std::size_t(slot - 1)][answerMap[answer]] += theirs[answer];
         }
     }
+    m_mixups.append(later.m_mixups, learnerMap);
     for (const RunRecord& theirs : later.m_runs) {
         RunRecord run = theirs;
         run.learner = learnerMap[std::size_t(theirs.learner)];
@@ -207,7 +212,9 @@ bool ResultsStore::answerCapReached() const
 
 void ResultsStore::clear()
 {
+    LearnerTies ties = std::move(m_ties);
     *this = ResultsStore();
+    m_ties = std::move(ties);
 }
 
 } // namespace launcher

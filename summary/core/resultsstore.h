@@ -5,6 +5,8 @@
 #pragma once
 
 #include "drill/core/resultsentryreader.h"
+#include "summary/core/learnerties.h"
+#include "summary/core/mixups.h"
 #include "summary/core/sharedchunks.h"
 
 #include <QDateTime>
@@ -80,11 +82,16 @@ public:
     // Wrong answers of recent runs kept at most.
     static constexpr std::size_t MaxRecentAnswers = 1 << 16;
 
+    // The spellings tied to class list names, set before the first run is added: the runs of
+    // a tied spelling are its list name's learner's, named with the list's spelling.
+    void setTies(const LearnerTies& ties) { m_ties = ties; }
+    const LearnerTies& ties() const { return m_ties; }
     // `offset` is that of the entry's "--Begin Entry--" line.
     void add(const drill::ReadEntry& entry, qint64 offset);
     // Adds the runs of `later`, read from the part of the file after this store's, as if
     // they had been added here one by one (their wrong answers are not recent ones).
     void append(const ResultsStore& later);
+    // Leaves the ties as they are.
     void clear();
     // Makes room for `runs` runs in all, so that adding them moves none.
     void reserveRuns(std::size_t runs) { m_runs.reserve(runs); }
@@ -105,6 +112,9 @@ public:
     {
         return m_answerCounts[std::size_t(slot - 1)];
     }
+
+    // The mix-ups of every run's wrong answers, counted as they are added.
+    const MixupTally& mixups() const { return m_mixups; }
 
     // From now on the wrong answers of the runs added are kept (until there are too many).
     void forgetRecentAnswers();
@@ -134,6 +144,8 @@ private:
     std::size_t m_recentFirstRun = 0;
     bool m_recentKept = false;
     std::vector<WrongAnswer> m_recentAnswers;
+    MixupTally m_mixups;
+    LearnerTies m_ties;
 };
 
 } // namespace launcher

@@ -42,6 +42,7 @@ RunIdentity runIdentity(const ResultsStore& store, int run)
     return {.offset = record.offset,
             .completedAt = record.completedAt,
             .learnerKey = store.learners()[record.learner].key,
+            .ties = store.ties(),
             .right = slotResults(store, run)};
 }
 
@@ -62,7 +63,7 @@ RunAnswers readRunAnswers(const QString& path, const RunIdentity& run)
                 continue;
             const drill::ReadEntry& entry = reader.entry();
             if (entry.completedAt == run.completedAt && rightOf(entry) == run.right &&
-                ResultsStore::learnerKey(entry.learnerName) == run.learnerKey) {
+                run.ties.keyOf(entry.learnerName) == run.learnerKey) {
                 answers.entry = entry;
                 return answers;
             }

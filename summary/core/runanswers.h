@@ -6,6 +6,7 @@
 
 #include "drill/core/resultsentryreader.h"
 #include "summary/core/discrimination.h"
+#include "summary/core/learnerties.h"
 
 #include <QDateTime>
 #include <QString>
@@ -19,7 +20,8 @@ struct RunIdentity
 {
     qint64 offset = 0; // of the entry's "--Begin Entry--" line
     QDateTime completedAt;
-    QString learnerKey; // ResultsStore::learnerKey of its name
+    QString learnerKey; // its learner's key, as `ties` makes it of its name
+    LearnerTies ties;
     SlotResults right;
 };
 

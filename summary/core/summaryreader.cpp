@@ -8,6 +8,7 @@
 #include "runtime/core/error.h"
 #include "runtime/core/filenames.h"
 #include "runtime/core/freedmemory.h"
+#include "summary/core/parallelreadback.h"
 
 #include "runtime/core/offthread.h"
 
@@ -97,6 +98,13 @@ struct SummaryReader::ReadJob
             return;
         }
         readClassList();
+        // The spellings tied to the list's names decide who is who: new ones are a read from
+        // the start. A list that cannot be read for a moment (being saved) keeps them.
+        if (classList && classList->status != ClassListRead::Status::Unreadable &&
+            !(classList->list.ties() == follower->ties())) {
+            follower->setTies(classList->list.ties());
+            kind = ReadKind::Afresh;
+        }
         if (keptRunsCounter)
             keptRuns = keptRunsCounter(folder.path());
         // Back at its place, the folder may be another one (a share mounted anew): read from
@@ -147,7 +155,7 @@ struct SummaryReader::ReadJob
         const std::size_t seenBefore = accumulator->runsSeen();
         accumulator->addNewRuns(follower->store(), [this, &control](std::span<const int> runs,
                                                                     const WrongAnswerTaker& take) {
-            follower->readWrongAnswers(runs, take, control);
+            readWrongAnswersSideBySide(*follower, runs, take, control);
         });
         const int unreadable = follower->unreadableEntries();
         changed = mustTell || !goesOn || accumulator->runsSeen() != seenBefore ||

@@ -50,7 +50,7 @@ ClassListView::ClassListView(QWidget* parent) : QWidget(parent)
 
 void ClassListView::showList(const ClassListRead& read)
 {
-    m_editor->setPlainText(read.list.names().join(u'\n'));
+    m_editor->setPlainText(read.list.lines().join(u'\n'));
     switch (read.status) {
     case ClassListRead::Status::Missing:
         m_status->setText(QStringLiteral("There is no class list yet."));

@@ -13,12 +13,14 @@
 #include "summary/core/classstanding.h"
 #include "summary/core/entryproblems.h"
 #include "summary/core/exportfile.h"
+#include "summary/core/namematch.h"
 #include "summary/core/runanswers.h"
 #include "summary/core/summarydetail.h"
 #include "summary/screens/chartpicture.h"
 #include "summary/screens/classlistview.h"
 #include "summary/screens/learnersmodel.h"
 #include "summary/screens/learnerview.h"
+#include "summary/screens/mixupsmodel.h"
 #include "summary/screens/questionsmodel.h"
 #include "summary/screens/questionview.h"
 #include "summary/screens/runsmodel.h"
@@ -58,6 +60,8 @@ constexpr int ColumnFitRows = 100;
 // names would be unreadable there, and laying them out would stall the window at every
 // change (the Learners table marks each of them).
 constexpr int NeedsHelpNames = 50;
+// Names of learners not on the class list named at most, each with the list's name it is near.
+constexpr int NotOnListNames = 20;
 
 // Qt tells a screen reader of a table's current cell before it tells of the table's focus,
 // so the reader says only the table: once the table has the focus, the cell is told again.
@@ -76,6 +80,32 @@ void sayCurrentCell(QTableView* table)
     QAccessibleEvent event(table, QAccessible::Focus);
     event.setChild(view->indexOfChild(cell));
     QAccessible::updateAccessibility(&event);
+}
+
+// The Questions table with the legend of its marks below it, in the words the marks stand for.
+QWidget* questionsPage(QTableView* table, QWidget* parent)
+{
+    auto* page = new QWidget(parent);
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(table, 1);
+    auto* legend = new QHBoxLayout;
+    const int iconSize = table->style()->pixelMetric(QStyle::PM_SmallIconSize);
+    for (const ItemQuality quality : {ItemQuality::DoesNotSeparate, ItemQuality::Reversed}) {
+        auto* icon = new QLabel(page);
+        icon->setPixmap(itemQualityIcon(quality).pixmap(iconSize, iconSize));
+        auto* words =
+            new QLabel(QStringLiteral("Discrimination: ") + itemQualityWords(quality), page);
+        words->setTextFormat(Qt::PlainText);
+        words->setObjectName(quality == ItemQuality::Reversed ? QStringLiteral("reversedLegend")
+                                                              : QStringLiteral("lowLegend"));
+        legend->addWidget(icon);
+        legend->addWidget(words);
+        legend->addSpacing(iconSize);
+    }
+    legend->addStretch(1);
+    layout->addLayout(legend);
+    return page;
 }
 
 // A table showing `model` sorted by a proxy of its own.
@@ -238,6 +268,11 @@ void ClassSummaryWindow::buildControls()
     m_learnersTable = summaryTable(QStringLiteral("Learners"), m_learners, this);
     m_questionsTable = summaryTable(QStringLiteral("Questions"), m_questions, this);
     m_runsTable = summaryTable(QStringLiteral("Runs"), m_runs, this);
+    m_mixups = new MixupsModel(this);
+    m_mixupsTable = summaryTable(QStringLiteral("Mix-ups"), m_mixups, this);
+    m_mixupsTable->sortByColumn(MixupsModel::Times, Qt::DescendingOrder);
+    m_mixupsTable->horizontalHeader()->setSectionResizeMode(MixupsModel::Questions,
+                                                            QHeaderView::Stretch);
     // The texts take the room a wide window gives; the numbers keep the width they need.
     m_questionsTable->setWordWrap(false);
     for (const int column : {int(QuestionsModel::Sentence), int(QuestionsModel::CommonWrong)})
@@ -247,7 +282,7 @@ void ClassSummaryWindow::buildControls()
     m_runsTable->horizontalHeader()->setSectionResizeMode(RunsModel::Learner, QHeaderView::Stretch);
     m_bands = new ScoreBandsModel(*m_learners, this);
     m_charts = new SummaryCharts(*m_bands, *m_questions, this);
-    for (QTableView* table : {m_learnersTable, m_questionsTable, m_runsTable})
+    for (QTableView* table : {m_learnersTable, m_questionsTable, m_runsTable, m_mixupsTable})
         connect(table->horizontalHeader(), &QHeaderView::sortIndicatorChanged, this,
                 &ClassSummaryWindow::sortIndicatorChanged);
     // Enter (or a double click) on a row opens its learner's or its question's view.
@@ -272,6 +307,13 @@ void ClassSummaryWindow::buildControls()
             [this, sourceRow](const QModelIndex& index) {
                 openQuestion(sourceRow(m_questionsTable, index) + 1);
             });
+    // A mix-up opens the first question it was written in; its row names them all.
+    connect(m_mixupsTable, &QAbstractItemView::activated, this,
+            [this, sourceRow](const QModelIndex& index) {
+                const QList<int> questions = m_mixups->questionsOf(sourceRow(m_mixupsTable, index));
+                if (!questions.isEmpty())
+                    openQuestion(questions.front());
+            });
 
     m_needsHelpLine = new QLabel(this);
     m_needsHelpLine->setObjectName(QStringLiteral("needsHelpLine"));
@@ -291,9 +333,10 @@ void ClassSummaryWindow::buildControls()
     m_tabs = new ViewTabs(this);
     m_tabs->setObjectName(QStringLiteral("tabs"));
     m_tabs->addTab(learnersPage, QStringLiteral("&Learners"));
-    m_tabs->addTab(m_questionsTable, QStringLiteral("&Questions"));
+    m_tabs->addTab(questionsPage(m_questionsTable, this), QStringLiteral("&Questions"));
     m_tabs->addTab(m_runsTable, QStringLiteral("&Runs"));
     m_tabs->addTab(m_charts, QStringLiteral("C&harts"));
+    m_tabs->addTab(m_mixupsTable, QStringLiteral("Mi&x-ups"));
     connect(m_tabs, &QTabWidget::currentChanged, this, &ClassSummaryWindow::tabChanged);
 
     m_exportCsv = new QPushButton(QStringLiteral("&Export CSV\u2026"), this);
@@ -389,6 +432,7 @@ void ClassSummaryWindow::buildControls()
                                    m_runsTable,
                                    m_charts->bandsChart(),
                                    m_charts->questionsChart(),
+                                   m_mixupsTable,
                                    m_exportCsv,
                                    exportAnswers,
                                    m_print,
@@ -507,8 +551,9 @@ void ClassSummaryWindow::applySummary(const SummarySnapshot& snapshot, PreparedR
         m_runs->setRuns(summary, std::move(prepared->runs));
     else
         m_runs->setRuns(summary, store);
-    m_questions->setQuestions(summary.questions);
+    m_questions->setQuestions(summary.questions, summary.runCount);
     m_questions->setDiscrimination(summary.discrimination);
+    m_mixups->setMixups(summary.mixups);
     fitColumns(!continues);
     m_problemsButton->setVisible(m_snapshot.unreadableEntries > 0);
     showSummaryLine();
@@ -597,7 +642,7 @@ void ClassSummaryWindow::sortRuns(bool sorted)
 // is measured when it comes into view. The columns that stretch share out the room left.
 void ClassSummaryWindow::fitColumns(bool rowsAreNew)
 {
-    for (QTableView* table : {m_learnersTable, m_questionsTable, m_runsTable}) {
+    for (QTableView* table : {m_learnersTable, m_questionsTable, m_runsTable, m_mixupsTable}) {
         if (!rowsAreNew && table->model()->rowCount() > ColumnFitRows)
             continue;
         if (table == visibleTable()) {
@@ -618,6 +663,8 @@ QTableView* ClassSummaryWindow::visibleTable() const
         return m_questionsTable;
     case 2:
         return m_runsTable;
+    case 4:
+        return m_mixupsTable;
     }
     return nullptr;
 }
@@ -707,6 +754,11 @@ void ClassSummaryWindow::showStanding(bool listChanged)
     if (m_classList.status == ClassListRead::Status::Unreadable)
         lines.prepend(QStringLiteral("The class list %1 could not be read: %2")
                           .arg(QLatin1String(ClassListFileName), m_classList.reason));
+    int more = 0;
+    const QList<NotOnList> notOnTheList =
+        notOnList(store, standing, m_classList.list, NotOnListNames, &more);
+    if (!notOnTheList.isEmpty())
+        lines.append(notOnListLine(notOnTheList, more));
     QSet<QString> notOnList;
     for (std::size_t learner = 0; learner < standing.notOnList.size(); ++learner) {
         if (standing.notOnList[learner])

@@ -39,6 +39,7 @@ class LearnersModel;
 class QuestionView;
 class QuestionsModel;
 class RunsModel;
+class MixupsModel;
 class ScoreBandsModel;
 class SummaryCharts;
 class SummaryExports;
@@ -139,6 +140,7 @@ private:
     QTableView* m_learnersTable = nullptr;
     QTableView* m_questionsTable = nullptr;
     QTableView* m_runsTable = nullptr;
+    QTableView* m_mixupsTable = nullptr;
     SummaryCharts* m_charts = nullptr;
     LearnerView* m_learnerView = nullptr;
     QuestionView* m_questionView = nullptr;
@@ -152,6 +154,7 @@ private:
     LearnersModel* m_learners = nullptr;
     QuestionsModel* m_questions = nullptr;
     RunsModel* m_runs = nullptr;
+    MixupsModel* m_mixups = nullptr;
     ScoreBandsModel* m_bands = nullptr;
 };
 

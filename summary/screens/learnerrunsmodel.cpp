@@ -15,11 +15,6 @@ constexpr const char* Headers[LearnerRunsModel::ColumnCount] = {"Completed", "Co
 
 } // namespace
 
-int percentRight(int correct)
-{
-    return qRound(100.0 * correct / drill::SlotCount);
-}
-
 void LearnerRunsModel::setRuns(const ResultsStore& store, const std::vector<int>& runs)
 {
     beginResetModel();

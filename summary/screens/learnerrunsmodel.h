@@ -58,7 +58,4 @@ private:
     std::vector<Row> m_rows;
 };
 
-// The share of the 54 answers `correct` is, in whole per cent.
-int percentRight(int correct);
-
 } // namespace launcher

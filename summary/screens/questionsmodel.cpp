@@ -65,6 +65,17 @@ const SummaryColumn<QuestionsModel> QuestionsModel::Columns[ColumnCount] = {
     {"Wrong %", ColumnKind::Number,
      [](const QuestionsModel& m, int r) { return oneDecimal(m.row(r).question.wrongPercent); },
      [](const QuestionsModel& m, int r) { return double(m.row(r).question.wrongPercent); }},
+    {"Facility", ColumnKind::Number,
+     [](const QuestionsModel& m, int r) {
+         const Row& row = m.row(r);
+         return percentText(row.runCount == 0
+                                ? std::nullopt
+                                : std::optional(facilityPercent(row.question, row.runCount)));
+     },
+     [](const QuestionsModel& m, int r) {
+         const Row& row = m.row(r);
+         return row.runCount == 0 ? -1.0 : facilityPercent(row.question, row.runCount);
+     }},
     {"Discrimination", ColumnKind::Number,
      [](const QuestionsModel& m, int r) { return discriminationText(m.row(r).discrimination); },
      [](const QuestionsModel& m, int r) {
@@ -76,7 +87,8 @@ const SummaryColumn<QuestionsModel> QuestionsModel::Columns[ColumnCount] = {
      [](const QuestionsModel& m, int r) { return double(m.row(r).commonWrongRank); }},
 };
 
-void QuestionsModel::setQuestions(const std::array<QuestionSummary, drill::SlotCount>& questions)
+void QuestionsModel::setQuestions(const std::array<QuestionSummary, drill::SlotCount>& questions,
+                                  int runCount)
 {
     std::vector<Row> fresh;
     fresh.reserve(questions.size());
@@ -84,7 +96,7 @@ void QuestionsModel::setQuestions(const std::array<QuestionSummary, drill::SlotC
     QStringList commonWrong;
     for (const QuestionSummary& question : questions) {
         const QString common = commonWrongText(question.commonWrong);
-        fresh.push_back({question, common, std::nullopt, 0, 0});
+        fresh.push_back({question, common, runCount, std::nullopt, 0, 0});
         sentences.append(question.sentence);
         commonWrong.append(common);
     }
@@ -99,7 +111,7 @@ void QuestionsModel::setQuestions(const std::array<QuestionSummary, drill::SlotC
         [](Row& kept, Row& now) {
             const QuestionSummary& a = kept.question;
             const QuestionSummary& b = now.question;
-            if (a.sentence == b.sentence && a.wrong == b.wrong &&
+            if (a.sentence == b.sentence && a.wrong == b.wrong && kept.runCount == now.runCount &&
                 a.wrongPercent == b.wrongPercent && a.commonWrong == b.commonWrong &&
                 kept.sentenceRank == now.sentenceRank &&
                 kept.commonWrongRank == now.commonWrongRank)
@@ -124,39 +136,50 @@ void QuestionsModel::setDiscrimination(
     rowsChanged(changed, Discrimination, Discrimination);
 }
 
+QIcon itemQualityIcon(ItemQuality quality)
+{
+    switch (quality) {
+    case ItemQuality::DoesNotSeparate:
+        return QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning);
+    case ItemQuality::Reversed:
+        return QApplication::style()->standardIcon(QStyle::SP_MessageBoxCritical);
+    case ItemQuality::Unknown:
+    case ItemQuality::Separates:
+        break;
+    }
+    return QIcon();
+}
+
 QVariant QuestionsModel::data(const QModelIndex& index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid))
         return {};
     const int row = index.row();
     const Column column = Column(index.column());
-    const bool lowDiscrimination =
-        column == Discrimination && isLowDiscrimination(this->row(row).discrimination);
+    const ItemQuality quality = column == Discrimination
+                                    ? itemQuality(this->row(row).discrimination)
+                                    : ItemQuality::Unknown;
+    const QString words = itemQualityWords(quality);
     switch (role) {
     case Qt::DisplayRole:
         return Columns[column].text(*this, row);
     case Qt::AccessibleTextRole:
-        if (lowDiscrimination)
-            return Columns[column].text(*this, row) + QStringLiteral(", ") +
-                   QLatin1String(LowDiscriminationText);
+        if (!words.isEmpty())
+            return Columns[column].text(*this, row) + QStringLiteral(", ") + words;
         return Columns[column].text(*this, row);
     case SortRole:
         return Columns[column].sortKey(*this, row);
     case Qt::ToolTipRole:
         if (column == Discrimination)
-            return lowDiscrimination
-                       ? QStringLiteral("This question %1: strong and weak learners get it "
-                                        "right about as often.")
-                             .arg(QLatin1String(LowDiscriminationText))
-                       : QStringLiteral("Share right among the best 27 % of learners minus "
-                                        "the share right among the weakest 27 % (latest runs; "
-                                        "none with fewer than 10 learners).");
+            return itemQualityExplanation(quality);
+        if (column == Facility)
+            return QStringLiteral("The share of the runs counted that got this question right.");
         return Columns[column].kind == ColumnKind::Text ? Columns[column].text(*this, row)
                                                         : QVariant();
-    case Qt::DecorationRole:
-        if (lowDiscrimination)
-            return QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning);
-        return {};
+    case Qt::DecorationRole: {
+        const QIcon icon = itemQualityIcon(quality);
+        return icon.isNull() ? QVariant() : QVariant(icon);
+    }
     case Qt::TextAlignmentRole:
         return alignment(Columns[column].kind);
     }

@@ -5,8 +5,10 @@
 #pragma once
 
 #include "summary/core/classsummary.h"
+#include "summary/core/itemquality.h"
 #include "summary/screens/summarytable.h"
 
+#include <QIcon>
 #include <QString>
 
 #include <array>
@@ -29,6 +31,7 @@ public:
         RightAnswer,
         Wrong,
         WrongPercent,
+        Facility,
         Discrimination,
         CommonWrong,
         ColumnCount
@@ -36,8 +39,9 @@ public:
 
     using SummaryTableOf::SummaryTableOf;
 
-    // Row n - 1 is slot n (once a summary was set), whatever the sort shown.
-    void setQuestions(const std::array<QuestionSummary, drill::SlotCount>& questions);
+    // Row n - 1 is slot n (once a summary was set), whatever the sort shown. `runCount`: the
+    // runs counted, of which Facility gives the share right.
+    void setQuestions(const std::array<QuestionSummary, drill::SlotCount>& questions, int runCount);
     // Each question's discrimination index (slot n at [n - 1]; none with too few learners).
     void setDiscrimination(const std::array<std::optional<double>, drill::SlotCount>& indices);
 
@@ -48,6 +52,7 @@ private:
     {
         QuestionSummary question;
         QString commonWrong; // as shown
+        int runCount = 0;
         std::optional<double> discrimination;
         int sentenceRank = 0;
         int commonWrongRank = 0;
@@ -58,5 +63,9 @@ private:
 
     std::vector<Row> m_rows;
 };
+
+// The icon the Questions table marks a discrimination of `quality` with (null for none), as
+// its legend shows it.
+QIcon itemQualityIcon(ItemQuality quality);
 
 } // namespace launcher

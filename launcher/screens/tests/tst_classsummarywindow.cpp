@@ -265,17 +265,20 @@ void ClassSummaryWindowTest::tabsAndHeaders()
 {
     ClassSummaryWindow* window = openSummary();
     QTabWidget* tabs = tabsOf(window);
-    QCOMPARE(tabs->count(), 4);
+    QCOMPARE(tabs->count(), 5);
     const QStringList expected{QStringLiteral("&Learners"), QStringLiteral("&Questions"),
-                               QStringLiteral("&Runs"), QStringLiteral("C&harts")};
-    for (int tab = 0; tab < 4; ++tab)
+                               QStringLiteral("&Runs"), QStringLiteral("C&harts"),
+                               QStringLiteral("Mi&x-ups")};
+    for (int tab = 0; tab < 5; ++tab)
         QCOMPARE(tabs->tabText(tab), expected[tab]);
     QCOMPARE(headers(tableOf(window, "Learners")),
              texts({"Learner", "Runs", "Latest", "Best", "Average", "First run", "Last run"}));
     QCOMPARE(headers(tableOf(window, "Questions")),
-             texts({"Question", "Drill", "Sentence", "Right answer", "Wrong", "Wrong %",
+             texts({"Question", "Drill", "Sentence", "Right answer", "Wrong", "Wrong %", "Facility",
                     "Discrimination", "Common wrong answers"}));
     QCOMPARE(headers(tableOf(window, "Runs")), texts({"Completed", "Learner", "Correct", "Wrong"}));
+    QCOMPARE(headers(tableOf(window, "Mix-ups")),
+             texts({"Right word", "Written instead", "Times", "Runs", "Learners", "Questions"}));
     const auto* refresh = window->findChild<QPushButton*>(QStringLiteral("refresh"));
     QCOMPARE(refresh->text(), QStringLiteral("Re&fresh"));
     QCOMPARE(window->findChild<QPushButton*>(QStringLiteral("exportCsv"))->text(),
@@ -320,11 +323,12 @@ void ClassSummaryWindowTest::tablesShowTheClass()
     QCOMPARE(questions->index(1, 3).data().toString(), QStringLiteral("HOMONYMS"));
     QCOMPARE(questions->index(1, 4).data().toString(), QStringLiteral("4"));
     QCOMPARE(questions->index(1, 5).data().toString(), QStringLiteral("80.0"));
+    QCOMPARE(questions->index(1, 6).data().toString(), QStringLiteral("20 %")); // facility
     // Three learners: too few for a discrimination index.
-    QCOMPARE(questions->index(1, 6).data().toString(), QStringLiteral("\u2013"));
-    QCOMPARE(questions->index(1, 7).data().toString(),
+    QCOMPARE(questions->index(1, 7).data().toString(), QStringLiteral("\u2013"));
+    QCOMPARE(questions->index(1, 8).data().toString(),
              QStringLiteral("(empty) (1); FOUR (1); HOMONYM (1)"));
-    QCOMPARE(questions->index(30, 7).data().toString(), QStringLiteral("(empty) (1)"));
+    QCOMPARE(questions->index(30, 8).data().toString(), QStringLiteral("(empty) (1)"));
     QCOMPARE(runsOf(window)->model()->rowCount(), 5);
 }
 
@@ -479,9 +483,9 @@ void ClassSummaryWindowTest::csvOfTheVisibleTableByteForByte()
     const QList<QByteArray> lines = csv.readAll().split('\n');
     QCOMPARE(lines.size(), 56); // header, 54 questions, nothing after the last CR LF
     QCOMPARE(lines[0], QByteArray("Question,Drill,Sentence,Right answer,Wrong,Wrong %,"
-                                  "Discrimination,Common wrong answers\r"));
+                                  "Facility,Discrimination,Common wrong answers\r"));
     QVERIFY2(lines[1].startsWith("Q2,2,") &&
-                 lines[1].endsWith(",HOMONYMS,1,100.0,\xE2\x80\x93,(empty) (1)\r"),
+                 lines[1].endsWith(",HOMONYMS,1,100.0,0 %,\xE2\x80\x93,(empty) (1)\r"),
              lines[1].constData());
     QVERIFY2(lines[2].startsWith("Q31,20,"), lines[2].constData());
 
@@ -755,7 +759,7 @@ void ClassSummaryWindowTest::tabChosenFromAnywhereHasTheFocus_data()
     QTest::newRow("Ctrl+Tab in Learner name: the tab row")
         << "learnerFilter" << int(Qt::Key_Tab) << int(Qt::ControlModifier) << 1 << tabBar;
     QTest::newRow("Ctrl+Shift+Tab on Export CSV: the tab row")
-        << "exportCsv" << int(Qt::Key_Backtab) << int(Qt::ControlModifier | Qt::ShiftModifier) << 3
+        << "exportCsv" << int(Qt::Key_Backtab) << int(Qt::ControlModifier | Qt::ShiftModifier) << 4
         << tabBar;
     QTest::newRow("Alt+H on Export CSV, which Charts turns off: the tab row")
         << "exportCsv" << int(Qt::Key_H) << int(Qt::AltModifier) << 3 << tabBar;

@@ -5,7 +5,10 @@
 #include "runtime/core/error.h"
 #include "summary/core/classlist.h"
 #include "summary/core/classstanding.h"
+#include "summary/core/classsummary.h"
+#include "summary/core/namematch.h"
 #include "summary/core/resultsfollower.h"
+#include "summary/core/runanswers.h"
 #include "summary/testing/summaryfixture.h"
 
 #include <QDir>
@@ -62,6 +65,9 @@ private Q_SLOTS:
     void namesAreTrimmedAndEachKeptOnce();
     void savedWholeAndReadBack();
     void foundInAnyLetterCase();
+    void spellingsTiedToANameAreSavedOnItsLine();
+    void aTiedSpellingIsItsListNamesLearner();
+    void learnersNotOnTheListWithTheirNearMatch();
     void missingOrUnreadableList_data();
     void missingOrUnreadableList();
     void aListThatCannotBeSavedSaysWhy();
@@ -113,6 +119,90 @@ void ClassListTest::foundInAnyLetterCase()
     QCOMPARE(dir.entryList(QDir::Files), QStringList{QStringLiteral("class.txt")});
     QCOMPARE(runtime::contentOf(dir.filePath(QStringLiteral("class.txt"))),
              QByteArray("Ren\xC3\xA9\r\nBen\r\nCara\r\n"));
+}
+
+// A line "Conor Byrne = Connor Byrne" is the name Conor Byrne with a spelling tied to it; a
+// spelling that is another name of the list, its own name, or tied already is left out, and
+// "A=B" stays one name.
+void ClassListTest::spellingsTiedToANameAreSavedOnItsLine()
+{
+    const ClassList list(
+        texts({"Conor Byrne = Connor Byrne", "Rosa García", "Ben = BEN", "Cara = Ben = Kara",
+               "conor  byrne = Conor Byrn", "Ann=Anne", " = Nobody", "Dan = Kara"}));
+    QCOMPARE(list.names(), texts({"Conor Byrne", "Rosa García", "Ben", "Cara", "Ann=Anne", "Dan"}));
+    QCOMPARE(list.lines(), texts({"Conor Byrne = Connor Byrne = Conor Byrn", "Rosa García", "Ben",
+                                  "Cara = Kara", "Ann=Anne", "Dan"}));
+    const LearnerTies& ties = list.ties();
+    QCOMPARE(ties.keyOf(QStringLiteral(" CONNOR byrne")), QStringLiteral("conor byrne"));
+    QCOMPARE(ties.keyOf(QStringLiteral("Kara")), QStringLiteral("cara"));
+    QCOMPARE(ties.keyOf(QStringLiteral("Ben")), QStringLiteral("ben"));
+    QCOMPARE(ties.listNameOf(QStringLiteral("conor byrne")), QStringLiteral("Conor Byrne"));
+    QVERIFY(ties.listNameOf(QStringLiteral("ben")).isNull());
+
+    const ClassList tied =
+        ClassList(texts({"Rosa García", "Ben"}))
+            .withTie(QStringLiteral("ROSA GARCÍA"), QStringLiteral("Rosa Garca"));
+    QCOMPARE(tied.bytes(), QByteArray("Rosa Garc\xC3\xAD"
+                                      "a = Rosa Garca\r\nBen\r\n"));
+    QCOMPARE(ClassList(tied.lines()), tied);
+    QCOMPARE(tied.withTie(QStringLiteral("Ben"), QStringLiteral("rosa garca")), tied);
+    QVERIFY(!(tied == ClassList(tied.names())));
+
+    QTemporaryDir folder;
+    saveClassList(QDir(folder.path()), tied);
+    QCOMPARE(readClassList(QDir(folder.path())).list, tied);
+}
+
+// Runs of a tied spelling are one learner with the runs of the list's spelling, in every tab,
+// named as the list names them; their answers are read back as any run's.
+void ClassListTest::aTiedSpellingIsItsListNamesLearner()
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("731.dat"));
+    QVERIFY(writeFile(path, summaryEntry(QStringLiteral("conor byrne"), at(1), wrongIn(2)) +
+                                summaryEntry(QStringLiteral("Connor Byrne"), at(2), wrongIn(3)) +
+                                summaryEntry(QStringLiteral("Ben"), at(3))));
+    const ClassList list(texts({"Conor Byrne = Connor Byrne", "Ben"}));
+    ResultsFollower follower(QDir(folder.path()), QStringLiteral("731.DAT"));
+    follower.readMore();
+    ResultsStore store;
+    store.setTies(list.ties());
+    store.append(follower.store()); // as a read in parts adds its parts
+    QVERIFY(store.ties() == list.ties());
+    const ClassSummary summary = summarize(store, {});
+    QCOMPARE(summary.learners.size(), 2);
+    QCOMPARE(summary.learners[0].name, QStringLiteral("Conor Byrne"));
+    QCOMPARE(summary.learners[0].runs, 2);
+    QCOMPARE(summary.learners[0].latest, drill::SlotCount - 3);
+    QVERIFY(list.contains(summary.learners[0].key));
+
+    const RunAnswers answers = readRunAnswers(path, runIdentity(store, 1));
+    QVERIFY2(answers.ok(), qPrintable(answers.problem));
+    QCOMPARE(answers.entry.learnerName, QStringLiteral("Connor Byrne"));
+}
+
+void ClassListTest::learnersNotOnTheListWithTheirNearMatch()
+{
+    QTemporaryDir folder;
+    QVERIFY(writeFile(folder.filePath(QStringLiteral("731.dat")),
+                      summaryEntry(QStringLiteral("Rosa Garca"), at(1)) +
+                          summaryEntry(QStringLiteral("Connor Byrne"), at(2)) +
+                          summaryEntry(QStringLiteral("Sam Lee"), at(2)) +
+                          summaryEntry(QStringLiteral("Ben"), at(3))));
+    ResultsFollower follower(QDir(folder.path()), QStringLiteral("731.DAT"));
+    follower.readMore();
+    const ClassList list(texts({"Conor Byrne", "Rosa García", "Ben"}));
+    const ClassSummary summary = summarize(follower.store(), {});
+    const ClassStanding standing =
+        classStanding(follower.store(), summary, &list, DefaultThresholdPercent);
+    QCOMPARE(notOnListLine(notOnList(follower.store(), standing, list)),
+             QString::fromUtf8("Not on the class list: Connor Byrne (on the list: Conor Byrne?), "
+                               "Rosa Garca (Rosa García?), Sam Lee"));
+    int more = 0;
+    const QList<NotOnList> first = notOnList(follower.store(), standing, list, 1, &more);
+    QCOMPARE(notOnListLine(first, more),
+             QStringLiteral(
+                 "Not on the class list: Connor Byrne (on the list: Conor Byrne?) and 2 more"));
 }
 
 void ClassListTest::missingOrUnreadableList_data()

@@ -162,6 +162,7 @@ private Q_SLOTS:
     void agreesWithAFreshReadWhateverHappensToTheFile_data();
     void agreesWithAFreshReadWhateverHappensToTheFile();
     void noticesABackupCopiedOverTheFile();
+    void aSpellingTiedInTheClassListIsItsLearnerAtOnce();
     void showsFiguresAgainOncePermissionIsBack();
     void anEndLineWithoutItsLineEndIsNoEnd();
     void aPipeInTheFilesPlaceStallsNothing();
@@ -299,6 +300,28 @@ void SummaryReaderTest::noticesABackupCopiedOverTheFile()
     QTRY_COMPARE_WITH_TIMEOUT(watched.reader.summary().learners.value(0).name,
                               QStringLiteral("Ana"), 2500);
     QVERIFY(sameAsFresh(watched, m_folder->path()));
+}
+
+// Tying a spelling in CLASS.TXT sums the file up again, the two spellings one learner under
+// the list's; untying it parts them again.
+void SummaryReaderTest::aSpellingTiedInTheClassListIsItsLearnerAtOnce()
+{
+    QVERIFY(writeFile(path(), summaryEntry(QStringLiteral("Conor Byrne"), at(1)) +
+                                  summaryEntry(QStringLiteral("Connor Byrne"), at(2))));
+    const QString list = m_folder->filePath(QStringLiteral("CLASS.TXT"));
+    QVERIFY(writeFile(list, "Conor Byrne\r\n"));
+    Watched watched(m_folder->path());
+    watched.reader.follow();
+    QVERIFY(watched.settle());
+    QCOMPARE(watched.reader.summary().learners.size(), 2);
+
+    QVERIFY(writeFile(list, "Conor Byrne = Connor Byrne\r\n"));
+    QTRY_COMPARE_WITH_TIMEOUT(watched.reader.summary().learners.size(), 1, 2500);
+    QCOMPARE(watched.reader.summary().learners[0].name, QStringLiteral("Conor Byrne"));
+    QCOMPARE(watched.reader.summary().learners[0].runs, 2);
+
+    QVERIFY(writeFile(list, "Conor Byrne\r\n"));
+    QTRY_COMPARE_WITH_TIMEOUT(watched.reader.summary().learners.size(), 2, 2500);
 }
 
 void SummaryReaderTest::showsFiguresAgainOncePermissionIsBack()

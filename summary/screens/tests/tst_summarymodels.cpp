@@ -7,6 +7,7 @@
 #include "summary/core/resultsfollower.h"
 #include "summary/screens/learnerrunsmodel.h"
 #include "summary/screens/learnersmodel.h"
+#include "summary/screens/mixupsmodel.h"
 #include "summary/screens/questionsmodel.h"
 #include "summary/screens/runsmodel.h"
 #include "summary/screens/scorebandsmodel.h"
@@ -75,7 +76,7 @@ public:
         m_follower.readMore();
         const ClassSummary summary = summarize(m_follower.store(), m_filter);
         learners.setLearners(summary.learners, summary.names);
-        questions.setQuestions(summary.questions);
+        questions.setQuestions(summary.questions, summary.runCount);
         runs.setRuns(summary, m_follower.store());
     }
     const ResultsStore& store() const { return m_follower.store(); }
@@ -144,6 +145,8 @@ private Q_SLOTS:
     void neverRanAndUnnamedRowsStayOutOfTheBandsAndComeLast();
     void sortOrderWordsByColumnKind();
     void learnerRunsShowEachRunAndSortByCompletion();
+    void mixupsSortByTimesInOneOrderAndKeepTheirRows();
+    void questionsShowFacilityAndTheWordsOfTheirDiscrimination();
 };
 
 // Every model and proxy stays consistent (the testers check each signal) through appends,
@@ -481,6 +484,79 @@ void SummaryModelsTest::sortOrderWordsByColumnKind()
     QCOMPARE(
         tables.questionsShown.headerData(QuestionsModel::CommonWrong, Qt::Horizontal).toString(),
         QStringLiteral("Common wrong answers"));
+}
+
+// Sorted by Times, most first, mix-ups of equal counts stand in mixupBefore() order, whichever
+// came first; an appended run moves a pair up in place, and a pair that goes is removed.
+void SummaryModelsTest::mixupsSortByTimesInOneOrderAndKeepTheirRows()
+{
+    MixupsModel model;
+    SummarySortProxy shown(&model);
+    const QAbstractItemModelTester modelTester(
+        &model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    const QAbstractItemModelTester shownTester(
+        &shown, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    shown.sort(MixupsModel::Times, Qt::DescendingOrder);
+    const auto mixup = [](const char* right, const char* written, int count, int runs,
+                          quint64 slots) {
+        return Mixup{.words = {QString::fromLatin1(right), QString::fromLatin1(written)},
+                     .count = count,
+                     .runs = runs,
+                     .learners = 1,
+                     .slots = slots};
+    };
+    QList<Mixup> mixups{mixup("KNEW", "NEW", 2, 2, 1ull << 30), mixup("BUY", "BY", 2, 1, 1ull << 8),
+                        mixup("FOR", "FOUR", 2, 1, 1ull << 8)};
+    std::sort(mixups.begin(), mixups.end(), mixupBefore);
+    model.setMixups(mixups);
+    QCOMPARE(column(shown, MixupsModel::Written), texts({"NEW", "BY", "FOUR"}));
+    QCOMPARE(column(shown, MixupsModel::Questions), texts({"Q31", "Q9", "Q9"}));
+
+    const QPersistentModelIndex four = model.index(2, MixupsModel::Written);
+    mixups = {mixup("FOR", "FOUR", 5, 3, (1ull << 8) | (1ull << 3)),
+              mixup("KNEW", "NEW", 2, 2, 1ull << 30), mixup("YOU'RE", "YOUR", 1, 1, 1ull << 35)};
+    model.setMixups(mixups);
+    QCOMPARE(column(shown, MixupsModel::Written), texts({"FOUR", "NEW", "YOUR"}));
+    QCOMPARE(column(shown, MixupsModel::Questions), texts({"Q4, Q9", "Q31", "Q36"}));
+    QVERIFY(four.isValid());
+    QCOMPARE(four.data().toString(), QStringLiteral("FOUR"));
+    QCOMPARE(model.index(four.row(), MixupsModel::RightWord).data(Qt::AccessibleTextRole),
+             QStringLiteral("writes 'four' for 'for' (5 times)"));
+    QCOMPARE(model.questionsOf(four.row()), (QList<int>{4, 9}));
+}
+
+// Below 0 a discrimination has its own words and mark, apart from one near 0.
+void SummaryModelsTest::questionsShowFacilityAndTheWordsOfTheirDiscrimination()
+{
+    QuestionsModel model;
+    std::array<QuestionSummary, drill::SlotCount> questions{};
+    for (int slot = 1; slot <= drill::SlotCount; ++slot)
+        questions[std::size_t(slot - 1)] = {.slot = slot, .wrong = slot == 20 ? 101 : 0};
+    model.setQuestions(questions, 152);
+    std::array<std::optional<double>, drill::SlotCount> indices{};
+    indices[19] = -0.19;
+    indices[0] = 0.05;
+    indices[1] = 0.45;
+    model.setDiscrimination(indices);
+    QCOMPARE(model.index(19, QuestionsModel::Facility).data().toString(), QStringLiteral("34 %"));
+    QCOMPARE(model.index(0, QuestionsModel::Facility).data().toString(), QStringLiteral("100 %"));
+    const auto said = [&model](int row) {
+        return model.index(row, QuestionsModel::Discrimination).data(Qt::AccessibleTextRole);
+    };
+    QCOMPARE(said(19), QStringLiteral("-0.19, weaker learners get it right more often than "
+                                      "stronger ones: check the question and its key"));
+    QCOMPARE(said(0), QStringLiteral("0.05, does not separate strong from weak learners"));
+    QCOMPARE(said(1), QStringLiteral("0.45"));
+    const auto tip = [&model](int row) {
+        return model.index(row, QuestionsModel::Discrimination).data(Qt::ToolTipRole).toString();
+    };
+    QVERIFY(!tip(19).contains(QStringLiteral("about as often")));
+    QVERIFY(tip(0).contains(QStringLiteral("about as often")));
+    const auto mark = [&model](int row) {
+        return model.index(row, QuestionsModel::Discrimination).data(Qt::DecorationRole);
+    };
+    QVERIFY(mark(19).isValid() && mark(0).isValid() && !mark(1).isValid());
+    QVERIFY(mark(19).value<QIcon>().cacheKey() != mark(0).value<QIcon>().cacheKey());
 }
 
 QTEST_MAIN(SummaryModelsTest)

@@ -179,7 +179,7 @@ void SummaryViewsTest::enterOnALearnerOpensTheirView()
     QTest::mouseClick(view->findChild<QPushButton*>(QStringLiteral("closeLearnerView")),
                       Qt::LeftButton);
     QCOMPARE(tabs()->indexOf(view), -1);
-    QCOMPARE(tabs()->count(), 4);
+    QCOMPARE(tabs()->count(), 5);
 }
 
 void SummaryViewsTest::enterOnARunOpensItsLearnerWithThatRun()
@@ -282,7 +282,7 @@ void SummaryViewsTest::classListIsEditedAndShown()
     QCOMPARE(zoe.siblingAtColumn(6).data().toString(), QStringLiteral("never"));
     QVERIFY(!zoe.data(NeedsHelpRole).toBool());
     auto* line = m_window->findChild<QLabel*>(QStringLiteral("classListLine"));
-    QCOMPARE(line->text(), QStringLiteral("Never ran: Zoe"));
+    QCOMPARE(line->text(), QStringLiteral("Never ran: Zoe\nNot on the class list: Emma"));
     const QModelIndex emma = rowShowing(learners, 0, QStringLiteral("Emma"));
     QCOMPARE(emma.data(Qt::AccessibleTextRole).toString(),
              QStringLiteral("Emma, not on the class list"));
