@@ -11,9 +11,11 @@ stopped with SIGSTOP, the sshfs mount left in place, as a hung server leaves it)
    manager's ping (_NET_WM_PING) all along, and the report screen says "731.DAT could not be
    read: the results folder does not answer."; a second View Results starts no second read.
    Once the server answers again (SIGCONT), the box shows the file by itself.
-2. Subject Modules -> Homonyms while the server does not answer: the launcher keeps
-   answering. Exit -> Quit while a View Results waits for the stopped server: the launcher's
-   screens end at once.
+2. The class summary open while the server stops answering: through its looks for a change
+   every two seconds and a Refresh (F5), it keeps answering the ping.
+3. Subject Modules -> Homonyms while the server does not answer: the launcher keeps
+   answering. Exit -> Quit while a View Results waits for the stopped server (the class
+   summary still open): the launcher's screens end at once.
 
 Prints the longest ping answer while the server was stopped. Skipped (77), saying why,
 where /dev/fuse is missing or no FUSE file system may be mounted. Network: 127.0.0.1 only.
@@ -29,6 +31,7 @@ from netwmping import PingWatch
 from shared_folder_run import LAUNCHER_TITLE, MAIN_MENU, REPORT, open_report
 
 RESULTS = b"\r\n--Begin Entry--\r\nCompleted By             :Learner On A Share\r\n--End Entry--\r\n"
+SUMMARY = "Class Summary - Wordmere 731 Homonyms"
 NO_ANSWER = "731.DAT could not be read: the results folder does not answer."
 # Longest the launcher may take to answer a ping while the share stalls, in seconds.
 ANSWER_LIMIT = 0.5
@@ -77,8 +80,32 @@ def view_results_while_stalled(desktop, share, report):
     return report
 
 
+def summary_while_stalled(desktop, share, report):
+    """Case 2."""
+    desktop.activate(report)
+    desktop.key(report, "alt+s")
+    summary = desktop.wait_window(SUMMARY)
+    time.sleep(2)  # its first read of the file, which answers
+    watch = PingWatch(desktop.env["DISPLAY"], summary)
+    try:
+        share.stop_answering()
+        time.sleep(2.5)  # past a look for a change
+        desktop.key(summary, "F5")
+        time.sleep(3)
+        desktop.screenshot("class-summary-while-stalled")
+    finally:
+        watch.stop()
+        share.answer_again()
+    print(f"class summary, server stopped: {watch.pings} pings, longest answer "
+          f"{watch.longest * 1000:.0f} ms, {watch.unanswered} unanswered")
+    check(watch.pings > 50, f"only {watch.pings} pings were asked of the class summary")
+    check_equal(watch.unanswered, 0, "pings the class summary left unanswered")
+    check(watch.longest < ANSWER_LIMIT,
+          f"the class summary took {watch.longest * 1000:.0f} ms to answer a ping")
+
+
 def quit_while_stalled(desktop, share, report, launcher):
-    """Case 2. The launcher's screens go at once and its screen thread ends; the process
+    """Case 3. The launcher's screens go at once and its screen thread ends; the process
     itself ends once the server answers, since no one can end a thread that waits on a FUSE
     mount for a call its server has taken (the kernel waits for the answer)."""
     share.stop_answering()
@@ -136,6 +163,7 @@ def main():
                     report = open_report(desktop, pc)
                     launcher = desktop.processes[-1]
                     report = view_results_while_stalled(desktop, share, report)
+                    summary_while_stalled(desktop, share, report)
                     quit_while_stalled(desktop, share, report, launcher)
                 finally:
                     # Before the desktop ends its programs: none can end while it waits.

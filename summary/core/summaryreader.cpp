@@ -219,11 +219,14 @@ SummaryReader::SummaryReader(runtime::PinnedFolder folder, QString fileName, QOb
     connect(m_rescanTimer, &QTimer::timeout, this, &SummaryReader::rescan);
 }
 
+// A read holds all it uses, so it may outlive the reader: it is asked to stop and given a
+// moment, but never waited for, since one held up by a share that does not answer would
+// hold up the window's closing and the program's end.
 SummaryReader::~SummaryReader()
 {
     if (m_job) {
         m_job->stop = true;
-        m_worker->waitForAll();
+        m_worker->waitForAll(std::chrono::milliseconds(200));
     }
 }
 

@@ -78,9 +78,11 @@ QuestionView::QuestionView(QWidget* parent) : QWidget(parent)
 
 QuestionView::~QuestionView()
 {
+    // The reading back holds all it uses; one held up by a share that does not answer is
+    // not waited for.
     if (m_reading)
         m_reading->stop = true;
-    m_worker->waitForAll();
+    m_worker->waitForAll(std::chrono::milliseconds(200));
 }
 
 void QuestionView::showQuestion(const ResultsStore& store, const ClassSummary& summary, int slot,
