@@ -109,6 +109,9 @@ def main():
                                       "First run", "Last run"], "Learners CSV header")
             check_equal(len(learners), 1 + LEARNERS, "Learners CSV rows")
             check(all(row[1] == "5" for row in learners[1:]), "every learner has five runs")
+            # Shown in per cent; the CSV keeps the counts of the 54 answers.
+            check(all(row[2].isdigit() and int(row[2]) <= 54 for row in learners[1:]),
+                  "Latest in the CSV is a count of the 54")
 
             if not arguments.no_print:
                 print_summary(desktop, summary)

@@ -48,8 +48,11 @@ QByteArray csvText(const QAbstractItemModel& model)
     csv += csvRecord(fields);
     for (int row = 0; row < model.rowCount(); ++row) {
         fields.clear();
-        for (int column = 0; column < columns; ++column)
-            fields.append(model.index(row, column).data().toString());
+        for (int column = 0; column < columns; ++column) {
+            const QModelIndex cell = model.index(row, column);
+            const QVariant csv = cell.data(CsvTextRole);
+            fields.append(csv.isValid() ? csv.toString() : cell.data().toString());
+        }
         csv += csvRecord(fields);
     }
     return csv.toUtf8();

@@ -7,18 +7,24 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QtCore/qnamespace.h>
 
 class QAbstractItemModel;
 
 namespace launcher {
 
 // A table as RFC 4180 CSV in UTF-8: its header row, then every row as the model has it
-// (filtered and sorted), the texts the table shows, each record ending in CR LF. Fields
-// holding a comma, a double quote, CR or LF are quoted, with quotes doubled.
+// (filtered and sorted), the texts the table shows (or a cell's CsvTextRole where it has one), each
+// record ending in CR LF. Fields holding a comma, a double quote, CR or LF are quoted, with quotes
+// doubled.
 //
 // A text from the results file can be anything a learner typed: one that starts with
 // =, +, - or @ (and is not a number) would be taken for a formula by a spreadsheet, so
 // it gets a leading apostrophe, which spreadsheets show as plain text.
+// A cell's text for a spreadsheet where it differs from the one shown (a score shown in per
+// cent is exported as its count of right answers).
+constexpr int CsvTextRole = Qt::UserRole + 16;
+
 QByteArray csvText(const QAbstractItemModel& model);
 
 // One record of such a table: its fields quoted and guarded as above, then CR LF.

@@ -5,6 +5,7 @@
 #include "summary/screens/learnersmodel.h"
 
 #include "summary/core/classstanding.h"
+#include "summary/core/csvtext.h"
 
 #include <QApplication>
 #include <QColor>
@@ -32,9 +33,35 @@ QString learnerRunText(const QDateTime& at)
 // A learner on the class list who never ran has no scores.
 const QString NoScore = QStringLiteral("\u2013");
 
-QString scoreText(const LearnerSummary& learner, int score)
+// Scores are shown in per cent, as the threshold and the learner's view give them.
+QString scoreText(const LearnerSummary& learner, int correct)
 {
-    return learner.kind() == LearnerKind::NeverRan ? NoScore : QString::number(score);
+    return learner.kind() == LearnerKind::NeverRan
+               ? NoScore
+               : QStringLiteral("%1 %").arg(percentRight(correct));
+}
+
+QString averageText(const LearnerSummary& learner)
+{
+    return learner.kind() == LearnerKind::NeverRan
+               ? NoScore
+               : oneDecimal(100.0 * learner.average / drill::SlotCount) + QStringLiteral(" %");
+}
+
+// A score column's answers right of the 54 (the CSV's field, the tooltip's figure); empty
+// for the other columns.
+QString countText(const LearnerSummary& learner, LearnersModel::Column column)
+{
+    switch (column) {
+    case LearnersModel::Latest:
+        return QString::number(learner.latest);
+    case LearnersModel::Best:
+        return QString::number(learner.best);
+    case LearnersModel::Average:
+        return oneDecimal(learner.average);
+    default:
+        return {};
+    }
 }
 
 QString number(int value)
@@ -57,10 +84,7 @@ const SummaryColumn<LearnersModel> LearnersModel::Columns[ColumnCount] = {
      [](const LearnersModel& m, int r) { return scoreText(m.learner(r), m.learner(r).best); },
      [](const LearnersModel& m, int r) { return double(m.learner(r).best); }},
     {"Average", ColumnKind::Number,
-     [](const LearnersModel& m, int r) {
-         const LearnerSummary& learner = m.learner(r);
-         return learner.kind() == LearnerKind::NeverRan ? NoScore : oneDecimal(learner.average);
-     },
+     [](const LearnersModel& m, int r) { return averageText(m.learner(r)); },
      [](const LearnersModel& m, int r) { return m.learner(r).average; }},
     {"First run", ColumnKind::Date,
      [](const LearnersModel& m, int r) { return learnerRunText(m.learner(r).firstRun); },
@@ -213,8 +237,21 @@ QVariant LearnersModel::data(const QModelIndex& index, int role) const
             return text;
         }
         return Columns[column].text(*this, row);
+    case CsvTextRole: {
+        // Spreadsheets take the counts, as the results file has them.
+        const QString count = countText(learner, column);
+        if (count.isEmpty())
+            return {};
+        return learner.kind() == LearnerKind::NeverRan ? NoScore : count;
+    }
     case Qt::ToolTipRole: {
         QStringList tips;
+        if (const QString count = countText(learner, column);
+            !count.isEmpty() && learner.kind() != LearnerKind::NeverRan)
+            tips.append(QStringLiteral("%1 of %2%3")
+                            .arg(count)
+                            .arg(drill::SlotCount)
+                            .arg(column == Average ? QStringLiteral(" on average") : QString()));
         if (helpNeeded)
             tips.append(
                 QStringLiteral("Needs help: the latest run is below %1 %").arg(m_threshold));

@@ -312,8 +312,16 @@ void ClassSummaryWindowTest::tablesShowTheClass()
                             "(1 entry could not be read)"));
     QCOMPARE(column(tableOf(window, "Learners"), 0), texts({" ana ", "Lee", "Zoë"}));
     QCOMPARE(column(tableOf(window, "Learners"), 1), texts({"2", "2", "1"}));
-    QCOMPARE(column(tableOf(window, "Learners"), 2), texts({"54", "34", "52"}));
-    QCOMPARE(column(tableOf(window, "Learners"), 4), texts({"53.5", "43.0", "52.0"}));
+    // Scores in per cent, as the threshold is; the counts of the 54 in the tooltips.
+    QCOMPARE(column(tableOf(window, "Learners"), 2), texts({"100 %", "63 %", "96 %"}));
+    QCOMPARE(column(tableOf(window, "Learners"), 3), texts({"100 %", "96 %", "96 %"}));
+    QCOMPARE(column(tableOf(window, "Learners"), 4), texts({"99.1 %", "79.6 %", "96.3 %"}));
+    const QAbstractItemModel* learners = tableOf(window, "Learners")->model();
+    QCOMPARE(learners->index(1, 2).data(Qt::ToolTipRole).toString(),
+             QStringLiteral("34 of 54\nNeeds help: the latest run is below 70 %"));
+    QCOMPARE(learners->index(2, 3).data(Qt::ToolTipRole).toString(), QStringLiteral("52 of 54"));
+    QCOMPARE(learners->index(2, 4).data(Qt::ToolTipRole).toString(),
+             QStringLiteral("52.0 of 54 on average"));
     QCOMPARE(column(tableOf(window, "Learners"), 5),
              texts({"2026-09-01 09:00", "2026-09-01 09:30", "2026-09-02 10:00"}));
 
@@ -455,6 +463,8 @@ void ClassSummaryWindowTest::csvOfTheVisibleTableByteForByte()
     QVERIFY(writeFile(resultsPath(), smallClass()));
     ClassSummaryWindow* window = openSummary();
     tableOf(window, "Learners")->horizontalHeader()->setSortIndicator(2, Qt::AscendingOrder);
+    // Sorted by the score, not its text: "100 %" last.
+    QCOMPARE(column(tableOf(window, "Learners"), 2), texts({"63 %", "96 %", "100 %"}));
     const QString csvPath = m_folder.filePath(QStringLiteral("learners.csv"));
     m_services->saveFileAnswers = {csvPath};
     QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("exportCsv")), Qt::LeftButton);
@@ -615,6 +625,7 @@ void ClassSummaryWindowTest::printsTheTopLineAndTwoTables()
     QVERIFY(printed.contains(window->findChild<QLabel*>(QStringLiteral("needsHelpLine"))->text()));
     QVERIFY(!printed.contains(QStringLiteral("Lee, needs help")));
     QVERIFY(printed.contains(QStringLiteral("First run")));
+    QVERIFY(printed.contains(QStringLiteral("79.6 %"))); // Lee's average, in per cent as shown
     QVERIFY(!printed.contains(QStringLiteral("Completed")));
     QVERIFY(printed.contains(QStringLiteral("Module: Wordmere 731 Homonyms")));
     QVERIFY(printed.contains(QStringLiteral("Printed: ") +

@@ -4,6 +4,7 @@
 
 #include "summary/core/classstanding.h"
 #include "summary/core/classsummary.h"
+#include "summary/core/csvtext.h"
 #include "summary/core/resultsfollower.h"
 #include "summary/screens/learnerrunsmodel.h"
 #include "summary/screens/learnersmodel.h"
@@ -202,7 +203,7 @@ void SummaryModelsTest::sortsNumbersDatesAndNames_data()
         << texts({"Ana", "student 2", "Student 10"});
     QTest::newRow("averages as numbers")
         << 0 << int(LearnersModel::Average) << int(Qt::DescendingOrder)
-        << int(LearnersModel::Average) << texts({"53.0", "51.0", "24.0"});
+        << int(LearnersModel::Average) << texts({"98.1 %", "94.4 %", "44.4 %"});
     QTest::newRow("last runs as dates")
         << 0 << int(LearnersModel::LastRun) << int(Qt::DescendingOrder) << int(LearnersModel::Name)
         << texts({"Student 10", "Ana", "student 2"});
@@ -464,8 +465,11 @@ void SummaryModelsTest::neverRanAndUnnamedRowsStayOutOfTheBandsAndComeLast()
     const QModelIndex zoe = tables.learnersShown.index(1, LearnersModel::Runs);
     QCOMPARE(zoe.data().toString(), QStringLiteral("0"));
     for (const int score :
-         {int(LearnersModel::Latest), int(LearnersModel::Best), int(LearnersModel::Average)})
+         {int(LearnersModel::Latest), int(LearnersModel::Best), int(LearnersModel::Average)}) {
         QCOMPARE(zoe.siblingAtColumn(score).data().toString(), QStringLiteral("\u2013"));
+        QCOMPARE(zoe.siblingAtColumn(score).data(CsvTextRole).toString(), QStringLiteral("\u2013"));
+        QVERIFY(!zoe.siblingAtColumn(score).data(Qt::ToolTipRole).isValid());
+    }
     QCOMPARE(zoe.siblingAtColumn(LearnersModel::LastRun).data().toString(),
              QStringLiteral("never"));
 }
