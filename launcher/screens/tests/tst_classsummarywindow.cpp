@@ -28,6 +28,7 @@
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QChartView>
 #include <QComboBox>
 #include <QDir>
@@ -171,6 +172,7 @@ private Q_SLOTS:
     void selectionStaysOnItsLearnerAcrossFilterChanges();
     void dateBoxesTakeTheirFormAndRefuseTheRest_data();
     void dateBoxesTakeTheirFormAndRefuseTheRest();
+    void dateBoxCalendarPicksADay();
     void sortByBoxAndHeaderClicksAgree();
     void needsHelpLineNamesFiftyAndCountsTheRest();
     void csvOfTheVisibleTableByteForByte();
@@ -474,6 +476,26 @@ void ClassSummaryWindowTest::dateBoxesTakeTheirFormAndRefuseTheRest()
     QCOMPARE(runsOf(window)->model()->rowCount(), 2);
     QVERIFY(refused->isHidden());
     QCOMPARE(from->accessibleDescription(), QString());
+}
+
+// F4 opens the calendar on the box's day; a day chosen there is taken as if typed.
+void ClassSummaryWindowTest::dateBoxCalendarPicksADay()
+{
+    QVERIFY(writeFile(resultsPath(), smallClass()));
+    ClassSummaryWindow* window = openSummary();
+    DayBox* from = typeDay(window, "fromDay", QStringLiteral("2026-09-02"));
+    QTRY_VERIFY(!readerOf(window)->isReading());
+    QTest::keyClick(from, Qt::Key_F4);
+    auto* calendar = from->findChild<QCalendarWidget*>();
+    QVERIFY(calendar && calendar->isVisible());
+    QCOMPARE(calendar->selectedDate(), QDate(2026, 9, 2));
+    auto* days = calendar->findChild<QTableView*>();
+    QTest::keyClick(days, Qt::Key_Right);
+    QTest::keyClick(days, Qt::Key_Return);
+    QVERIFY(!calendar->isVisible());
+    QCOMPARE(from->text(), QStringLiteral("2026-09-03"));
+    QTRY_VERIFY(!readerOf(window)->isReading());
+    QCOMPARE(runsOf(window)->model()->rowCount(), 2);
 }
 
 void ClassSummaryWindowTest::sortByBoxAndHeaderClicksAgree()
