@@ -18,6 +18,7 @@
 #include "summary/core/summarydetail.h"
 #include "summary/screens/chartpicture.h"
 #include "summary/screens/classlistview.h"
+#include "summary/screens/daybox.h"
 #include "summary/screens/learnersmodel.h"
 #include "summary/screens/learnerview.h"
 #include "summary/screens/mixupsmodel.h"
@@ -33,7 +34,6 @@
 #include <QApplication>
 #include <QChartView>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeySequence>
@@ -206,18 +206,19 @@ void ClassSummaryWindow::buildControls()
     m_progress->setAccessibleName(QStringLiteral("Reading the results file"));
     m_progress->setVisible(false);
 
-    m_from = new QDateEdit(this);
-    m_to = new QDateEdit(this);
-    for (QDateEdit* edit : {m_from, m_to}) {
-        edit->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-        edit->setCalendarPopup(true);
-        edit->setDate(QDate::currentDate());
-        connect(edit, &QDateEdit::dateChanged, this, [this] {
-            if (m_settingDates)
-                return;
+    m_from = new DayBox(this);
+    m_to = new DayBox(this);
+    m_dayRefused = new QLabel(DayBox::refusedWords(), this);
+    m_dayRefused->setObjectName(QStringLiteral("dayRefused"));
+    m_dayRefused->setVisible(false);
+    for (DayBox* box : {m_from, m_to}) {
+        box->setDay(QDate::currentDate());
+        connect(box, &DayBox::dayChosen, this, [this] {
             m_datesFollowData = false;
             filterChanged();
         });
+        connect(box, &DayBox::refusedChanged, this,
+                [this] { m_dayRefused->setVisible(m_from->isRefused() || m_to->isRefused()); });
     }
     m_from->setObjectName(QStringLiteral("fromDay"));
     m_to->setObjectName(QStringLiteral("toDay"));
@@ -381,6 +382,7 @@ void ClassSummaryWindow::buildControls()
     days->addWidget(toLabel);
     days->addWidget(m_to);
     days->addWidget(allDays);
+    days->addWidget(m_dayRefused);
     days->addStretch(1);
     auto* learners = new QHBoxLayout;
     learners->addWidget(learnerLabel);
@@ -560,10 +562,8 @@ void ClassSummaryWindow::applySummary(const SummarySnapshot& snapshot, PreparedR
     thresholdChanged();
     updateViews();
     if (m_datesFollowData && summary.runCount > 0) {
-        m_settingDates = true;
-        m_from->setDate(summary.firstRun.date());
-        m_to->setDate(summary.lastRun.date());
-        m_settingDates = false;
+        m_from->setDay(summary.firstRun.date());
+        m_to->setDay(summary.lastRun.date());
     }
     releaseOnAWorker(std::move(shownBefore), !continues);
 }
@@ -593,8 +593,8 @@ SummaryFilter ClassSummaryWindow::currentFilter() const
 {
     SummaryFilter filter;
     if (!m_datesFollowData) {
-        filter.from = m_from->date();
-        filter.to = m_to->date();
+        filter.from = m_from->day();
+        filter.to = m_to->day();
     }
     filter.learnerText = m_learnerFilter->text();
     return filter;

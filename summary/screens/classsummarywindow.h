@@ -17,7 +17,6 @@
 
 class QComboBox;
 class QTextDocument;
-class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -34,6 +33,7 @@ class Services;
 namespace launcher {
 
 class ClassListView;
+class DayBox;
 class LearnerView;
 class LearnersModel;
 class QuestionView;
@@ -121,7 +121,6 @@ private:
     SummarySnapshot m_snapshot;
     bool m_opened = false;
     bool m_datesFollowData = true;
-    bool m_settingDates = false;
     bool m_showingProblem = false; // the top line says why the file cannot be summed up
 
     QLabel* m_summaryLine = nullptr;
@@ -131,8 +130,9 @@ private:
     ClassListRead m_classList;
     bool m_classListSaved = false; // until the list saved is read back
     QProgressBar* m_progress = nullptr;
-    QDateEdit* m_from = nullptr;
-    QDateEdit* m_to = nullptr;
+    DayBox* m_from = nullptr;
+    DayBox* m_to = nullptr;
+    QLabel* m_dayRefused = nullptr;
     QLineEdit* m_learnerFilter = nullptr;
     QSpinBox* m_threshold = nullptr;
     QComboBox* m_sortBy = nullptr;

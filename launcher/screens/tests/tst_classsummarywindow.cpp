@@ -13,6 +13,7 @@
 #include "runtime/forms/look.h"
 #include "runtime/testing/recordingservices.h"
 #include "summary/screens/classsummarywindow.h"
+#include "summary/screens/daybox.h"
 #include "summary/screens/learnersmodel.h"
 #include "summary/screens/learnerview.h"
 #include "summary/screens/questionsmodel.h"
@@ -27,9 +28,9 @@
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QChartView>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -52,6 +53,7 @@
 #include <vector>
 
 using launcher::ClassSummaryWindow;
+using launcher::DayBox;
 using launcher::QuestionsModel;
 using launcher::ReportScreen;
 
@@ -139,6 +141,17 @@ QStringList column(const QTableView* table, int column)
     return texts;
 }
 
+// Types `text` over what the date box `name` shows, as a teacher would, and presses Enter.
+DayBox* typeDay(ClassSummaryWindow* window, const char* name, const QString& text)
+{
+    auto* box = window->findChild<DayBox*>(QLatin1String(name));
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Delete);
+    QTest::keyClicks(box, text);
+    QTest::keyClick(box, Qt::Key_Return);
+    return box;
+}
+
 } // namespace
 
 class ClassSummaryWindowTest : public QObject
@@ -157,6 +170,9 @@ private Q_SLOTS:
     void sortingTakesNumbersAsNumbersAndDatesAsDates();
     void filterAndThreshold();
     void selectionStaysOnItsLearnerAcrossFilterChanges();
+    void dateBoxesTakeTheirFormAndRefuseTheRest_data();
+    void dateBoxesTakeTheirFormAndRefuseTheRest();
+    void dateBoxCalendarPicksADay();
     void sortByBoxAndHeaderClicksAgree();
     void needsHelpLineNamesFiftyAndCountsTheRest();
     void csvOfTheVisibleTableByteForByte();
@@ -383,8 +399,8 @@ void ClassSummaryWindowTest::filterAndThreshold()
              QStringLiteral("2 runs by 1 learner, 2026-09-01 09:30 to 2026-09-10 08:05"));
 
     window->findChild<QLineEdit*>(QStringLiteral("learnerFilter"))->clear();
-    window->findChild<QDateEdit*>(QStringLiteral("fromDay"))->setDate(QDate(2026, 9, 2));
-    window->findChild<QDateEdit*>(QStringLiteral("toDay"))->setDate(QDate(2026, 9, 3));
+    typeDay(window, "fromDay", QStringLiteral("2026-09-02"));
+    typeDay(window, "toDay", QStringLiteral("2026-09-03"));
     QTRY_VERIFY(!readerOf(window)->isReading());
     QCOMPARE(runsOf(window)->model()->rowCount(), 2);
     QCOMPARE(column(tableOf(window, "Learners"), 0), texts({" ana ", "Zoë"}));
@@ -415,10 +431,79 @@ void ClassSummaryWindowTest::selectionStaysOnItsLearnerAcrossFilterChanges()
     filter->clear();
     QTRY_COMPARE(learners->model()->rowCount(), 3);
     QVERIFY(onZoe());
-    window->findChild<QDateEdit*>(QStringLiteral("fromDay"))->setDate(QDate(2026, 9, 2));
-    window->findChild<QDateEdit*>(QStringLiteral("toDay"))->setDate(QDate(2026, 9, 3));
+    typeDay(window, "fromDay", QStringLiteral("2026-09-02"));
+    typeDay(window, "toDay", QStringLiteral("2026-09-03"));
     QTRY_COMPARE(column(learners, 0), texts({" ana ", "Zoë"}));
     QVERIFY(onZoe());
+}
+
+void ClassSummaryWindowTest::dateBoxesTakeTheirFormAndRefuseTheRest_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QDate>("day"); // invalid: refused
+    QTest::addColumn<int>("runs");
+    // From 2026-09-02 first: three of the five runs.
+    QTest::newRow("ISO") << QStringLiteral("2026-09-03") << QDate(2026, 9, 3) << 2;
+    QTest::newRow("ISO, blanks round it")
+        << QStringLiteral(" 2026-09-01 ") << QDate(2026, 9, 1) << 5;
+    QTest::newRow("day first") << QStringLiteral("03/09/2026") << QDate() << 3;
+    QTest::newRow("no dashes") << QStringLiteral("20260903") << QDate() << 3;
+    QTest::newRow("month 13") << QStringLiteral("2026-13-01") << QDate() << 3;
+    QTest::newRow("no 31 September") << QStringLiteral("2026-09-31") << QDate() << 3;
+    QTest::newRow("empty") << QString() << QDate() << 3;
+}
+
+void ClassSummaryWindowTest::dateBoxesTakeTheirFormAndRefuseTheRest()
+{
+    QFETCH(QString, typed);
+    QFETCH(QDate, day);
+    QFETCH(int, runs);
+    QVERIFY(writeFile(resultsPath(), smallClass()));
+    ClassSummaryWindow* window = openSummary();
+    auto* refused = window->findChild<QLabel*>(QStringLiteral("dayRefused"));
+    QVERIFY(refused->isHidden());
+    typeDay(window, "fromDay", QStringLiteral("2026-09-02"));
+    QTRY_VERIFY(!readerOf(window)->isReading());
+    QCOMPARE(runsOf(window)->model()->rowCount(), 3);
+
+    DayBox* from = typeDay(window, "fromDay", typed);
+    QTRY_VERIFY(!readerOf(window)->isReading());
+    QCOMPARE(runsOf(window)->model()->rowCount(), runs);
+    QCOMPARE(from->day(), day.isValid() ? day : QDate(2026, 9, 2));
+    QCOMPARE(from->isRefused(), !day.isValid());
+    QCOMPARE(!refused->isHidden(), !day.isValid());
+    QCOMPARE(refused->text(), QStringLiteral("Dates are written as 2026-12-28."));
+    QCOMPARE(from->accessibleDescription(), day.isValid() ? QString() : refused->text());
+    // A refused text stays to be mended; a day taken is shown in the one form.
+    QCOMPARE(from->text(), day.isValid() ? day.toString(Qt::ISODate) : typed);
+    if (day.isValid())
+        return;
+    // Mending it takes the day and the words go.
+    typeDay(window, "fromDay", QStringLiteral("2026-09-03"));
+    QTRY_VERIFY(!readerOf(window)->isReading());
+    QCOMPARE(runsOf(window)->model()->rowCount(), 2);
+    QVERIFY(refused->isHidden());
+    QCOMPARE(from->accessibleDescription(), QString());
+}
+
+// F4 opens the calendar on the box's day; a day chosen there is taken as if typed.
+void ClassSummaryWindowTest::dateBoxCalendarPicksADay()
+{
+    QVERIFY(writeFile(resultsPath(), smallClass()));
+    ClassSummaryWindow* window = openSummary();
+    DayBox* from = typeDay(window, "fromDay", QStringLiteral("2026-09-02"));
+    QTRY_VERIFY(!readerOf(window)->isReading());
+    QTest::keyClick(from, Qt::Key_F4);
+    auto* calendar = from->findChild<QCalendarWidget*>();
+    QVERIFY(calendar && calendar->isVisible());
+    QCOMPARE(calendar->selectedDate(), QDate(2026, 9, 2));
+    auto* days = calendar->findChild<QTableView*>();
+    QTest::keyClick(days, Qt::Key_Right);
+    QTest::keyClick(days, Qt::Key_Return);
+    QVERIFY(!calendar->isVisible());
+    QCOMPARE(from->text(), QStringLiteral("2026-09-03"));
+    QTRY_VERIFY(!readerOf(window)->isReading());
+    QCOMPARE(runsOf(window)->model()->rowCount(), 2);
 }
 
 void ClassSummaryWindowTest::sortByBoxAndHeaderClicksAgree()
