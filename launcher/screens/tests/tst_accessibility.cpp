@@ -5,29 +5,24 @@
 // What a screen reader learns of both programs, the drill module and the launcher, read
 // through Qt's accessibility interfaces, and the keys that press a focused button. The checks
 // every screen must pass are made once, over a table of both programs' screens.
-#include "drillfixture.h"
+#include "programfixture.h"
 
 #include "drill/core/catalogue.h"
 #include "drill/core/checking.h"
 #include "drill/screens/drillprogram.h"
 #include "drill/screens/drillscreen.h"
-#include "launcher/core/identity.h"
-#include "launcher/core/moduletable.h"
 #include "launcher/screens/launcherscreens.h"
 #include "launcher/screens/reportscreen.h"
 #include "launcher/screens/reporttextbox.h"
 #include "runtime/forms/controls.h"
 #include "runtime/forms/desktopservices.h"
-#include "runtime/forms/forms.h"
 #include "runtime/forms/screen.h"
 #include "runtime/forms/screensetup.h"
-#include "runtime/testing/recordingservices.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QAction>
 #include <QApplication>
-#include <QDir>
 #include <QFile>
 #include <QInputDialog>
 #include <QLabel>
@@ -36,24 +31,19 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 #include <algorithm>
 #include <functional>
-#include <memory>
 
 using drill::testing::DrillFixture;
+using launcher::testing::LauncherFixture;
+using launcher::testing::Program;
+using launcher::testing::ProgramFixture;
 using namespace drill;
 
 namespace {
-
-enum class Program
-{
-    Drill,
-    Launcher,
-};
 
 QString accessibleText(QObject* object, QAccessible::Text which)
 {
@@ -71,60 +61,6 @@ bool hasBlank(const QString& text)
 {
     return text.contains(QLatin1String("__")) || text.contains(QLatin1String(".."));
 }
-
-QStringList launcherScreens()
-{
-    QStringList names{QString::fromLatin1(launcher::screens::Logo),
-                      QString::fromLatin1(launcher::screens::MainMenu),
-                      QString::fromLatin1(launcher::screens::About)};
-    for (const launcher::Module& module : launcher::modules())
-        names.append(module.reportScreen);
-    return names;
-}
-
-// The launcher on recording services, run in a temporary working folder of its own.
-class LauncherFixture
-{
-public:
-    LauncherFixture() : services(launcher::programTitle()), forms(services)
-    {
-        QDir::setCurrent(m_folder.path());
-        launcher::declareScreens(forms);
-    }
-    ~LauncherFixture() { QDir::setCurrent(m_previousFolder); }
-
-private:
-    QTemporaryDir m_folder;
-    QString m_previousFolder = QDir::currentPath();
-
-public:
-    runtime::RecordingServices services;
-    runtime::Forms forms;
-};
-
-// Either program, with its screens declared.
-class ProgramFixture
-{
-public:
-    explicit ProgramFixture(Program program)
-    {
-        if (program == Program::Drill)
-            m_drill = std::make_unique<DrillFixture>();
-        else
-            m_launcher = std::make_unique<LauncherFixture>();
-    }
-
-    runtime::Forms& forms() { return m_drill ? m_drill->forms : m_launcher->forms; }
-    runtime::RecordingServices& services()
-    {
-        return m_drill ? m_drill->services : m_launcher->services;
-    }
-    DrillFixture& drill() { return *m_drill; }
-
-private:
-    std::unique_ptr<DrillFixture> m_drill;
-    std::unique_ptr<LauncherFixture> m_launcher;
-};
 
 // Runs `inspect` on the modal dialog that `open` brings up, then lets `close` end it.
 template <class Dialog>
@@ -183,7 +119,7 @@ void AccessibilityTest::screensButtonsAndLabelsExposeTheirTexts_data()
     for (const QString& name : DrillFixture::everyScreen())
         QTest::addRow("731 %s", qPrintable(name)) << int(Program::Drill) << name << true;
     // The main menu is all menu bar (see menusAndEntriesAreNamedByTheirCaptions).
-    for (const QString& name : launcherScreens())
+    for (const QString& name : LauncherFixture::everyScreen())
         QTest::addRow("WORDMER1 %s", qPrintable(name))
             << int(Program::Launcher) << name
             << (name != QLatin1String(launcher::screens::MainMenu));
