@@ -6,29 +6,21 @@
 // readable as on the light scheme the screens were drawn for, or as the scheme itself where
 // the screen takes all its colours from the scheme.
 
-#include "drillfixture.h"
+#include "programfixture.h"
 
-#include "launcher/core/identity.h"
-#include "launcher/core/moduletable.h"
-#include "launcher/screens/launcherscreens.h"
 #include "runtime/forms/forms.h"
 #include "runtime/forms/screen.h"
-#include "runtime/testing/recordingservices.h"
 #include "runtime/testing/textcontrast.h"
 
 #include <QApplication>
 #include <QHash>
 #include <QTest>
 
-#include <memory>
+using launcher::testing::LauncherFixture;
+using launcher::testing::Program;
+using launcher::testing::ProgramFixture;
 
 namespace {
-
-enum class Program
-{
-    Drill,
-    Launcher,
-};
 
 // A dark scheme as KDE's Breeze Dark has it.
 QPalette darkScheme()
@@ -57,32 +49,6 @@ QPalette highContrastScheme()
     return p;
 }
 
-// One program's screen, shown under the application's palette of the moment.
-class ShownScreen
-{
-public:
-    ShownScreen(Program program, const QString& name)
-    {
-        if (program == Program::Drill) {
-            m_drill = std::make_unique<drill::testing::DrillFixture>();
-            m_screen = m_drill->forms.show(name);
-        } else {
-            m_services = std::make_unique<runtime::RecordingServices>(launcher::programTitle());
-            m_forms = std::make_unique<runtime::Forms>(*m_services);
-            launcher::declareScreens(*m_forms);
-            m_screen = m_forms->show(name);
-        }
-    }
-
-    runtime::Screen* screen() const { return m_screen; }
-
-private:
-    std::unique_ptr<drill::testing::DrillFixture> m_drill;
-    std::unique_ptr<runtime::RecordingServices> m_services;
-    std::unique_ptr<runtime::Forms> m_forms;
-    runtime::Screen* m_screen = nullptr;
-};
-
 } // namespace
 
 class ColourSchemesTest : public QObject
@@ -98,11 +64,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("program");
         QTest::addColumn<QString>("screen");
         QTest::addColumn<QPalette>("scheme");
-        QStringList launcherScreens{QString::fromLatin1(launcher::screens::Logo),
-                                    QString::fromLatin1(launcher::screens::MainMenu),
-                                    QString::fromLatin1(launcher::screens::About)};
-        for (const launcher::Module& module : launcher::modules())
-            launcherScreens.append(module.reportScreen);
+        const QStringList launcherScreens = LauncherFixture::everyScreen();
         const QList<std::pair<const char*, QPalette>> schemes{
             {"dark", darkScheme()}, {"high contrast", highContrastScheme()}};
         for (const auto& [schemeName, scheme] : schemes) {
@@ -123,16 +85,17 @@ private Q_SLOTS:
 
         QHash<QString, double> designed;
         {
-            ShownScreen light(Program(program), screen);
-            QVERIFY(light.screen());
-            for (const runtime::DrawnText& text : runtime::drawnTexts(light.screen()))
+            ProgramFixture light{Program(program)};
+            runtime::Screen* lightScreen = light.forms().show(screen);
+            QVERIFY(lightScreen);
+            for (const runtime::DrawnText& text : runtime::drawnTexts(lightScreen))
                 designed.insert(text.control, text.contrast);
         }
         QVERIFY(!designed.isEmpty());
 
         QApplication::setPalette(scheme);
-        ShownScreen shown(Program(program), screen);
-        const QList<runtime::DrawnText> texts = runtime::drawnTexts(shown.screen());
+        ProgramFixture shown{Program(program)};
+        const QList<runtime::DrawnText> texts = runtime::drawnTexts(shown.forms().show(screen));
         QCOMPARE(texts.size(), designed.size());
         for (const runtime::DrawnText& text : texts) {
             // Where a screen fixes a colour, the pair keeps its designed contrast; where both
@@ -154,16 +117,17 @@ private Q_SLOTS:
         QFETCH(QString, screen);
         QFETCH(QPalette, scheme);
 
-        ShownScreen shown(Program(program), screen);
-        QVERIFY(QTest::qWaitForWindowExposed(shown.screen()));
+        ProgramFixture fixture{Program(program)};
+        runtime::Screen* shown = fixture.forms().show(screen);
+        QVERIFY(QTest::qWaitForWindowExposed(shown));
         QApplication::setPalette(scheme);
         // The change reaches the windows' widgets as events.
         QCoreApplication::processEvents();
-        const QList<runtime::DrawnText> followed = runtime::drawnTexts(shown.screen());
+        const QList<runtime::DrawnText> followed = runtime::drawnTexts(shown);
 
-        ShownScreen made(Program(program), screen);
+        ProgramFixture made{Program(program)};
         QHash<QString, double> wanted;
-        for (const runtime::DrawnText& text : runtime::drawnTexts(made.screen()))
+        for (const runtime::DrawnText& text : runtime::drawnTexts(made.forms().show(screen)))
             wanted.insert(text.control, text.contrast);
         QCOMPARE(followed.size(), wanted.size());
         for (const runtime::DrawnText& text : followed) {
