@@ -111,7 +111,7 @@ struct ViewTimes
     double questionStall = 0; // the longest the window did not answer while its view filled
 };
 
-ViewTimes measureViews(launcher::ClassSummaryWindow* window, QTabWidget* tabs)
+ViewTimes measureViews(summary::ClassSummaryWindow* window, QTabWidget* tabs)
 {
     ViewTimes times;
     // The Runs tab: its runs are sorted as it comes into view.
@@ -123,7 +123,7 @@ ViewTimes measureViews(launcher::ClassSummaryWindow* window, QTabWidget* tabs)
     tabs->setCurrentIndex(0);
     times.learner =
         enterOnFirstRow(tabs, window->findChild<QTableView*>(QStringLiteral("Learners")));
-    auto* learnerRuns = window->findChild<launcher::LearnerView*>()->runsTable();
+    auto* learnerRuns = window->findChild<summary::LearnerView*>()->runsTable();
     const auto chosen = SteadyClock::now();
     learnerRuns->setCurrentIndex(learnerRuns->model()->index(0, 0));
     times.runAnswers = msSince(chosen);
@@ -134,7 +134,7 @@ ViewTimes measureViews(launcher::ClassSummaryWindow* window, QTabWidget* tabs)
     times.question =
         enterOnFirstRow(tabs, window->findChild<QTableView*>(QStringLiteral("Questions")));
     // Who gave each wrong answer is read back from the file on a worker meanwhile.
-    const auto* question = window->findChild<launcher::QuestionView*>();
+    const auto* question = window->findChild<summary::QuestionView*>();
     while (question->isReading())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     times.questionLearners = msSince(pressed);
@@ -172,8 +172,8 @@ int measureOne(qint64 megabytes, int learners)
     const auto clicked = SteadyClock::now();
     QTest::mouseClick(report->findChild<QPushButton*>(QStringLiteral("cmdClassSummary")),
                       Qt::LeftButton);
-    launcher::ClassSummaryWindow* window = report->classSummary();
-    auto* reader = window->findChild<launcher::SummaryReader*>(QStringLiteral("summaryReader"));
+    summary::ClassSummaryWindow* window = report->classSummary();
+    auto* reader = window->findChild<summary::SummaryReader*>(QStringLiteral("summaryReader"));
     auto* learnersTable = window->findChild<QTableView*>(QStringLiteral("Learners"));
     auto* tabs = window->findChild<QTabWidget*>(QStringLiteral("tabs"));
     while (reader->isReading())
@@ -211,7 +211,7 @@ int measureOne(qint64 megabytes, int learners)
         std::atomic<bool> following{true};
         std::thread followPinger = startPinging(followPings, following);
         for (int i = 0; i < Appends; ++i) {
-            QSignalSpy ended(reader, &launcher::SummaryReader::readEnded);
+            QSignalSpy ended(reader, &summary::SummaryReader::readEnded);
             const auto written = SteadyClock::now();
             QFile file(path);
             file.open(QIODevice::Append);
@@ -250,7 +250,7 @@ int measureOne(qint64 megabytes, int learners)
     for (int i = 0; i < Refreshes; ++i) {
         if (i == 0)
             resetPeakMemory();
-        QSignalSpy ended(reader, &launcher::SummaryReader::readEnded);
+        QSignalSpy ended(reader, &summary::SummaryReader::readEnded);
         refresh->click();
         ended.wait(60000);
         if (i == 0)
@@ -273,7 +273,7 @@ int measureOne(qint64 megabytes, int learners)
     const double wcSeconds = secondsOf(countLines);
     std::size_t readRuns = 0;
     const double readSeconds = secondsOf([&] {
-        launcher::ResultsFollower follower(QDir(folder.path()), QStringLiteral("731.DAT"));
+        summary::ResultsFollower follower(QDir(folder.path()), QStringLiteral("731.DAT"));
         follower.readMore();
         readRuns = follower.store().runs().size();
     });

@@ -20,7 +20,7 @@
 #include <cstdio>
 #include <numeric>
 
-using namespace launcher;
+using namespace summary;
 
 namespace {
 

@@ -133,8 +133,8 @@ void ReportScreen::readEnded(ReportOpening::Outcome outcome)
 void ReportScreen::showClassSummary()
 {
     if (!m_classSummary) {
-        m_classSummary =
-            new ClassSummaryWindow(services(), m_resultsFolder, m_module.resultsFile, this);
+        m_classSummary = new summary::ClassSummaryWindow(services(), m_resultsFolder,
+                                                         m_module.resultsFile, this);
         m_classSummary->setKeptRunsCounter(&drill::keptRuns);
     }
     m_classSummary->open();

@@ -11,9 +11,12 @@
 
 class QPushButton;
 
+namespace summary {
+class ClassSummaryWindow;
+}
+
 namespace launcher {
 
-class ClassSummaryWindow;
 class ReportTextBox;
 
 // Report731 to Report740: one module's results file, shown line by line on request.
@@ -35,7 +38,7 @@ public:
     // Shown in the box while the results folder does not answer View Results.
     static QString noAnswerText(const QString& fileName);
     // The class summary window of Report731, once opened.
-    ClassSummaryWindow* classSummary() const { return m_classSummary; }
+    summary::ClassSummaryWindow* classSummary() const { return m_classSummary; }
 
 private:
     void viewResults();
@@ -50,7 +53,7 @@ private:
     ReportTextBox* m_text = nullptr;
     QPushButton* m_viewResults = nullptr;
     QPushButton* m_closeReport = nullptr;
-    ClassSummaryWindow* m_classSummary = nullptr;
+    summary::ClassSummaryWindow* m_classSummary = nullptr;
 };
 
 } // namespace launcher

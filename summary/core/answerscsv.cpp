@@ -9,7 +9,7 @@
 
 #include <algorithm>
 
-namespace launcher {
+namespace summary {
 
 std::vector<AnswersRow> answersRows(const ClassSummary& summary, const ResultsStore& store,
                                     RunOrder order)
@@ -67,4 +67,4 @@ QByteArray answersCsvText(const std::vector<AnswersRow>& runs)
     return csv.toUtf8();
 }
 
-} // namespace launcher
+} // namespace summary

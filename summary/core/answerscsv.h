@@ -13,7 +13,7 @@
 
 #include <vector>
 
-namespace launcher {
+namespace summary {
 
 // One run as "Export answers CSV" writes it.
 struct AnswersRow
@@ -48,4 +48,4 @@ std::vector<AnswersRow> answersRows(const ClassSummary& summary, const ResultsSt
 // question 1 (right) or 0 (wrong).
 QByteArray answersCsvText(const std::vector<AnswersRow>& runs);
 
-} // namespace launcher
+} // namespace summary

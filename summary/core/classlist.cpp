@@ -13,7 +13,7 @@
 
 #include <QFileInfo>
 
-namespace launcher {
+namespace summary {
 
 namespace {
 
@@ -112,4 +112,4 @@ void saveClassList(const QDir& folder, const ClassList& list)
     writeWholeFile(path, list.bytes());
 }
 
-} // namespace launcher
+} // namespace summary

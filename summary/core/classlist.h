@@ -12,7 +12,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace launcher {
+namespace summary {
 
 // The class list: the names of a class, one a line, in the results folder, shared by every
 // module of the suite. Found by the suite's file name rule (any letter case).
@@ -85,4 +85,4 @@ ClassListRead readClassList(const QDir& folder);
 // and why when it cannot be saved.
 void saveClassList(const QDir& folder, const ClassList& list);
 
-} // namespace launcher
+} // namespace summary

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-namespace launcher {
+namespace summary {
 
 namespace {
 
@@ -108,4 +108,4 @@ QStringList standingLines(const ClassStanding& standing)
     return lines;
 }
 
-} // namespace launcher
+} // namespace summary

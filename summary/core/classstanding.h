@@ -11,7 +11,7 @@
 
 #include <vector>
 
-namespace launcher {
+namespace summary {
 
 // The class beside its runs: who on the class list did not run, and who stopped running
 // while they needed help. Learners without a name are never named here.
@@ -46,4 +46,4 @@ QStringList standingLines(const ClassStanding& standing);
 // Marks a learner who has runs but is missing from the class list.
 inline constexpr char NotOnClassList[] = "not on the class list";
 
-} // namespace launcher
+} // namespace summary

@@ -11,7 +11,7 @@
 
 #include <algorithm>
 
-namespace launcher {
+namespace summary {
 
 namespace {
 
@@ -353,4 +353,4 @@ QString summaryLine(const ClassSummary& summary, int unreadableEntries)
     return line;
 }
 
-} // namespace launcher
+} // namespace summary

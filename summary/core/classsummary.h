@@ -20,7 +20,7 @@
 #include <span>
 #include <vector>
 
-namespace launcher {
+namespace summary {
 
 // Which runs the class summary counts: completed on a day from `from` to `to` (both
 // included; a null date leaves that end open), by a learner whose name holds
@@ -257,4 +257,4 @@ QString summaryLine(const ClassSummary& summary, int unreadableEntries);
 // (`fileName`): " (this computer still keeps 2 runs for 731.DAT)"; empty for none.
 QString keptRunsNote(int keptRuns, const QString& fileName);
 
-} // namespace launcher
+} // namespace summary

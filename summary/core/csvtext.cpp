@@ -7,7 +7,7 @@
 #include <QAbstractItemModel>
 #include <QStringList>
 
-namespace launcher {
+namespace summary {
 
 namespace {
 
@@ -58,4 +58,4 @@ QByteArray csvText(const QAbstractItemModel& model)
     return csv.toUtf8();
 }
 
-} // namespace launcher
+} // namespace summary

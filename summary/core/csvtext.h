@@ -11,7 +11,7 @@
 
 class QAbstractItemModel;
 
-namespace launcher {
+namespace summary {
 
 // A table as RFC 4180 CSV in UTF-8: its header row, then every row as the model has it
 // (filtered and sorted), the texts the table shows (or a cell's CsvTextRole where it has one), each
@@ -30,4 +30,4 @@ QByteArray csvText(const QAbstractItemModel& model);
 // One record of such a table: its fields quoted and guarded as above, then CR LF.
 QString csvRecord(const QStringList& fields);
 
-} // namespace launcher
+} // namespace summary

@@ -6,7 +6,7 @@
 
 #include <QRegularExpression>
 
-namespace launcher {
+namespace summary {
 
 QString dayText(QDate day)
 {
@@ -40,4 +40,4 @@ DayTextState dayTextState(QStringView text)
     return text.trimmed().size() < 10 ? DayTextState::Incomplete : DayTextState::Refused;
 }
 
-} // namespace launcher
+} // namespace summary

@@ -8,7 +8,7 @@
 #include <QString>
 #include <QStringView>
 
-namespace launcher {
+namespace summary {
 
 // The one form the date boxes show and take, ISO's: "2026-12-28".
 QString dayText(QDate day);
@@ -25,4 +25,4 @@ enum class DayTextState
 };
 DayTextState dayTextState(QStringView text);
 
-} // namespace launcher
+} // namespace summary

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace launcher {
+namespace summary {
 
 namespace {
 
@@ -85,4 +85,4 @@ bool isLowDiscrimination(std::optional<double> index)
     return index && *index < LowDiscrimination;
 }
 
-} // namespace launcher
+} // namespace summary

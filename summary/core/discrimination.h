@@ -13,7 +13,7 @@
 #include <optional>
 #include <vector>
 
-namespace launcher {
+namespace summary {
 
 // Which of the 54 answers of a run were right: bit n - 1 for slot n.
 using SlotResults = std::bitset<drill::SlotCount>;
@@ -69,4 +69,4 @@ DiscriminationIndices discriminationIndices(const std::vector<SlotResults>& late
 QString discriminationText(std::optional<double> index);
 bool isLowDiscrimination(std::optional<double> index);
 
-} // namespace launcher
+} // namespace summary

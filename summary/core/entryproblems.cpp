@@ -12,7 +12,7 @@
 
 #include <algorithm>
 
-namespace launcher {
+namespace summary {
 
 void EntryProblems::add(const drill::EntryProblem& problem)
 {
@@ -76,4 +76,4 @@ QStringList problemLines(const QString& path, const std::vector<drill::EntryProb
     return lines;
 }
 
-} // namespace launcher
+} // namespace summary

@@ -11,7 +11,7 @@
 
 #include <vector>
 
-namespace launcher {
+namespace summary {
 
 // The unreadable entries of a results file as a read met them: all counted, the first
 // MaxKept kept with where they are and why, in file order (a file of nothing but broken
@@ -40,4 +40,4 @@ private:
 // cannot be read, the one line says why.
 QStringList problemLines(const QString& path, const std::vector<drill::EntryProblem>& problems);
 
-} // namespace launcher
+} // namespace summary

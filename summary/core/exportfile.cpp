@@ -15,7 +15,7 @@
 
 #include <sys/stat.h>
 
-namespace launcher {
+namespace summary {
 
 void writeWholeFile(const QString& path, const QByteArray& bytes)
 {
@@ -43,4 +43,4 @@ QString saveBytes(const QString& path, const QByteArray& bytes)
     return QString();
 }
 
-} // namespace launcher
+} // namespace summary

@@ -9,7 +9,7 @@
 
 class QAbstractItemModel;
 
-namespace launcher {
+namespace summary {
 
 // Writes `bytes` to `path`, replacing it whole or not at all. A `path` that is a symbolic
 // link is refused: a pupil could plant one in the class folder to have the teacher's program
@@ -22,4 +22,4 @@ QString saveCsv(const QString& path, const QAbstractItemModel& model);
 // Writes `bytes` to `path` in the same way (an export made elsewhere, such as the answers CSV).
 QString saveBytes(const QString& path, const QByteArray& bytes);
 
-} // namespace launcher
+} // namespace summary

@@ -8,7 +8,7 @@
 
 #include <cmath>
 
-namespace launcher {
+namespace summary {
 
 ItemQuality itemQuality(std::optional<double> index)
 {
@@ -71,4 +71,4 @@ QString percentText(std::optional<double> percent)
     return QStringLiteral("%1 %").arg(std::lround(*percent));
 }
 
-} // namespace launcher
+} // namespace summary

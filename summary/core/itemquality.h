@@ -10,7 +10,7 @@
 
 #include <optional>
 
-namespace launcher {
+namespace summary {
 
 struct QuestionSummary;
 
@@ -35,4 +35,4 @@ double facilityPercent(const QuestionSummary& question, int runCount);
 // "87 %": a share rounded to a whole per cent; "–" when there is nothing to share.
 QString percentText(std::optional<double> percent);
 
-} // namespace launcher
+} // namespace summary

@@ -4,7 +4,7 @@
 
 #include "summary/core/learnermixups.h"
 
-namespace launcher {
+namespace summary {
 
 QList<Mixup> mixupsOfRuns(const ResultsStore& store, std::span<const int> runs,
                           const WrongAnswerReader& readBack)
@@ -28,4 +28,4 @@ QList<Mixup> mixupsOfRuns(const ResultsStore& store, std::span<const int> runs,
     return tally.mixups();
 }
 
-} // namespace launcher
+} // namespace summary

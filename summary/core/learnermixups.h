@@ -9,7 +9,7 @@
 
 #include <span>
 
-namespace launcher {
+namespace summary {
 
 // The mix-ups of the store's runs `runs` (ascending indices: one learner's, as a learner's
 // view lists them), in mixupBefore() order. Their wrong answers are taken from the store when
@@ -17,4 +17,4 @@ namespace launcher {
 QList<Mixup> mixupsOfRuns(const ResultsStore& store, std::span<const int> runs,
                           const WrongAnswerReader& readBack);
 
-} // namespace launcher
+} // namespace summary

@@ -6,7 +6,7 @@
 
 #include "summary/core/resultsstore.h"
 
-namespace launcher {
+namespace summary {
 
 bool LearnerTies::tie(const QString& listName, const QString& typed)
 {
@@ -27,4 +27,4 @@ QString LearnerTies::keyOf(const QString& name) const
     return m_listKeys.isEmpty() ? key : listKeyOf(key);
 }
 
-} // namespace launcher
+} // namespace summary

@@ -7,7 +7,7 @@
 #include <QHash>
 #include <QString>
 
-namespace launcher {
+namespace summary {
 
 // Spellings of learners' names that the teacher tied to a name on the class list
 // ("Connor Byrne" typed, "Conor Byrne" on the list): the runs of a tied spelling are the list
@@ -37,4 +37,4 @@ private:
     QHash<QString, QString> m_listNames; // a list name's key, to its spelling on the list
 };
 
-} // namespace launcher
+} // namespace summary

@@ -11,7 +11,7 @@
 
 #include <algorithm>
 
-namespace launcher {
+namespace summary {
 
 namespace {
 
@@ -193,4 +193,4 @@ QString mixupLine(const Mixup& mixup)
         .arg(mixup.words.written.toLower(), mixup.words.right.toLower(), times);
 }
 
-} // namespace launcher
+} // namespace summary

@@ -14,7 +14,7 @@
 #include <array>
 #include <vector>
 
-namespace launcher {
+namespace summary {
 
 class ResultsStore;
 
@@ -103,4 +103,4 @@ private:
 // "writes 'your' for 'you're' (3 times)"
 QString mixupLine(const Mixup& mixup);
 
-} // namespace launcher
+} // namespace summary

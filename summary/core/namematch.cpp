@@ -12,7 +12,7 @@
 #include <algorithm>
 #include <vector>
 
-namespace launcher {
+namespace summary {
 
 QString foldedName(const QString& name)
 {
@@ -132,4 +132,4 @@ QString notOnListLine(const QList<NotOnList>& names, int more)
     return line;
 }
 
-} // namespace launcher
+} // namespace summary

@@ -8,7 +8,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace launcher {
+namespace summary {
 
 class ClassList;
 class ResultsStore;
@@ -46,4 +46,4 @@ QList<NotOnList> notOnList(const ResultsStore& store, const ClassStanding& stand
 // García?), Sam Lee", with " and 3 more" after them when `more` is 3; empty for none.
 QString notOnListLine(const QList<NotOnList>& names, int more = 0);
 
-} // namespace launcher
+} // namespace summary

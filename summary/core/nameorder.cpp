@@ -11,7 +11,7 @@
 #include <numeric>
 #include <utility>
 
-namespace launcher {
+namespace summary {
 
 void NameOrder::place(int learner, const QString& name)
 {
@@ -98,4 +98,4 @@ std::vector<int> nameRanks(const QStringList& texts)
     return ranks;
 }
 
-} // namespace launcher
+} // namespace summary

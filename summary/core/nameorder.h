@@ -13,7 +13,7 @@
 #include <optional>
 #include <vector>
 
-namespace launcher {
+namespace summary {
 
 // Learners in the order of their names (compareLearnerNames), kept as learners come and
 // change their names. A learner's rank is their place in that order; names of equal order
@@ -58,4 +58,4 @@ private:
 // share a place. For the few texts of a table that are no learner's names.
 std::vector<int> nameRanks(const QStringList& texts);
 
-} // namespace launcher
+} // namespace summary

@@ -10,7 +10,7 @@
 #include <exception>
 #include <thread>
 
-namespace launcher {
+namespace summary {
 
 namespace {
 
@@ -85,4 +85,4 @@ void readWrongAnswersSideBySide(const ResultsFollower& follower, std::span<const
     }
 }
 
-} // namespace launcher
+} // namespace summary

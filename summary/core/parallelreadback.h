@@ -8,7 +8,7 @@
 
 #include <span>
 
-namespace launcher {
+namespace summary {
 
 // ResultsFollower::readWrongAnswers() for many runs, in parts read side by side on the
 // thread pool: `take` gets the same answers in the same order, on the calling thread, and
@@ -18,4 +18,4 @@ void readWrongAnswersSideBySide(const ResultsFollower& follower, std::span<const
                                 const ResultsFollower::WrongAnswerTaker& take,
                                 const ReadControl& control = {}, std::size_t minRunsPerPart = 4096);
 
-} // namespace launcher
+} // namespace summary

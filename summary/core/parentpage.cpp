@@ -13,7 +13,7 @@
 
 #include <algorithm>
 
-namespace launcher {
+namespace summary {
 
 namespace {
 
@@ -122,4 +122,4 @@ QList<PracticeItem> practiceSheet(const SlotResults& right)
     return items;
 }
 
-} // namespace launcher
+} // namespace summary

@@ -15,7 +15,7 @@
 
 #include <vector>
 
-namespace launcher {
+namespace summary {
 
 // The texts of the page a teacher hands to a learner's parents, in plain words: no path,
 // no figure a parent would need explained.
@@ -59,4 +59,4 @@ QString practiceSentence(int slot);
 // The questions the run `right` got wrong, in order, as a practice sheet.
 QList<PracticeItem> practiceSheet(const SlotResults& right);
 
-} // namespace launcher
+} // namespace summary

@@ -16,7 +16,7 @@
 
 #include <sys/stat.h>
 
-namespace launcher {
+namespace summary {
 
 namespace {
 
@@ -88,4 +88,4 @@ int byteAt(const QString& path, qint64 offset)
     return static_cast<unsigned char>(byte);
 }
 
-} // namespace launcher
+} // namespace summary

@@ -6,7 +6,7 @@
 
 #include <QString>
 
-namespace launcher {
+namespace summary {
 
 // The file as one stat() sees it: what tells a file left alone from one written to,
 // replaced or given other permissions.
@@ -31,4 +31,4 @@ quint64 fingerprintOf(const QString& path, qint64 end);
 // The byte at `offset` of the file at `path`, or -1 when there is none.
 int byteAt(const QString& path, qint64 offset);
 
-} // namespace launcher
+} // namespace summary

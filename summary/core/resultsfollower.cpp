@@ -13,7 +13,7 @@
 #include <memory>
 #include <vector>
 
-namespace launcher {
+namespace summary {
 
 namespace {
 
@@ -236,4 +236,4 @@ std::vector<drill::EntryProblem> ResultsFollower::problems() const
     return problems;
 }
 
-} // namespace launcher
+} // namespace summary

@@ -18,7 +18,7 @@
 #include <optional>
 #include <span>
 
-namespace launcher {
+namespace summary {
 
 // Follows one results file for the class summary: the first read takes the whole file,
 // each later one only what was appended since. The store always holds what one read of the
@@ -110,4 +110,4 @@ private:
     LearnerTies m_ties;
 };
 
-} // namespace launcher
+} // namespace summary

@@ -13,7 +13,7 @@
 #include <mutex>
 #include <thread>
 
-namespace launcher {
+namespace summary {
 
 const qint64 MaxLineBytes = qint64(sizeof(drill::results_format::CompletedByLabel)) +
                             3 * qint64(drill::MaxLearnerNameLength);
@@ -137,4 +137,4 @@ bool mayGoOn(const runtime::ReadLine& line, qint64 end, const QString& path)
     return line.endOffset == end && lineEnd == 1 && byteAt(path, end - 1) == '\r';
 }
 
-} // namespace launcher
+} // namespace summary

@@ -15,7 +15,7 @@
 #include <memory>
 #include <vector>
 
-namespace launcher {
+namespace summary {
 
 // What a read is told by the one who runs it: whether to stop early, and where to report
 // its progress (in bytes of the file). Both are called on the reading thread and may be
@@ -62,4 +62,4 @@ std::vector<std::unique_ptr<ResultsPart>> readPartsSideBySide(const QString& pat
                                                               qint64 size, qint64 partBytes,
                                                               const ReadControl& control);
 
-} // namespace launcher
+} // namespace summary

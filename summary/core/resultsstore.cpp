@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-namespace launcher {
+namespace summary {
 
 namespace {
 
@@ -217,4 +217,4 @@ void ResultsStore::clear()
     m_ties = std::move(ties);
 }
 
-} // namespace launcher
+} // namespace summary

@@ -17,7 +17,7 @@
 #include <array>
 #include <vector>
 
-namespace launcher {
+namespace summary {
 
 // A learner as the class summary knows them: every spelling of one name that differs
 // only in letter case and blanks (" student  7", "Student 7") is one learner.
@@ -148,4 +148,4 @@ private:
     LearnerTies m_ties;
 };
 
-} // namespace launcher
+} // namespace summary

@@ -9,7 +9,7 @@
 #include "runtime/core/linereader.h"
 #include "summary/core/resultsstore.h"
 
-namespace launcher {
+namespace summary {
 
 namespace {
 
@@ -76,4 +76,4 @@ RunAnswers readRunAnswers(const QString& path, const RunIdentity& run)
     return answers;
 }
 
-} // namespace launcher
+} // namespace summary

@@ -11,7 +11,7 @@
 #include <QDateTime>
 #include <QString>
 
-namespace launcher {
+namespace summary {
 
 class ResultsStore;
 
@@ -44,4 +44,4 @@ SlotResults slotResults(const ResultsStore& store, int run);
 // run's answers.
 RunAnswers readRunAnswers(const QString& path, const RunIdentity& run);
 
-} // namespace launcher
+} // namespace summary

@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-namespace launcher {
+namespace summary {
 
 // A list of many items kept in chunks that its copies share: a copy costs a pointer a chunk,
 // and changing an item copies that item's chunk first when it is shared. A snapshot of a
@@ -131,4 +131,4 @@ private:
     qsizetype m_size = 0;
 };
 
-} // namespace launcher
+} // namespace summary

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-namespace launcher {
+namespace summary {
 
 QStringList stoppedLearners(const ClassSummary& summary, int thresholdPercent, const QDateTime& now,
                             int days)
@@ -31,4 +31,4 @@ QString stoppedLine(const QStringList& names, int days)
         .arg(days == 1 ? QStringLiteral("day") : QStringLiteral("days"), names.join(u", "));
 }
 
-} // namespace launcher
+} // namespace summary

@@ -9,7 +9,7 @@
 #include <QDateTime>
 #include <QStringList>
 
-namespace launcher {
+namespace summary {
 
 // Without a run for this many days, a learner who needs help has stopped, until the teacher
 // chooses another number.
@@ -26,4 +26,4 @@ QStringList stoppedLearners(const ClassSummary& summary, int thresholdPercent, c
 // "Stopped (no run in the last 7 days, needs help): Ben, Cara"; empty when it names no one.
 QString stoppedLine(const QStringList& names, int days);
 
-} // namespace launcher
+} // namespace summary

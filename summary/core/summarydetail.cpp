@@ -13,7 +13,7 @@
 
 #include <algorithm>
 
-namespace launcher {
+namespace summary {
 
 QString rightAnswer(int slot)
 {
@@ -139,4 +139,4 @@ QuestionDetail questionDetail(const ResultsStore& store, const ClassSummary& sum
     return detail;
 }
 
-} // namespace launcher
+} // namespace summary

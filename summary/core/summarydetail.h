@@ -15,7 +15,7 @@
 #include <functional>
 #include <vector>
 
-namespace launcher {
+namespace summary {
 
 // The answer key's answer for a slot (1 to 54), in capitals as the checker compares.
 QString rightAnswer(int slot);
@@ -94,4 +94,4 @@ void readLatestWrongAnswers(QuestionDetail& detail, const QString& path,
 QuestionDetail questionDetail(const ResultsStore& store, const ClassSummary& summary, int slot,
                               const QString& path);
 
-} // namespace launcher
+} // namespace summary

@@ -21,7 +21,7 @@
 
 #include <sys/vfs.h>
 
-namespace launcher {
+namespace summary {
 
 namespace {
 
@@ -132,7 +132,7 @@ struct SummaryReader::ReadJob
         newClassListLook = FileLook::of(path);
         if (classListRead && newClassListLook == classListLook)
             return;
-        classList = launcher::readClassList(QDir(folder.pinnedPath()));
+        classList = summary::readClassList(QDir(folder.pinnedPath()));
     }
 
     void read(const ReadControl& control)
@@ -411,4 +411,4 @@ void SummaryReader::watchFile(const ReadJob& job)
         m_fileWatcher->addPath(job.path);
 }
 
-} // namespace launcher
+} // namespace summary

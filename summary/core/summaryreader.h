@@ -22,7 +22,7 @@ namespace runtime {
 class OffThread;
 } // namespace runtime
 
-namespace launcher {
+namespace summary {
 
 // How much a SummaryReader reads at once. Tests make the parts small to try split reads on
 // small files.
@@ -122,9 +122,9 @@ Q_SIGNALS:
     // A read lasting longer than a moment: how far it has come, in permille.
     void progressChanged(int permille);
     // A new summary.
-    void summaryChanged(const launcher::SummarySnapshot& snapshot);
+    void summaryChanged(const summary::SummarySnapshot& snapshot);
     // The class list was read again and is not as it was.
-    void classListChanged(const launcher::ClassListRead& list);
+    void classListChanged(const summary::ClassListRead& list);
     // The file cannot be summed up, in plain words ("No results yet: ...", why it cannot
     // be read). What was shown before stays unless a summaryChanged() came with it.
     void readFailed(const QString& words);
@@ -176,4 +176,4 @@ private:
     QTimer* m_rescanTimer = nullptr;
 };
 
-} // namespace launcher
+} // namespace summary

@@ -10,7 +10,7 @@
 #include <QEvent>
 #include <QLegend>
 
-namespace launcher {
+namespace summary {
 
 namespace {
 
@@ -71,4 +71,4 @@ QPalette paperPalette()
     return QPalette(Qt::black, Qt::white);
 }
 
-} // namespace launcher
+} // namespace summary

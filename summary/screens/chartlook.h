@@ -9,7 +9,7 @@
 class QChart;
 class QChartView;
 
-namespace launcher {
+namespace summary {
 
 // Draws `chart` in the colours of `palette`: its background the window colour; titles,
 // labels and the legend in the window's text colour; axis lines and grid between the two.
@@ -23,4 +23,4 @@ void followPalette(QChartView& view);
 // The colours of paper: black on white.
 QPalette paperPalette();
 
-} // namespace launcher
+} // namespace summary

@@ -12,7 +12,7 @@
 #include <QGraphicsView>
 #include <QPainter>
 
-namespace launcher {
+namespace summary {
 
 QImage chartPicture(QChart& chart, QSize size)
 {
@@ -36,4 +36,4 @@ QImage chartPicture(QChart& chart, QSize size)
     return picture;
 }
 
-} // namespace launcher
+} // namespace summary

@@ -9,10 +9,10 @@
 
 class QChart;
 
-namespace launcher {
+namespace summary {
 
 // The chart drawn at `size` (device-independent pixels) in black on white, at twice that many
 // pixels so that it prints sharp; the chart's own size is given back afterwards.
 QImage chartPicture(QChart& chart, QSize size);
 
-} // namespace launcher
+} // namespace summary

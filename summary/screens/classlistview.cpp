@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace launcher {
+namespace summary {
 
 ClassListView::ClassListView(QWidget* parent) : QWidget(parent)
 {
@@ -70,4 +70,4 @@ ClassList ClassListView::list() const
     return ClassList(m_editor->toPlainText().split(u'\n'));
 }
 
-} // namespace launcher
+} // namespace summary

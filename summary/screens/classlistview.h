@@ -11,7 +11,7 @@
 class QLabel;
 class QPlainTextEdit;
 
-namespace launcher {
+namespace summary {
 
 // The class list as the teacher edits it in the class summary: one name per line, saved
 // whole as CLASS.TXT in the results folder when Save is pressed.
@@ -37,4 +37,4 @@ private:
     QPlainTextEdit* m_editor = nullptr;
 };
 
-} // namespace launcher
+} // namespace summary

@@ -51,7 +51,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-namespace launcher {
+namespace summary {
 
 namespace {
 
@@ -894,4 +894,4 @@ void ClassSummaryWindow::updateViewInSight()
                                      resultsPath());
 }
 
-} // namespace launcher
+} // namespace summary

@@ -30,7 +30,7 @@ class OffThread;
 class Services;
 } // namespace runtime
 
-namespace launcher {
+namespace summary {
 
 class ClassListView;
 class DayBox;
@@ -158,4 +158,4 @@ private:
     ScoreBandsModel* m_bands = nullptr;
 };
 
-} // namespace launcher
+} // namespace summary

@@ -11,7 +11,7 @@
 #include <QKeyEvent>
 #include <QStyle>
 
-namespace launcher {
+namespace summary {
 
 DayBox::DayBox(QWidget* parent) : QLineEdit(parent)
 {
@@ -94,4 +94,4 @@ void DayBox::showCalendar()
     m_calendar->setFocus();
 }
 
-} // namespace launcher
+} // namespace summary

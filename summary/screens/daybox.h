@@ -9,7 +9,7 @@
 
 class QCalendarWidget;
 
-namespace launcher {
+namespace summary {
 
 // A box for one day, typed as "2026-12-28" or picked from a calendar (the button at its end,
 // Alt+Down or F4). A typed text is taken on Enter or on leaving the box; one that names no day
@@ -47,4 +47,4 @@ private:
     QCalendarWidget* m_calendar = nullptr;
 };
 
-} // namespace launcher
+} // namespace summary

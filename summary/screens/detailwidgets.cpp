@@ -11,7 +11,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-namespace launcher {
+namespace summary {
 
 namespace {
 
@@ -91,4 +91,4 @@ void setViewHeadingFont(QLabel* label)
     label->setFont(font);
 }
 
-} // namespace launcher
+} // namespace summary

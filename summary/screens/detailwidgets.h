@@ -17,7 +17,7 @@ class QVBoxLayout;
 class QWidget;
 
 // The pieces the class summary's detail views (a learner's, a question's) are made of.
-namespace launcher {
+namespace summary {
 
 // A read-only cell showing `text`, sorted by `sortValue` (by the text when none is given).
 QStandardItem* detailCell(const QString& text, const QVariant& sortValue = {});
@@ -35,4 +35,4 @@ QVBoxLayout* labelled(QLabel* label, QWidget* table);
 // Sets `label` in the view's heading type: bold, a fifth larger.
 void setViewHeadingFont(QLabel* label);
 
-} // namespace launcher
+} // namespace summary

@@ -6,7 +6,7 @@
 
 #include "summary/core/nameorder.h"
 
-namespace launcher {
+namespace summary {
 
 const SummaryColumn<LatestAnswersModel> LatestAnswersModel::Columns[ColumnCount] = {
     {"Wrong answer", ColumnKind::Text,
@@ -55,4 +55,4 @@ QVariant LatestAnswersModel::data(const QModelIndex& index, int role) const
     return {};
 }
 
-} // namespace launcher
+} // namespace summary

@@ -9,7 +9,7 @@
 
 #include <vector>
 
-namespace launcher {
+namespace summary {
 
 // Who gave a question's wrong answers in their latest run (a question's view): a district's
 // hundred thousand rows, made and ranked on a worker (rows()) and taken in one step.
@@ -50,4 +50,4 @@ private:
     std::vector<Row> m_rows;
 };
 
-} // namespace launcher
+} // namespace summary

@@ -6,7 +6,7 @@
 
 #include "summary/core/classsummary.h"
 
-namespace launcher {
+namespace summary {
 
 namespace {
 
@@ -88,4 +88,4 @@ QVariant LearnerRunsModel::headerData(int section, Qt::Orientation orientation, 
     return QAbstractTableModel::headerData(section, orientation, role);
 }
 
-} // namespace launcher
+} // namespace summary

@@ -10,7 +10,7 @@
 
 #include <vector>
 
-namespace launcher {
+namespace summary {
 
 // One learner's runs in the learner's view, in file order: when each was completed, its
 // right and wrong answers and its % right. A learner of a large file has tens of thousands
@@ -58,4 +58,4 @@ private:
     std::vector<Row> m_rows;
 };
 
-} // namespace launcher
+} // namespace summary

@@ -15,7 +15,7 @@
 
 #include <algorithm>
 
-namespace launcher {
+namespace summary {
 
 namespace {
 
@@ -304,4 +304,4 @@ QStringList learnersNeedingHelp(const QAbstractItemModel& shown, int limit)
     return names;
 }
 
-} // namespace launcher
+} // namespace summary

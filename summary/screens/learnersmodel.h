@@ -13,7 +13,7 @@
 
 #include <vector>
 
-namespace launcher {
+namespace summary {
 
 class LearnersModel final : public SummaryTableOf<LearnersModel>
 {
@@ -96,4 +96,4 @@ private:
 // lists them.
 QStringList learnersNeedingHelp(const QAbstractItemModel& shown, int limit);
 
-} // namespace launcher
+} // namespace summary

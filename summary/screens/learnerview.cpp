@@ -24,7 +24,7 @@
 #include <QVBoxLayout>
 #include <QValueAxis>
 
-namespace launcher {
+namespace summary {
 
 namespace {
 
@@ -303,4 +303,4 @@ void LearnerView::showChosenRun()
     }
 }
 
-} // namespace launcher
+} // namespace summary

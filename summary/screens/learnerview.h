@@ -17,7 +17,7 @@ class QStandardItemModel;
 class QTableView;
 class QValueAxis;
 
-namespace launcher {
+namespace summary {
 
 class LearnerRunsModel;
 
@@ -77,4 +77,4 @@ private:
     QTableView* m_answersTable = nullptr;
 };
 
-} // namespace launcher
+} // namespace summary

@@ -6,7 +6,7 @@
 
 #include "summary/core/nameorder.h"
 
-namespace launcher {
+namespace summary {
 
 namespace {
 
@@ -105,4 +105,4 @@ QVariant MixupsModel::data(const QModelIndex& index, int role) const
     return {};
 }
 
-} // namespace launcher
+} // namespace summary

@@ -12,7 +12,7 @@
 
 #include <vector>
 
-namespace launcher {
+namespace summary {
 
 // The Mix-ups table: one row a pair of a right word and the word written in its place. A
 // pair keeps its row from summary to summary; sorted by Times, equal counts stand in the one
@@ -62,4 +62,4 @@ private:
 // "Q36, Q40, Q52"
 QString questionsText(const QList<int>& slots);
 
-} // namespace launcher
+} // namespace summary

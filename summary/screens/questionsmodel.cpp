@@ -13,7 +13,7 @@
 
 #include <algorithm>
 
-namespace launcher {
+namespace summary {
 
 namespace {
 
@@ -186,4 +186,4 @@ QVariant QuestionsModel::data(const QModelIndex& index, int role) const
     return {};
 }
 
-} // namespace launcher
+} // namespace summary

@@ -15,7 +15,7 @@
 #include <optional>
 #include <vector>
 
-namespace launcher {
+namespace summary {
 
 class QuestionsModel final : public SummaryTableOf<QuestionsModel>
 {
@@ -68,4 +68,4 @@ private:
 // its legend shows it.
 QIcon itemQualityIcon(ItemQuality quality);
 
-} // namespace launcher
+} // namespace summary

@@ -14,7 +14,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-namespace launcher {
+namespace summary {
 
 namespace {
 
@@ -157,4 +157,4 @@ void QuestionView::showLatest(ReadingBack& read)
             : QStringLiteral("Who gave them (r&un): ") + m_detail.problem);
 }
 
-} // namespace launcher
+} // namespace summary

@@ -20,7 +20,7 @@ namespace runtime {
 class OffThread;
 } // namespace runtime
 
-namespace launcher {
+namespace summary {
 
 // One question's view in the class summary: its sentence and right answer from the answer
 // key, every distinct answer given in the days chosen with how many runs gave it and their
@@ -73,4 +73,4 @@ private:
     QTableView* m_learnersTable = nullptr;
 };
 
-} // namespace launcher
+} // namespace summary

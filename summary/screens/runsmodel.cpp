@@ -4,7 +4,7 @@
 
 #include "summary/screens/runsmodel.h"
 
-namespace launcher {
+namespace summary {
 
 namespace {
 
@@ -151,4 +151,4 @@ QVariant RunsModel::data(const QModelIndex& index, int role) const
     return {};
 }
 
-} // namespace launcher
+} // namespace summary

@@ -12,7 +12,7 @@
 #include <span>
 #include <vector>
 
-namespace launcher {
+namespace summary {
 
 class RunsModel final : public SummaryTableOf<RunsModel>
 {
@@ -75,4 +75,4 @@ private:
     quint64 m_ranksVersion = 0;     // of the NameOrder m_learnerRank was taken from
 };
 
-} // namespace launcher
+} // namespace summary

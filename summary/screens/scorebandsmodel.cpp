@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-namespace launcher {
+namespace summary {
 
 ScoreBandsModel::ScoreBandsModel(const LearnersModel& learners, QObject* parent)
     : QAbstractTableModel(parent), m_learners(learners)
@@ -73,4 +73,4 @@ void ScoreBandsModel::recount()
         Q_EMIT dataChanged(index(first, 0), index(last, 0));
 }
 
-} // namespace launcher
+} // namespace summary

@@ -10,7 +10,7 @@
 
 #include <array>
 
-namespace launcher {
+namespace summary {
 
 class LearnersModel;
 
@@ -38,4 +38,4 @@ private:
     std::array<int, ScoreBandCount> m_counts{};
 };
 
-} // namespace launcher
+} // namespace summary

@@ -21,7 +21,7 @@
 
 #include <algorithm>
 
-namespace launcher {
+namespace summary {
 
 namespace {
 
@@ -184,4 +184,4 @@ void SummaryCharts::describeQuestions()
     m_questionsView->setToolTip(text);
 }
 
-} // namespace launcher
+} // namespace summary

@@ -12,7 +12,7 @@ class QChartView;
 class QValueAxis;
 class QVBarModelMapper;
 
-namespace launcher {
+namespace summary {
 
 class QuestionsModel;
 class ScoreBandsModel;
@@ -52,4 +52,4 @@ private:
     QVBarModelMapper* m_questionsMapper = nullptr;
 };
 
-} // namespace launcher
+} // namespace summary

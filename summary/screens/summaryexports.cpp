@@ -19,7 +19,7 @@
 #include <QTableView>
 #include <QTextDocument>
 
-namespace launcher {
+namespace summary {
 
 namespace {
 
@@ -87,7 +87,7 @@ void SummaryExports::saveClassList(const QDir& folder, const ClassList& list,
     write(
         [folder, list] {
             try {
-                launcher::saveClassList(folder, list);
+                summary::saveClassList(folder, list);
             } catch (const runtime::FileError& error) {
                 return error.message();
             }
@@ -149,4 +149,4 @@ void SummaryExports::printLearner(const LearnerView& view, const SummaryFilter& 
     print(document, QStringLiteral("learner report"));
 }
 
-} // namespace launcher
+} // namespace summary

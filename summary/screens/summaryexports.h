@@ -23,7 +23,7 @@ class OffThread;
 class Services;
 } // namespace runtime
 
-namespace launcher {
+namespace summary {
 
 class LearnerView;
 
@@ -85,4 +85,4 @@ private:
     int m_writing = 0;
 };
 
-} // namespace launcher
+} // namespace summary

@@ -14,7 +14,7 @@
 #include <algorithm>
 #include <numeric>
 
-namespace launcher {
+namespace summary {
 
 namespace {
 
@@ -144,4 +144,4 @@ void SummaryReport::addPicture(const QString& name, const QImage& image, qreal w
     m_cursor.insertImage(picture);
 }
 
-} // namespace launcher
+} // namespace summary

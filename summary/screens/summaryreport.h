@@ -13,7 +13,7 @@
 class QAbstractItemModel;
 class QTextDocument;
 
-namespace launcher {
+namespace summary {
 
 // Typesets a class summary's printout in a document: a header naming the module, the
 // folder and the print date, then paragraphs, tables and pictures in the order added.
@@ -43,4 +43,4 @@ private:
     int m_pictures = 0;
 };
 
-} // namespace launcher
+} // namespace summary

@@ -6,7 +6,7 @@
 
 #include <QStringList>
 
-namespace launcher {
+namespace summary {
 
 QVariant SummaryTableModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
@@ -79,4 +79,4 @@ bool SummarySortProxy::lessThan(const QModelIndex& left, const QModelIndex& righ
            m_table->sortKey(right.row(), right.column());
 }
 
-} // namespace launcher
+} // namespace summary

@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-namespace launcher {
+namespace summary {
 
 // The class summary's tables: one source model each, its rows in no particular order,
 // shown and exported through a SummarySortProxy. Rows keep their place in the model from
@@ -250,4 +250,4 @@ void SummaryTableModel::replaceRows(std::vector<Row>& rows, std::vector<Row>&& f
     endInsertRows();
 }
 
-} // namespace launcher
+} // namespace summary

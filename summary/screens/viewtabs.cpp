@@ -4,7 +4,7 @@
 
 #include "summary/screens/viewtabs.h"
 
-namespace launcher {
+namespace summary {
 
 void ViewTabs::showView(QWidget* view, const QString& title)
 {
@@ -41,4 +41,4 @@ void ViewTabs::markStale(std::initializer_list<QWidget*> views)
     }
 }
 
-} // namespace launcher
+} // namespace summary

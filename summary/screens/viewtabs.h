@@ -9,7 +9,7 @@
 
 #include <initializer_list>
 
-namespace launcher {
+namespace summary {
 
 // The class summary's tabs: its fixed pages, then the views it opens (a learner, a question,
 // the class list), each a tab of its own rather than a window. It keeps track of the views
@@ -42,4 +42,4 @@ private:
     QSet<QWidget*> m_stale;
 };
 
-} // namespace launcher
+} // namespace summary

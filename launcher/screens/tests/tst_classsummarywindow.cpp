@@ -52,17 +52,17 @@
 #include <memory>
 #include <vector>
 
-using launcher::ClassSummaryWindow;
-using launcher::DayBox;
-using launcher::QuestionsModel;
 using launcher::ReportScreen;
+using summary::ClassSummaryWindow;
+using summary::DayBox;
+using summary::QuestionsModel;
 
 namespace {
 
 // The window's parts, found as a screen reader or a test finds them: by object name.
-launcher::SummaryReader* readerOf(const ClassSummaryWindow* window)
+summary::SummaryReader* readerOf(const ClassSummaryWindow* window)
 {
-    return window->findChild<launcher::SummaryReader*>(QStringLiteral("summaryReader"));
+    return window->findChild<summary::SummaryReader*>(QStringLiteral("summaryReader"));
 }
 
 QTabWidget* tabsOf(const ClassSummaryWindow* window)
@@ -88,9 +88,9 @@ QLabel* summaryLineOf(const ClassSummaryWindow* window)
     return window->findChild<QLabel*>(QStringLiteral("summaryLine"));
 }
 
-launcher::SummaryCharts* chartsOf(const ClassSummaryWindow* window)
+summary::SummaryCharts* chartsOf(const ClassSummaryWindow* window)
 {
-    return window->findChild<launcher::SummaryCharts*>();
+    return window->findChild<summary::SummaryCharts*>();
 }
 
 QDateTime at(int day, int hour, int minute = 0)
@@ -553,8 +553,7 @@ void ClassSummaryWindowTest::csvOfTheVisibleTableByteForByte()
     const QString csvPath = m_folder.filePath(QStringLiteral("learners.csv"));
     m_services->saveFileAnswers = {csvPath};
     QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("exportCsv")), Qt::LeftButton);
-    QTRY_VERIFY(
-        !window->findChild<launcher::SummaryExports*>()->isWriting()); // written on a worker
+    QTRY_VERIFY(!window->findChild<summary::SummaryExports*>()->isWriting()); // written on a worker
     QCOMPARE(m_services->saveFilePrompts.size(), 1);
     QCOMPARE(m_services->saveFilePrompts[0].suggestedPath,
              QDir::current().filePath(QStringLiteral("class-summary-learners.csv")));
@@ -572,7 +571,7 @@ void ClassSummaryWindowTest::csvOfTheVisibleTableByteForByte()
     tableOf(window, "Questions")->horizontalHeader()->setSortIndicator(4, Qt::DescendingOrder);
     m_services->saveFileAnswers = {csvPath};
     QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("exportCsv")), Qt::LeftButton);
-    QTRY_VERIFY(!window->findChild<launcher::SummaryExports*>()->isWriting());
+    QTRY_VERIFY(!window->findChild<summary::SummaryExports*>()->isWriting());
     csv.close();
     QVERIFY(csv.open(QIODevice::ReadOnly));
     const QList<QByteArray> lines = csv.readAll().split('\n');
@@ -662,7 +661,7 @@ void ClassSummaryWindowTest::enterDuringAReadOpensTheViewOfWhatIsShown()
     QTest::keyClick(runs, Qt::Key_Return);
     QCOMPARE(tabsOf(window)->tabText(tabsOf(window)->currentIndex()),
              QStringLiteral("Learner: Lee"));
-    auto* learner = window->findChild<launcher::LearnerView*>();
+    auto* learner = window->findChild<summary::LearnerView*>();
     QCOMPARE(learner->runsTable()->model()->rowCount(), 2);
     QTRY_VERIFY(!readerOf(window)->isReading());
     QCOMPARE(runs->model()->rowCount(), 1);
@@ -714,7 +713,7 @@ void ClassSummaryWindowTest::printsTheTopLineAndTwoTables()
     QVERIFY(!printed.contains(QStringLiteral("Completed")));
     QVERIFY(printed.contains(QStringLiteral("Module: Wordmere 731 Homonyms")));
     QVERIFY(printed.contains(QStringLiteral("Printed: ") +
-                             launcher::summaryDateText(m_services->clock().now())));
+                             summary::summaryDateText(m_services->clock().now())));
 
     // Laid out on pages: the Questions table runs onto more than one, its header row on each.
     QTextDocument& copy = *m_services->printedDocumentCopies[0];
@@ -773,7 +772,7 @@ void ClassSummaryWindowTest::keyboardReachesEverything()
     QCOMPARE(sortBy->itemText(0), QStringLiteral("Learner, A to Z"));
     QCOMPARE(sortBy->itemText(3), QStringLiteral("Runs, highest first"));
     QCOMPARE(sortBy->itemText(13), QStringLiteral("Last run, newest first"));
-    QSignalSpy refreshed(readerOf(window), &launcher::SummaryReader::readEnded);
+    QSignalSpy refreshed(readerOf(window), &summary::SummaryReader::readEnded);
     QTest::keyClick(window, Qt::Key_F, Qt::AltModifier); // Refresh
     QTRY_COMPARE(refreshed.size(), 1);
     QTest::keyClick(window, Qt::Key_Escape);

@@ -18,7 +18,7 @@
 
 #include <sys/stat.h>
 
-using namespace launcher;
+using namespace summary;
 
 namespace {
 

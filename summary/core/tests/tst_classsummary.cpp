@@ -17,9 +17,9 @@
 
 #include <numeric>
 
-using namespace launcher;
+using namespace summary;
 
-Q_DECLARE_METATYPE(launcher::SummaryFilter)
+Q_DECLARE_METATYPE(summary::SummaryFilter)
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <QTest>
 
-using namespace launcher;
+using namespace summary;
 
 class DayTextTest : public QObject
 {

@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <random>
 
-using namespace launcher;
+using namespace summary;
 
 namespace {
 

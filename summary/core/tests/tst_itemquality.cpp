@@ -7,7 +7,7 @@
 
 #include <QTest>
 
-using namespace launcher;
+using namespace summary;
 
 Q_DECLARE_METATYPE(std::optional<double>)
 

@@ -16,9 +16,9 @@
 #include <map>
 #include <numeric>
 
-using namespace launcher;
+using namespace summary;
 
-Q_DECLARE_METATYPE(launcher::SummaryFilter)
+Q_DECLARE_METATYPE(summary::SummaryFilter)
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include <QTest>
 
-using namespace launcher;
+using namespace summary;
 
 class NameMatchTest : public QObject
 {
@@ -43,10 +43,10 @@ void NameMatchTest::editDistance()
     QFETCH(QString, a);
     QFETCH(QString, b);
     QFETCH(int, distance);
-    QCOMPARE(launcher::editDistance(a, b, 5), distance);
-    QCOMPARE(launcher::editDistance(b, a, 5), distance);
+    QCOMPARE(summary::editDistance(a, b, 5), distance);
+    QCOMPARE(summary::editDistance(b, a, 5), distance);
     // Above the limit it says only so.
-    QVERIFY(launcher::editDistance(a, b, distance - 1) > distance - 1);
+    QVERIFY(summary::editDistance(a, b, distance - 1) > distance - 1);
 }
 
 void NameMatchTest::nearMatch_data()
@@ -72,7 +72,7 @@ void NameMatchTest::nearMatch()
     QFETCH(QString, nearest);
     const QStringList list = texts(
         {"Conor Byrne", "Rosa García", "Hannah Smith", "Lina", "Bob", "Student 2", "Student 3"});
-    QCOMPARE(launcher::nearMatch(typed, list), nearest);
+    QCOMPARE(summary::nearMatch(typed, list), nearest);
 }
 
 void NameMatchTest::notOnListLineNamesTheNearestOnce()

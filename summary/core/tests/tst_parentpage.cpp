@@ -6,7 +6,7 @@
 
 #include <QTest>
 
-using namespace launcher;
+using namespace summary;
 
 namespace {
 
@@ -55,7 +55,7 @@ void ParentPageTest::daysInWords()
     QFETCH(QDate, first);
     QFETCH(QDate, last);
     QFETCH(QString, words);
-    QCOMPARE(launcher::daysInWords(first, last), words);
+    QCOMPARE(summary::daysInWords(first, last), words);
 }
 
 void ParentPageTest::progressSentences_data()
@@ -87,7 +87,7 @@ void ParentPageTest::progressSentences()
 {
     QFETCH(std::vector<ScoredRun>, runs);
     QFETCH(QString, sentences);
-    QCOMPARE(launcher::progressSentences(QStringLiteral("Hannah"), runs), sentences);
+    QCOMPARE(summary::progressSentences(QStringLiteral("Hannah"), runs), sentences);
 }
 
 void ParentPageTest::mixupsOfOneLearner()

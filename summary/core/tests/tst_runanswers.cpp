@@ -13,7 +13,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-using namespace launcher;
+using namespace summary;
 
 namespace {
 
@@ -36,7 +36,7 @@ constexpr qint64 BeginLineOffset = 2;
 
 } // namespace
 
-Q_DECLARE_METATYPE(launcher::RunOrder)
+Q_DECLARE_METATYPE(summary::RunOrder)
 
 class RunAnswersTest : public QObject
 {

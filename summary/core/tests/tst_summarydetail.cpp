@@ -10,7 +10,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-using namespace launcher;
+using namespace summary;
 
 namespace {
 

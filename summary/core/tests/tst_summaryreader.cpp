@@ -23,9 +23,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-using namespace launcher;
+using namespace summary;
 
-Q_DECLARE_METATYPE(launcher::SummaryFilter)
+Q_DECLARE_METATYPE(summary::SummaryFilter)
 
 namespace {
 

@@ -46,7 +46,7 @@ std::unique_ptr<QWidget> barChartWindow()
     auto window = std::make_unique<QWidget>();
     auto* view = new QChartView(chart, window.get());
     view->resize(400, 300);
-    launcher::followPalette(*view);
+    summary::followPalette(*view);
     return window;
 }
 
@@ -100,7 +100,7 @@ private Q_SLOTS:
         QApplication::setPalette(darkScheme());
         const auto window = barChartWindow();
         auto* view = window->findChild<QChartView*>();
-        const QImage picture = launcher::chartPicture(*view->chart(), QSize(400, 300));
+        const QImage picture = summary::chartPicture(*view->chart(), QSize(400, 300));
         QCOMPARE(picture.pixelColor(picture.width() / 2, 2), QColor(Qt::white));
         QCOMPARE(view->chart()->backgroundBrush().color(), darkScheme().color(QPalette::Window));
         QCOMPARE(view->chart()->titleBrush().color(), darkScheme().color(QPalette::WindowText));

@@ -22,7 +22,7 @@
 
 #include <memory>
 
-using namespace launcher;
+using namespace summary;
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <QTextDocument>
 #include <QTextTable>
 
-using namespace launcher;
+using namespace summary;
 
 class SummaryReportTest : public QObject
 {

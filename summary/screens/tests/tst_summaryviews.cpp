@@ -29,7 +29,7 @@
 #include <atomic>
 #include <memory>
 
-using namespace launcher;
+using namespace summary;
 
 namespace {
 
