@@ -37,6 +37,16 @@ NO_ANSWER = "731.DAT could not be read: the results folder does not answer."
 ANSWER_LIMIT = 0.5
 
 
+def check_answered(watch, who):
+    """Every ping `watch` asked of `who` was answered, each within ANSWER_LIMIT."""
+    print(f"{who}, server stopped: {watch.pings} pings, longest answer "
+          f"{watch.longest * 1000:.0f} ms, {watch.unanswered} unanswered")
+    check(watch.pings > 50, f"only {watch.pings} pings were asked of {who}")
+    check_equal(watch.unanswered, 0, f"pings {who} left unanswered")
+    check(watch.longest < ANSWER_LIMIT,
+          f"{who} took {watch.longest * 1000:.0f} ms to answer a ping")
+
+
 def box_text(desktop, report):
     """What the report box holds, copied with Ctrl+A, Ctrl+C."""
     desktop.activate(report)
@@ -58,12 +68,8 @@ def view_results_while_stalled(desktop, share, report):
         time.sleep(1)
     finally:
         watch.stop()
-    print(f"server stopped {time.monotonic() - stopped:.1f} s: {watch.pings} pings, "
-          f"longest answer {watch.longest * 1000:.0f} ms, {watch.unanswered} unanswered")
-    check(watch.pings > 50, f"only {watch.pings} pings were asked")
-    check_equal(watch.unanswered, 0, "pings the launcher left unanswered")
-    check(watch.longest < ANSWER_LIMIT,
-          f"the launcher took {watch.longest * 1000:.0f} ms to answer a ping")
+    print(f"the server was stopped {time.monotonic() - stopped:.1f} s")
+    check_answered(watch, "the launcher")
 
     share.answer_again()
     answered = time.monotonic()
@@ -96,12 +102,7 @@ def summary_while_stalled(desktop, share, report):
     finally:
         watch.stop()
         share.answer_again()
-    print(f"class summary, server stopped: {watch.pings} pings, longest answer "
-          f"{watch.longest * 1000:.0f} ms, {watch.unanswered} unanswered")
-    check(watch.pings > 50, f"only {watch.pings} pings were asked of the class summary")
-    check_equal(watch.unanswered, 0, "pings the class summary left unanswered")
-    check(watch.longest < ANSWER_LIMIT,
-          f"the class summary took {watch.longest * 1000:.0f} ms to answer a ping")
+    check_answered(watch, "the class summary")
 
 
 def quit_while_stalled(desktop, share, report, launcher):
