@@ -6,10 +6,11 @@
 // (or the sizes named on the command line, in MB, each with the number of learners after a
 // colon: 200:20000): the time from the Class Summary click until the
 // summary is shown, the longest time the window does not answer meanwhile, the reading
-// throughput beside `wc -l` on the same file, the peak memory above the launcher's idle,
-// the work an appended entry costs, the longest time the window does not answer while a
-// question's view fills, and a Refresh's peak memory against the memory settled before it. Each
-// size runs in a child process of its own, so that its peak memory is its own.
+// throughput beside `wc -l` on the same file, the time a learner's parent page takes to typeset,
+// the peak memory above the launcher's idle, the work an appended entry costs, the longest time the
+// window does not answer while a question's view fills, and a Refresh's peak memory against the
+// memory settled before it. Each size runs in a child process of its own, so that its peak memory
+// is its own.
 //   class_summary_benchmark [MB[:learners] ...]     (runs on the offscreen platform unless one is
 //   set)
 
@@ -32,6 +33,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QPageSize>
 #include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -39,6 +41,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
 
 #include <algorithm>
 #include <atomic>
@@ -109,9 +112,12 @@ struct ViewTimes
     double question = 0;
     double questionLearners = 0;
     double questionStall = 0; // the longest the window did not answer while its view filled
+    double learnerMixups = 0; // from Enter until the learner's mix-ups are read back
+    double parentPage = 0;    // from Print until the page is laid out on A4
 };
 
-ViewTimes measureViews(summary::ClassSummaryWindow* window, QTabWidget* tabs)
+ViewTimes measureViews(summary::ClassSummaryWindow* window, QTabWidget* tabs,
+                       runtime::RecordingServices& services)
 {
     ViewTimes times;
     // The Runs tab: its runs are sorted as it comes into view.
@@ -121,9 +127,24 @@ ViewTimes measureViews(summary::ClassSummaryWindow* window, QTabWidget* tabs)
     runs->viewport()->repaint();
     times.runsTab = msSince(switched);
     tabs->setCurrentIndex(0);
+    const auto entered = SteadyClock::now();
     times.learner =
         enterOnFirstRow(tabs, window->findChild<QTableView*>(QStringLiteral("Learners")));
-    auto* learnerRuns = window->findChild<summary::LearnerView*>()->runsTable();
+    auto* learner = window->findChild<summary::LearnerView*>();
+    while (learner->isReadingMixups())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    times.learnerMixups = msSince(entered);
+    // The parent's page: made from the view, typeset, and laid out on A4 as a printer would.
+    const qsizetype printedBefore = services.printedDocumentCopies.size();
+    const auto printed = SteadyClock::now();
+    learner->findChild<QPushButton*>(QStringLiteral("printLearnerReport"))->click();
+    if (services.printedDocumentCopies.size() > printedBefore) {
+        QTextDocument& page = *services.printedDocumentCopies.back();
+        page.setPageSize(QPageSize(QPageSize::A4).sizePoints());
+        page.pageCount();
+    }
+    times.parentPage = msSince(printed);
+    auto* learnerRuns = learner->runsTable();
     const auto chosen = SteadyClock::now();
     learnerRuns->setCurrentIndex(learnerRuns->model()->index(0, 0));
     times.runAnswers = msSince(chosen);
@@ -186,7 +207,7 @@ int measureOne(qint64 megabytes, int learners)
     pinger.join();
     QCoreApplication::processEvents();
     const double longestStall = pings.longest;
-    const ViewTimes views = measureViews(window, tabs);
+    const ViewTimes views = measureViews(window, tabs, services);
     tabs->setCurrentIndex(0);
 
     // Appended entries, each read by itself as the window follows the file: first with the
@@ -285,6 +306,10 @@ int measureOne(qint64 megabytes, int learners)
     std::printf("  the Runs tab shown (its runs sorted):  %8.1f ms\n", views.runsTab);
     std::printf("  a learner's view opened (Enter):      %8.1f ms\n", views.learner);
     std::printf("  a run's answers shown:                %8.1f ms\n", views.runAnswers);
+    std::printf("  the learner's mix-ups read back:      %8.1f ms after Enter (on a worker)\n",
+                views.learnerMixups);
+    std::printf("  the parent's page typeset:            %8.1f ms (Print until laid out on A4)\n",
+                views.parentPage);
     std::printf("  a question's view opened (Enter):     %8.1f ms, its learners' answers read "
                 "back after %.1f ms\n",
                 views.question, views.questionLearners);

@@ -97,10 +97,11 @@ QWidget* questionsPage(QTableView* table, QWidget* parent)
         auto* words =
             new QLabel(QStringLiteral("Discrimination: ") + itemQualityWords(quality), page);
         words->setTextFormat(Qt::PlainText);
+        words->setWordWrap(true); // the window narrower than the two legends at any scale
         words->setObjectName(quality == ItemQuality::Reversed ? QStringLiteral("reversedLegend")
                                                               : QStringLiteral("lowLegend"));
         legend->addWidget(icon);
-        legend->addWidget(words);
+        legend->addWidget(words, 1);
         legend->addSpacing(iconSize);
     }
     legend->addStretch(1);
@@ -742,7 +743,7 @@ void ClassSummaryWindow::print()
 void ClassSummaryWindow::printLearnerReport()
 {
     if (m_learnerView)
-        m_exports->printLearner(*m_learnerView, currentFilter(), m_reader->folderPath());
+        m_exports->printLearner(*m_learnerView, currentFilter());
 }
 
 void ClassSummaryWindow::showStanding(bool listChanged)
@@ -854,8 +855,7 @@ void ClassSummaryWindow::openLearner(const QString& key, const QString& name, in
         connect(m_learnerView, &LearnerView::printRequested, this,
                 &ClassSummaryWindow::printLearnerReport);
     }
-    m_learnerView->showLearner(*m_snapshot.store, *m_snapshot.summary, key, name, run,
-                               m_threshold->value(), resultsPath());
+    m_learnerView->showLearner(m_snapshot, key, name, run, m_threshold->value());
     m_tabs->markFresh(m_learnerView);
     m_tabs->showView(m_learnerView,
                      QStringLiteral("Learner: %1").arg(m_learnerView->detail().name));
@@ -887,8 +887,7 @@ void ClassSummaryWindow::updateViewInSight()
         return;
     const QWidget* shown = m_tabs->currentWidget();
     if (shown == m_learnerView)
-        m_learnerView->update(*m_snapshot.store, *m_snapshot.summary, m_threshold->value(),
-                              resultsPath());
+        m_learnerView->update(m_snapshot, m_threshold->value());
     else if (shown == m_questionView)
         m_questionView->showQuestion(*m_snapshot.store, *m_snapshot.summary, m_questionView->slot(),
                                      resultsPath());

@@ -18,6 +18,30 @@ namespace {
 // Rows a column's width is fitted to.
 constexpr int ColumnFitRows = 100;
 
+// Sorts by Qt::UserRole; rows that tie there keep the order of their first column's sort
+// values, ascending whichever way the column is sorted, so that ties never change places
+// with the order sorted before.
+class DetailSortProxy final : public QSortFilterProxyModel
+{
+public:
+    using QSortFilterProxyModel::QSortFilterProxyModel;
+
+protected:
+    bool lessThan(const QModelIndex& left, const QModelIndex& right) const override
+    {
+        if (QSortFilterProxyModel::lessThan(left, right))
+            return true;
+        if (QSortFilterProxyModel::lessThan(right, left) || left.column() == 0)
+            return false;
+        const bool firstBefore =
+            QSortFilterProxyModel::lessThan(left.siblingAtColumn(0), right.siblingAtColumn(0));
+        const bool firstAfter =
+            QSortFilterProxyModel::lessThan(right.siblingAtColumn(0), left.siblingAtColumn(0));
+        // A descending sort turns lessThan() round: turned here too, the tie keeps its order.
+        return sortOrder() == Qt::DescendingOrder ? firstAfter : firstBefore;
+    }
+};
+
 } // namespace
 
 QStandardItem* detailCell(const QString& text, const QVariant& sortValue)
@@ -55,7 +79,7 @@ QVBoxLayout* labelled(QLabel* label, QWidget* table)
 
 QTableView* detailTable(const QString& name, QAbstractItemModel* model, QWidget* parent)
 {
-    auto* proxy = new QSortFilterProxyModel;
+    auto* proxy = new DetailSortProxy;
     proxy->setSortRole(Qt::UserRole);
     proxy->setSourceModel(model);
     return detailTable(name, proxy, parent);

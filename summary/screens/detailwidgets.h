@@ -23,7 +23,8 @@ namespace summary {
 QStandardItem* detailCell(const QString& text, const QVariant& sortValue = {});
 // The same, aligned right as numbers are.
 QStandardItem* detailNumberCell(const QString& text, const QVariant& sortValue);
-// A small table of a detail view: sorted by a proxy (by Qt::UserRole), rows whole,
+// A small table of a detail view: sorted by a proxy (by Qt::UserRole, ties by the first
+// column, ascending), rows whole,
 // keyboard-complete, read out cell by cell with its headers.
 QTableView* detailTable(const QString& name, QAbstractItemModel* model, QWidget* parent);
 // The same for a large one: `proxy` (which shows its model) sorts it.

@@ -4,25 +4,33 @@
 
 #include "summary/screens/learnerview.h"
 
+#include "runtime/core/offthread.h"
+#include "summary/core/learnermixups.h"
+#include "summary/core/parentpage.h"
 #include "summary/screens/chartlook.h"
 #include "summary/screens/detailwidgets.h"
 #include "summary/screens/learnerrunsmodel.h"
 
 #include <QChart>
 #include <QChartView>
+#include <QDateTimeAxis>
+#include <QGraphicsLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineSeries>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QScrollBar>
 #include <QSortFilterProxyModel>
+#include <QSplitter>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <QValueAxis>
+
+#include <atomic>
 
 namespace summary {
 
@@ -30,11 +38,20 @@ namespace {
 
 // The questions listed as most missed.
 constexpr int MissedShown = 10;
-// The chart's least size, in characters and lines of text.
-constexpr int ChartColumns = 50;
-constexpr int ChartLines = 24;
+// The mix-ups the view names.
+constexpr int MixupsShown = 5;
+// The chart's least size, in characters and lines of text: small enough that the lists
+// below it keep rows in sight at twice the usual scale.
+constexpr int ChartColumns = 24;
+constexpr int ChartLines = 4;
 // The least height of the lists of questions, in lines of text.
-constexpr int TableLines = 14;
+constexpr int TableLines = 3;
+// The comment box's height, in lines of text.
+constexpr int CommentLines = 2;
+// Room on the chart's time axis before the first run and after the last, as a share of the
+// days shown, so that neither point is cut by the chart's edge; at least this many hours.
+constexpr double AxisMargin = 0.04;
+constexpr qint64 LeastMarginHours = 12;
 
 QStandardItem* number(int value)
 {
@@ -46,16 +63,37 @@ QStandardItem* question(int slot)
     return detailNumberCell(QStringLiteral("Q%1").arg(slot), slot);
 }
 
+// A run's place on the chart's time axis: its wall-clock time, which the axis shows as the
+// local time it reads back.
+qreal axisTime(const QDateTime& at)
+{
+    return qreal(QDateTime(at.date(), at.time()).toMSecsSinceEpoch());
+}
+
 } // namespace
+
+struct LearnerView::MixupsReading
+{
+    std::atomic<bool> stop{false};
+    QList<Mixup> mixups;
+    QString problem;
+};
 
 LearnerView::LearnerView(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("learnerView"));
+    m_worker = new runtime::OffThread(this);
     m_heading = new QLabel(this);
     m_heading->setObjectName(QStringLiteral("learnerHeading"));
     m_heading->setTextFormat(Qt::PlainText);
     m_heading->setWordWrap(true);
     setViewHeadingFont(m_heading);
+    m_mixupsLine = new QLabel(this);
+    m_mixupsLine->setObjectName(QStringLiteral("learnerMixups"));
+    m_mixupsLine->setTextFormat(Qt::PlainText);
+    m_mixupsLine->setWordWrap(true);
+    m_mixupsLine->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    m_mixupsLine->setFocusPolicy(Qt::StrongFocus);
 
     m_runs = new LearnerRunsModel(this);
     m_runsTable = detailTable(QStringLiteral("Runs of the learner"), m_runs, this);
@@ -72,22 +110,28 @@ LearnerView::LearnerView(QWidget* parent) : QWidget(parent)
     dashed.setWidth(2);
     m_needsHelp->setPen(dashed);
     auto* chart = new QChart;
-    chart->setTitle(QStringLiteral("% right per run"));
     chart->setAnimationOptions(QChart::NoAnimation);
+    // Little room around the plot: the chart must leave the lists below it in sight at twice
+    // the usual scale. The view's heading says whose it is; its axis and legend say what.
+    chart->setMargins(QMargins(4, 4, 4, 0));
+    chart->layout()->setContentsMargins(0, 0, 0, 0);
     chart->addSeries(m_scores);
     chart->addSeries(m_needsHelp);
-    m_runAxis = new QValueAxis;
-    m_runAxis->setTitleText(QStringLiteral("Run"));
-    m_runAxis->setLabelFormat(QStringLiteral("%.0f"));
+    m_dayAxis = new QDateTimeAxis;
+    m_dayAxis->setObjectName(QStringLiteral("learnerChartDays"));
     auto* percentAxis = new QValueAxis;
-    percentAxis->setRange(0, 100);
-    percentAxis->setTickCount(6);
+    // A little room above 100 % and below 0 %, so a run's point there is drawn whole; the
+    // labels stay at 0, 20, ... 100.
+    percentAxis->setRange(-4, 104);
+    percentAxis->setTickType(QValueAxis::TicksDynamic);
+    percentAxis->setTickAnchor(0);
+    percentAxis->setTickInterval(20);
     percentAxis->setLabelFormat(QStringLiteral("%.0f"));
     percentAxis->setTitleText(QStringLiteral("% right"));
-    chart->addAxis(m_runAxis, Qt::AlignBottom);
+    chart->addAxis(m_dayAxis, Qt::AlignBottom);
     chart->addAxis(percentAxis, Qt::AlignLeft);
     for (QLineSeries* series : {m_scores, m_needsHelp}) {
-        series->attachAxis(m_runAxis);
+        series->attachAxis(m_dayAxis);
         series->attachAxis(percentAxis);
     }
     chart->legend()->setAlignment(Qt::AlignBottom);
@@ -95,10 +139,8 @@ LearnerView::LearnerView(QWidget* parent) : QWidget(parent)
     m_chartView->setObjectName(QStringLiteral("learnerChart"));
     m_chartView->setRenderHint(QPainter::Antialiasing);
     m_chartView->setFocusPolicy(Qt::StrongFocus);
-    m_chartView->setAccessibleName(QStringLiteral("% right per run"));
+    m_chartView->setAccessibleName(QStringLiteral("% right by day"));
     followPalette(*m_chartView);
-    // Room for the chart's titles and labels at any scale; the view scrolls when it does not
-    // fit the tab.
     m_chartView->setMinimumSize(fontMetrics().averageCharWidth() * ChartColumns,
                                 fontMetrics().height() * ChartLines);
 
@@ -114,16 +156,28 @@ LearnerView::LearnerView(QWidget* parent) : QWidget(parent)
          QStringLiteral("Right answer"), QStringLiteral("Sentence")});
     m_answersTable = detailTable(QStringLiteral("Answers of the run"), m_answers, this);
     m_answersTable->sortByColumn(0, Qt::AscendingOrder);
-
-    // A few rows of each list in view, the view scrolling when the tab is smaller.
-    for (QTableView* table : {m_missedTable, m_answersTable})
+    for (QTableView* table : {m_runsTable, m_missedTable, m_answersTable})
         table->setMinimumHeight(fontMetrics().height() * TableLines);
+
+    m_comment = new QPlainTextEdit(this);
+    m_comment->setObjectName(QStringLiteral("teacherComment"));
+    m_comment->setAccessibleName(QStringLiteral("Teacher's comment for the printed page"));
+    m_comment->setTabChangesFocus(true);
+    m_comment->setFixedHeight(
+        fontMetrics().height() * CommentLines +
+        2 * (m_comment->frameWidth() + int(m_comment->document()->documentMargin())));
 
     auto* print = new QPushButton(QStringLiteral("Pr&int learner report\u2026"), this);
     print->setObjectName(QStringLiteral("printLearnerReport"));
     auto* close = new QPushButton(QStringLiteral("Close &view"), this);
     close->setObjectName(QStringLiteral("closeLearnerView"));
-    connect(print, &QPushButton::clicked, this, &LearnerView::printRequested);
+    connect(print, &QPushButton::clicked, this, [this] {
+        // The page tells of the mix-ups: it waits for them.
+        if (m_reading)
+            m_printWhenRead = true;
+        else
+            Q_EMIT printRequested();
+    });
     connect(close, &QPushButton::clicked, this, &LearnerView::closeRequested);
 
     auto* runsLabel = sectionLabel(QStringLiteral("R&uns"), m_runsTable, this);
@@ -131,48 +185,78 @@ LearnerView::LearnerView(QWidget* parent) : QWidget(parent)
     m_answersHeading = sectionLabel(QStringLiteral("Answers &given"), m_answersTable, this);
     m_answersHeading->setObjectName(QStringLiteral("answersHeading"));
     m_answersHeading->setWordWrap(true);
+    auto* commentLabel =
+        sectionLabel(QStringLiteral("Teacher's comment (not &kept)"), m_comment, this);
 
-    auto* top = new QHBoxLayout;
-    top->addLayout(labelled(runsLabel, m_runsTable), 2);
-    top->addWidget(m_chartView, 3);
-    auto* bottom = new QHBoxLayout;
-    bottom->addLayout(labelled(missedLabel, m_missedTable), 1);
-    bottom->addLayout(labelled(m_answersHeading, m_answersTable), 1);
+    auto* runsPane = new QWidget;
+    auto* runsLayout = new QHBoxLayout(runsPane);
+    runsLayout->setContentsMargins(0, 0, 0, 0);
+    runsLayout->addLayout(labelled(runsLabel, m_runsTable), 2);
+    runsLayout->addWidget(m_chartView, 3);
+    auto* listsPane = new QWidget;
+    auto* listsLayout = new QHBoxLayout(listsPane);
+    listsLayout->setContentsMargins(0, 0, 0, 0);
+    listsLayout->addLayout(labelled(missedLabel, m_missedTable), 1);
+    listsLayout->addLayout(labelled(m_answersHeading, m_answersTable), 1);
+    // Neither part folds away, so the focus never goes into a list out of sight.
+    m_splitter = new QSplitter(Qt::Vertical, this);
+    m_splitter->setObjectName(QStringLiteral("learnerSplitter"));
+    m_splitter->addWidget(runsPane);
+    m_splitter->addWidget(listsPane);
+    m_splitter->setChildrenCollapsible(false);
+    m_splitter->setStretchFactor(0, 2);
+    m_splitter->setStretchFactor(1, 3);
+
     auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(print);
-    buttons->addWidget(close);
-    auto* content = new QWidget;
-    auto* contentLayout = new QVBoxLayout(content);
-    contentLayout->setContentsMargins(0, 0, 0, 0);
-    contentLayout->addWidget(m_heading);
-    contentLayout->addLayout(top, 1);
-    contentLayout->addLayout(bottom, 1);
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidget(content);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setFocusPolicy(Qt::NoFocus);
+    buttons->addWidget(print, 0, Qt::AlignBottom);
+    buttons->addWidget(close, 0, Qt::AlignBottom);
+    commentLabel->setWordWrap(true);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(commentLabel, 1);
+    bottom->addWidget(m_comment, 3);
+    bottom->addLayout(buttons);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(scroll, 1);
-    layout->addLayout(buttons);
+    layout->setContentsMargins(6, 4, 6, 4);
+    layout->setSpacing(4);
+    layout->addWidget(m_heading);
+    layout->addWidget(m_mixupsLine);
+    layout->addWidget(m_splitter, 1);
+    layout->addLayout(bottom);
 
     setTabOrder(m_runsTable, m_chartView);
-    setTabOrder(m_chartView, m_missedTable);
+    setTabOrder(m_chartView, m_mixupsLine);
+    setTabOrder(m_mixupsLine, m_missedTable);
     setTabOrder(m_missedTable, m_answersTable);
-    setTabOrder(m_answersTable, print);
+    setTabOrder(m_answersTable, m_comment);
+    setTabOrder(m_comment, print);
     setTabOrder(print, close);
     setFocusProxy(m_runsTable);
 }
 
-void LearnerView::showLearner(const ResultsStore& store, const ClassSummary& summary,
-                              const QString& key, const QString& name, int run,
-                              int thresholdPercent, const QString& path)
+LearnerView::~LearnerView()
 {
-    m_path = path;
+    // The reading back holds all it uses; one held up by a share that does not answer is
+    // not waited for.
+    if (m_reading)
+        m_reading->stop = true;
+    m_worker->waitForAll(std::chrono::milliseconds(200));
+}
+
+void LearnerView::showLearner(const SummarySnapshot& snapshot, const QString& key,
+                              const QString& name, int run, int thresholdPercent)
+{
+    const ResultsStore& store = *snapshot.store;
+    const ClassSummary& summary = *snapshot.summary;
+    if (key != m_detail.key) {
+        if (!m_detail.key.isEmpty())
+            m_comments.insert(m_detail.key, m_comment->toPlainText());
+        m_comment->setPlainText(m_comments.value(key));
+    }
+    m_path = snapshot.resultsPath;
     m_detail = learnerDetail(store, summary, key);
     if (m_detail.name.isEmpty())
         m_detail.name = name;
+    m_detail.key = key;
     m_sentences.clear();
     for (const QuestionSummary& question : summary.questions)
         m_sentences.push_back(question.sentence);
@@ -184,14 +268,14 @@ void LearnerView::showLearner(const ResultsStore& store, const ClassSummary& sum
     fillRuns(store, run);
     fillChart(store, thresholdPercent);
     fillMissed();
+    readMixups(snapshot);
 }
 
-void LearnerView::update(const ResultsStore& store, const ClassSummary& summary,
-                         int thresholdPercent, const QString& path)
+void LearnerView::update(const SummarySnapshot& snapshot, int thresholdPercent)
 {
     const QModelIndex current = m_runsTable->currentIndex();
     const int run = current.isValid() ? current.data(LearnerRunsModel::StoreRunRole).toInt() : -1;
-    showLearner(store, summary, m_detail.key, m_detail.name, run, thresholdPercent, path);
+    showLearner(snapshot, m_detail.key, m_detail.name, run, thresholdPercent);
 }
 
 QString LearnerView::heading() const
@@ -206,6 +290,11 @@ QString LearnerView::heading() const
         .arg(runs)
         .arg(runs == 1 ? QStringLiteral("run") : QStringLiteral("runs"))
         .arg(summaryDateText(first), summaryDateText(last));
+}
+
+QString LearnerView::comment() const
+{
+    return m_comment->toPlainText().trimmed();
 }
 
 void LearnerView::fillRuns(const ResultsStore& store, int chosenRun)
@@ -235,18 +324,31 @@ void LearnerView::fillChart(const ResultsStore& store, int thresholdPercent)
     QStringList words;
     for (std::size_t i = 0; i < m_detail.runs.size(); ++i) {
         const RunRecord& record = store.runs()[std::size_t(m_detail.runs[i])];
-        points.append(QPointF(double(i + 1), percentRight(record.correct)));
+        points.append(QPointF(axisTime(record.completedAt), percentRight(record.correct)));
         words.append(QStringLiteral("run %1, %2: %3 %")
                          .arg(i + 1)
                          .arg(summaryDateText(record.completedAt))
                          .arg(percentRight(record.correct)));
     }
     m_scores->replace(points);
-    const double last = std::max<double>(2, double(points.size()));
-    m_runAxis->setRange(1, last);
-    m_runAxis->setTickCount(std::min(int(last), 11));
+    // The days of the runs, with room at both ends; a day around a single run.
+    qreal first = points.isEmpty() ? axisTime(QDateTime::currentDateTime()) : points.front().x();
+    qreal last = first;
+    for (const QPointF& point : points) {
+        first = std::min(first, point.x());
+        last = std::max(last, point.x());
+    }
+    constexpr qreal Hour = 3600.0 * 1000;
+    const qreal margin = std::max((last - first) * AxisMargin, LeastMarginHours * Hour);
+    m_dayAxis->setRange(QDateTime::fromMSecsSinceEpoch(qint64(first - margin)),
+                        QDateTime::fromMSecsSinceEpoch(qint64(last + margin)));
+    // Days, or the hours too when the runs are all within two days.
+    m_dayAxis->setFormat(last - first < 48 * Hour ? QStringLiteral("d MMM HH:mm")
+                                                  : QStringLiteral("d MMM"));
+    m_dayAxis->setTickCount(points.size() < 2 ? 3 : 6);
     m_needsHelp->setName(QStringLiteral("Needs help below %1 %").arg(thresholdPercent));
-    m_needsHelp->replace({QPointF(1, thresholdPercent), QPointF(last, thresholdPercent)});
+    m_needsHelp->replace(
+        {QPointF(first - margin, thresholdPercent), QPointF(last + margin, thresholdPercent)});
     const QString text =
         QStringLiteral("%1 by run, needs help below %2 %: %3")
             .arg(m_detail.name)
@@ -265,6 +367,70 @@ void LearnerView::fillMissed()
                              detailCell(m_sentences[std::size_t(missed.slot - 1)])});
     }
     m_missedTable->sortByColumn(1, Qt::DescendingOrder);
+}
+
+// Each of the learner's runs is read back from its entry, as a chosen run's answers are.
+void LearnerView::readMixups(const SummarySnapshot& snapshot)
+{
+    if (m_reading)
+        m_reading->stop = true;
+    const auto reading = std::make_shared<MixupsReading>();
+    m_reading = reading;
+    m_mixups.clear();
+    m_mixupsProblem.clear();
+    showMixups();
+    m_worker->run(
+        [reading, store = snapshot.store, path = m_path, runs = m_detail.runs,
+         identities = m_identities] {
+            const WrongAnswerReader readBack = [&](std::span<const int> toRead,
+                                                   const WrongAnswerTaker& take) {
+                std::size_t place = 0; // both ascending
+                for (const int run : toRead) {
+                    if (reading->stop)
+                        return;
+                    while (runs[place] != run)
+                        ++place;
+                    const RunAnswers read = readRunAnswers(path, identities[place]);
+                    if (!read.ok()) {
+                        reading->problem = read.problem;
+                        return;
+                    }
+                    for (int slot = 1; slot <= drill::SlotCount; ++slot) {
+                        if (!read.entry.right[std::size_t(slot - 1)])
+                            take(run, slot,
+                                 store->answerNumberOf(slot,
+                                                       read.entry.typed[std::size_t(slot - 1)]));
+                    }
+                }
+            };
+            reading->mixups = mixupsOfRuns(*store, runs, readBack);
+        },
+        [this, reading] {
+            if (reading != m_reading)
+                return; // another learner's, or this one's again, follows
+            m_reading.reset();
+            m_mixupsProblem = reading->problem;
+            if (m_mixupsProblem.isEmpty())
+                m_mixups = std::move(reading->mixups);
+            showMixups();
+            if (std::exchange(m_printWhenRead, false))
+                Q_EMIT printRequested();
+        });
+}
+
+void LearnerView::showMixups()
+{
+    QString text;
+    if (m_reading)
+        text = QStringLiteral("reading the file\u2026");
+    else if (!m_mixupsProblem.isEmpty())
+        text = m_mixupsProblem;
+    else if (m_mixups.isEmpty())
+        text = QStringLiteral("none in these runs");
+    else
+        text = learnerMixupsText(m_mixups, MixupsShown);
+    m_mixupsLine->setText(QStringLiteral("Words mixed up: ") + text);
+    m_mixupsLine->setAccessibleName(m_mixupsLine->text());
 }
 
 void LearnerView::showChosenRun()

@@ -9,14 +9,11 @@
 #include "runtime/forms/services.h"
 #include "summary/core/csvtext.h"
 #include "summary/core/exportfile.h"
-#include "summary/screens/chartpicture.h"
-#include "summary/screens/learnerview.h"
+#include "summary/screens/parentpageprint.h"
 #include "summary/screens/summaryreport.h"
 
 #include "runtime/core/offthread.h"
 
-#include <QChartView>
-#include <QTableView>
 #include <QTextDocument>
 
 namespace summary {
@@ -124,28 +121,10 @@ void SummaryExports::printSummary(const SummaryPrintout& printout)
     print(document, QStringLiteral("summary"));
 }
 
-void SummaryExports::printLearner(const LearnerView& view, const SummaryFilter& filter,
-                                  const QString& folderPath)
+void SummaryExports::printLearner(const LearnerView& view, const SummaryFilter& filter)
 {
-    const LearnerDetail& detail = view.detail();
-    const QString module = summaryModuleTitle();
     QTextDocument document;
-    SummaryReport report(document, QStringLiteral("%1 - %2").arg(detail.name, module));
-    report.addHeader(module, QDir::toNativeSeparators(folderPath), m_services.clock().now());
-    report.addLines({QStringLiteral("Learner: %1").arg(detail.name),
-                     QStringLiteral("Days: %1")
-                         .arg(filter.from.isValid() ? QStringLiteral("%1 to %2")
-                                                          .arg(filter.from.toString(Qt::ISODate),
-                                                               filter.to.toString(Qt::ISODate))
-                                                    : QStringLiteral("all")),
-                     view.heading()},
-                    true);
-    report.addHeading(QStringLiteral("Runs"));
-    report.addTable(*view.runsTable()->model());
-    report.addPicture(QStringLiteral("progress"),
-                      chartPicture(*view.chart()->chart(), PrintedChartSize), PrintedChartWidth);
-    report.addHeading(QStringLiteral("Questions missed most, with the right answers"));
-    report.addTable(*view.missedTable()->model());
+    typesetParentPage(document, parentPageOf(view, filter));
     print(document, QStringLiteral("learner report"));
 }
 

@@ -64,8 +64,8 @@ public:
     // Saves `list` as the class list of `folder`; `saved` is called once it is saved.
     void saveClassList(const QDir& folder, const ClassList& list, std::function<void()> saved);
     void printSummary(const SummaryPrintout& printout);
-    void printLearner(const LearnerView& view, const SummaryFilter& filter,
-                      const QString& folderPath);
+    // The learner's page for parents (typesetParentPage()), over the days `filter` chose.
+    void printLearner(const LearnerView& view, const SummaryFilter& filter);
     // Files still being written.
     bool isWriting() const { return m_writing > 0; }
 

@@ -3,6 +3,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "runtime/testing/recordingservices.h"
+#include "summary/core/parentpage.h"
 #include "summary/core/summaryreader.h"
 #include "summary/screens/classsummarywindow.h"
 #include "summary/screens/learnersmodel.h"
@@ -13,17 +14,26 @@
 #include "summary/testing/summaryfixture.h"
 
 #include <QAbstractItemModelTester>
+#include <QAbstractScrollArea>
 #include <QApplication>
+#include <QChart>
 #include <QChartView>
+#include <QDateTimeAxis>
 #include <QDialog>
+#include <QDir>
+#include <QHeaderView>
 #include <QLabel>
+#include <QPageSize>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
+#include <QTextFrame>
 #include <QTextTable>
 
 #include <atomic>
@@ -67,6 +77,43 @@ QModelIndex rowShowing(const QTableView* table, int column, const QString& text)
     return {};
 }
 
+// Hana mixes up YOUR for YOU'RE (slot 36) in each run, in December; Ben ran once.
+QByteArray hanasClass()
+{
+    const auto december = [](int day) {
+        return QDateTime(QDate(2026, 12, day), QTime(10, 0), Qt::UTC);
+    };
+    return summaryEntry(QStringLiteral("Hana"), december(1),
+                        {{36, QStringLiteral("your")}, {31, QStringLiteral("new")}}) +
+           summaryEntry(QStringLiteral("Ben"), december(2)) +
+           summaryEntry(QStringLiteral("Hana"), december(8), {{36, QStringLiteral("your")}}) +
+           summaryEntry(QStringLiteral("Hana"), december(21),
+                        {{36, QStringLiteral("Your")}, {11, QStringLiteral("there")}});
+}
+
+// Lays the document out as printing does one without pages of its own: on A4, 2 cm of margin
+// all round, in the screen's units that its fonts are laid out in.
+void paginateAsPrinted(QTextDocument& document)
+{
+    const qreal dpi = QGuiApplication::primaryScreen()->logicalDotsPerInchY();
+    document.setPageSize(QPageSize(QPageSize::A4).sizePoints() * (dpi / 72));
+    QTextFrameFormat margins = document.rootFrame()->frameFormat();
+    margins.setMargin(2 / 2.54 * dpi);
+    document.rootFrame()->setFrameFormat(margins);
+}
+
+// The widget the focus is in can be seen: shown, and not cut away by the view around it.
+bool inSight(const QWidget* widget)
+{
+    if (!widget || !widget->isVisible())
+        return false;
+    // A scroll area shows itself through its viewport, which covers it.
+    if (const auto* area = qobject_cast<const QAbstractScrollArea*>(widget))
+        widget = area->viewport();
+    const QRect seen = widget->visibleRegion().boundingRect();
+    return seen.height() > 0 && seen.height() >= widget->height() / 2;
+}
+
 } // namespace
 
 class SummaryViewsTest : public QObject
@@ -81,7 +128,13 @@ private Q_SLOTS:
     void enterOnARunOpensItsLearnerWithThatRun();
     void aRunWhoseEntryMovedSaysSo();
     void enterOnAQuestionOpensItsView();
-    void learnerReportIsPrinted();
+    void parentsPageIsPrinted();
+    void parentsPageFitsOnePage_data();
+    void parentsPageFitsOnePage();
+    void learnerViewShowsBothListsAtItsSize_data();
+    void learnerViewShowsBothListsAtItsSize();
+    void tiesInMissedMostKeepOneOrder_data();
+    void tiesInMissedMostKeepOneOrder();
     void classListIsEditedAndShown();
     void runsWithoutANameStandApart();
     void unreadableEntriesAreListedWithReasons();
@@ -172,6 +225,15 @@ void SummaryViewsTest::enterOnALearnerOpensTheirView()
     // The chart says its numbers.
     QVERIFY(
         view->chart()->accessibleDescription().contains(QStringLiteral("needs help below 70 %")));
+    // Its axis is of days, from before the first run to after the last: no point at its edge.
+    const QList<QAbstractAxis*> across = view->chart()->chart()->axes(Qt::Horizontal);
+    QCOMPARE(across.size(), 1);
+    const auto* days = qobject_cast<QDateTimeAxis*>(across.front());
+    QVERIFY(days);
+    QCOMPARE(days->format(), QStringLiteral("d MMM"));
+    QVERIFY(days->min() < QDateTime(QDate(2026, 9, 1), QTime(9, 0)));
+    QVERIFY(days->max() > QDateTime(QDate(2026, 9, 4), QTime(9, 0)));
+    QVERIFY(days->max() < QDateTime(QDate(2026, 9, 6), QTime(9, 0)));
 
     // Choosing another run shows its answers; Close view goes back to the tabs.
     QTest::keyClick(view->runsTable(), Qt::Key_Home, Qt::ControlModifier);
@@ -250,24 +312,173 @@ void SummaryViewsTest::enterOnAQuestionOpensItsView()
     QCOMPARE(who.rowCount(), view->detail().latest.size());
 }
 
-void SummaryViewsTest::learnerReportIsPrinted()
+// One page in plain words: the name once, the days in words, the learner's own mix-ups, the
+// sentences missed in the latest run as blanks to fill, the comment typed; no folder.
+void SummaryViewsTest::parentsPageIsPrinted()
 {
+    reopen(hanasClass());
     QTableView* learners = table("Learners");
-    press(learners, rowShowing(learners, 0, QStringLiteral("noah")));
+    press(learners, rowShowing(learners, 0, QStringLiteral("Hana")));
     auto* view = m_window->findChild<LearnerView*>();
+    QTRY_VERIFY(!view->isReadingMixups());
+    const QString mixups =
+        QStringLiteral("writes 'your' for 'you're' (3 times), writes 'new' for 'knew' (once), "
+                       "writes 'there' for 'their' (once)");
+    QCOMPARE(view->findChild<QLabel*>(QStringLiteral("learnerMixups"))->text(),
+             QStringLiteral("Words mixed up: ") + mixups);
+    auto* comment = view->findChild<QPlainTextEdit*>(QStringLiteral("teacherComment"));
+    QTest::keyClick(view, Qt::Key_K, Qt::AltModifier);
+    QCOMPARE(QApplication::focusWidget(), comment);
+    QTest::keyClicks(comment, QStringLiteral("Reads with care. Practise you're."));
+    const QStringList files = QDir(m_folder.path()).entryList(QDir::Files);
+
     QTest::mouseClick(view->findChild<QPushButton*>(QStringLiteral("printLearnerReport")),
                       Qt::LeftButton);
     QCOMPARE(m_services->printedDocuments.size(), 1);
     const QString printed = m_services->printedDocuments[0];
-    QVERIFY(printed.contains(QStringLiteral("Learner: noah")));
-    QVERIFY(printed.contains(QStringLiteral("Days: all")));
-    QVERIFY(
-        printed.contains(QStringLiteral("Printed: ") + summaryDateText(m_services->clock().now())));
-    QVERIFY(printed.contains(QStringLiteral("THEIR")));
+    QCOMPARE(printed.count(QStringLiteral("Hana")), 1);
+    for (const QString& absent :
+         {QStringLiteral("Folder"), QDir::toNativeSeparators(m_folder.path()),
+          QStringLiteral("Days:"), QStringLiteral("Ben")})
+        QVERIFY2(!printed.contains(absent), qPrintable(absent));
+    for (const QString& present :
+         {QStringLiteral("1 to 21 December 2026"), QStringLiteral("Hana did 3 runs. "),
+          QStringLiteral("Words mixed up: ") + mixups + u'.',
+          QStringLiteral("the sentences missed in the latest run, on 21 December 2026"),
+          practiceSentence(11), practiceSentence(36), QStringLiteral("Answers: 1 THEIR; 2 YOU'RE."),
+          QStringLiteral("Reads with care. Practise you're.")})
+        QVERIFY2(printed.contains(present), qPrintable(present));
+    QVERIFY(practiceSentence(36).contains(QLatin1String(PracticeBlank)));
     QTextDocument& copy = *m_services->printedDocumentCopies[0];
-    QCOMPARE(tablesIn(copy).size(), 2);
     QCOMPARE(picturesIn(copy).size(), 1);
     QVERIFY(!picturesIn(copy).front().isNull());
+    // The comment is the view's alone: in no file, and not on another learner's page.
+    QCOMPARE(QDir(m_folder.path()).entryList(QDir::Files), files);
+    press(learners, rowShowing(learners, 0, QStringLiteral("Ben")));
+    QVERIFY(comment->toPlainText().isEmpty());
+    press(learners, rowShowing(learners, 0, QStringLiteral("Hana")));
+    QCOMPARE(comment->toPlainText(), QStringLiteral("Reads with care. Practise you're."));
+}
+
+void SummaryViewsTest::parentsPageFitsOnePage_data()
+{
+    QTest::addColumn<QByteArray>("results");
+    QTest::addColumn<QString>("learner");
+    QTest::addColumn<QString>("comment");
+    QTest::addColumn<QString>("more");
+    QTest::newRow("a learner like most")
+        << hanasClass() << QStringLiteral("Hana") << QStringLiteral("Good progress.") << QString();
+    QMap<int, QString> everyOne;
+    for (int slot = 1; slot <= 54; ++slot)
+        everyOne.insert(slot, QStringLiteral("wrong"));
+    QByteArray allWrong;
+    for (int day = 1; day <= 20; ++day)
+        allWrong +=
+            summaryEntry(QStringLiteral("Max"), at(day), day % 2 ? QMap<int, QString>() : everyOne);
+    QTest::newRow("every sentence missed, a long comment")
+        << allWrong << QStringLiteral("Max")
+        << QStringLiteral("A long comment. ").repeated(40) + QStringLiteral("\nA second line.")
+        << QStringLiteral("44 more sentences were missed in that run.");
+}
+
+void SummaryViewsTest::parentsPageFitsOnePage()
+{
+    QFETCH(QByteArray, results);
+    QFETCH(QString, learner);
+    QFETCH(QString, comment);
+    QFETCH(QString, more);
+    reopen(results);
+    QTableView* learners = table("Learners");
+    press(learners, rowShowing(learners, 0, learner));
+    auto* view = m_window->findChild<LearnerView*>();
+    view->findChild<QPlainTextEdit*>(QStringLiteral("teacherComment"))->setPlainText(comment);
+    // Print waits for the mix-ups to be read.
+    QTest::mouseClick(view->findChild<QPushButton*>(QStringLiteral("printLearnerReport")),
+                      Qt::LeftButton);
+    QTRY_COMPARE(m_services->printedDocuments.size(), 1);
+    QVERIFY(m_services->printedDocuments[0].contains(more));
+    QTextDocument& page = *m_services->printedDocumentCopies[0];
+    paginateAsPrinted(page);
+    QCOMPARE(page.pageCount(), 1);
+}
+
+// At the window's first size, on a 1280×1024 screen and at twice the scale there, both lists
+// have rows in sight, and each access key and each Tab leaves the focus where it can be seen.
+void SummaryViewsTest::learnerViewShowsBothListsAtItsSize_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("rows"); // in sight in each list, at least
+    QTest::newRow("1280x1024") << QSize(900, 640) << 5;
+    QTest::newRow("1280x1024 at scale 2") << QSize(576, 460) << 1;
+}
+
+void SummaryViewsTest::learnerViewShowsBothListsAtItsSize()
+{
+    QFETCH(QSize, size);
+    QFETCH(int, rows);
+    m_window->resize(size);
+    QTableView* learners = table("Learners");
+    press(learners, rowShowing(learners, 0, QStringLiteral("noah")));
+    auto* view = m_window->findChild<LearnerView*>();
+    QTRY_VERIFY(!view->isReadingMixups());
+    QCOMPARE(m_window->size(), size);
+    QVERIFY(inSight(view->runsTable()));
+    for (QTableView* list : {view->missedTable(), view->answersTable()}) {
+        QVERIFY2(inSight(list), qPrintable(list->objectName()));
+        QVERIFY2(list->viewport()->height() >= rows * list->verticalHeader()->defaultSectionSize(),
+                 qPrintable(list->objectName()));
+    }
+    for (const Qt::Key key : {Qt::Key_G, Qt::Key_D, Qt::Key_U, Qt::Key_K}) {
+        QTest::keyClick(QApplication::focusWidget(), key, Qt::AltModifier);
+        QVERIFY2(inSight(QApplication::focusWidget()), qPrintable(QKeySequence(key).toString()));
+    }
+    view->runsTable()->setFocus();
+    for (int tab = 0; tab < 12; ++tab) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* focus = QApplication::focusWidget();
+        if (!view->isAncestorOf(focus))
+            break;
+        QVERIFY2(inSight(focus), qPrintable(focus->objectName()));
+    }
+}
+
+// Q3 missed three times, Q5, Q12 and Q40 twice each: the three stay in question order after
+// any sort that went before.
+void SummaryViewsTest::tiesInMissedMostKeepOneOrder_data()
+{
+    QTest::addColumn<int>("sortedBefore");
+    QTest::addColumn<int>("orderBefore");
+    for (int column = 0; column < 4; ++column) {
+        for (const Qt::SortOrder order : {Qt::AscendingOrder, Qt::DescendingOrder})
+            QTest::addRow("after column %d %s", column,
+                          order == Qt::AscendingOrder ? "ascending" : "descending")
+                << column << int(order);
+    }
+}
+
+void SummaryViewsTest::tiesInMissedMostKeepOneOrder()
+{
+    QFETCH(int, sortedBefore);
+    QFETCH(int, orderBefore);
+    const auto wrong = [](std::initializer_list<int> slots) {
+        QMap<int, QString> typed;
+        for (const int slot : slots)
+            typed.insert(slot, QStringLiteral("x"));
+        return typed;
+    };
+    reopen(summaryEntry(QStringLiteral("Ivy"), at(1), wrong({40, 12, 3})) +
+           summaryEntry(QStringLiteral("Ivy"), at(2), wrong({3, 5})) +
+           summaryEntry(QStringLiteral("Ivy"), at(3), wrong({5, 3, 40, 12})));
+    QTableView* learners = table("Learners");
+    press(learners, rowShowing(learners, 0, QStringLiteral("Ivy")));
+    QTableView* missed = m_window->findChild<LearnerView*>()->missedTable();
+    const QStringList inOrder = texts({"Q3", "Q5", "Q12", "Q40"});
+    QCOMPARE(column(*missed->model(), 0), inOrder);
+    missed->sortByColumn(sortedBefore, Qt::SortOrder(orderBefore));
+    missed->sortByColumn(1, Qt::DescendingOrder);
+    QCOMPARE(column(*missed->model(), 0), inOrder);
+    missed->sortByColumn(1, Qt::AscendingOrder);
+    QCOMPARE(column(*missed->model(), 0), texts({"Q5", "Q12", "Q40", "Q3"}));
 }
 
 void SummaryViewsTest::classListIsEditedAndShown()
