@@ -38,14 +38,16 @@ namespace {
 
 // The questions listed as most missed.
 constexpr int MissedShown = 10;
-// The mix-ups the view names.
-constexpr int MixupsShown = 5;
+// The mix-ups the view names, as many as the printed page does, in one or two lines.
+constexpr int MixupsShown = 3;
 // The chart's least size, in characters and lines of text: small enough that the lists
 // below it keep rows in sight at twice the usual scale.
 constexpr int ChartColumns = 24;
 constexpr int ChartLines = 4;
 // The least height of the lists of questions, in lines of text.
 constexpr int TableLines = 3;
+// Room above and below a row's text in the lists, in pixels.
+constexpr int RowPadding = 8;
 // The comment box's height, in lines of text.
 constexpr int CommentLines = 2;
 // Room on the chart's time axis before the first run and after the last, as a share of the
@@ -121,11 +123,11 @@ LearnerView::LearnerView(QWidget* parent) : QWidget(parent)
     m_dayAxis->setObjectName(QStringLiteral("learnerChartDays"));
     auto* percentAxis = new QValueAxis;
     // A little room above 100 % and below 0 %, so a run's point there is drawn whole; the
-    // labels stay at 0, 20, ... 100.
+    // labels stay at 0, 25, ... 100, few enough to read on a low chart.
     percentAxis->setRange(-4, 104);
     percentAxis->setTickType(QValueAxis::TicksDynamic);
     percentAxis->setTickAnchor(0);
-    percentAxis->setTickInterval(20);
+    percentAxis->setTickInterval(25);
     percentAxis->setLabelFormat(QStringLiteral("%.0f"));
     percentAxis->setTitleText(QStringLiteral("% right"));
     chart->addAxis(m_dayAxis, Qt::AlignBottom);
@@ -156,8 +158,12 @@ LearnerView::LearnerView(QWidget* parent) : QWidget(parent)
          QStringLiteral("Right answer"), QStringLiteral("Sentence")});
     m_answersTable = detailTable(QStringLiteral("Answers of the run"), m_answers, this);
     m_answersTable->sortByColumn(0, Qt::AscendingOrder);
-    for (QTableView* table : {m_runsTable, m_missedTable, m_answersTable})
+    // Rows as high as their text needs, not the style's roomy default: more of each list in
+    // sight.
+    for (QTableView* table : {m_runsTable, m_missedTable, m_answersTable}) {
         table->setMinimumHeight(fontMetrics().height() * TableLines);
+        table->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + RowPadding);
+    }
 
     m_comment = new QPlainTextEdit(this);
     m_comment->setObjectName(QStringLiteral("teacherComment"));
@@ -204,8 +210,8 @@ LearnerView::LearnerView(QWidget* parent) : QWidget(parent)
     m_splitter->addWidget(runsPane);
     m_splitter->addWidget(listsPane);
     m_splitter->setChildrenCollapsible(false);
-    m_splitter->setStretchFactor(0, 2);
-    m_splitter->setStretchFactor(1, 3);
+    m_splitter->setStretchFactor(0, 1);
+    m_splitter->setStretchFactor(1, 1);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(print, 0, Qt::AlignBottom);
@@ -308,7 +314,7 @@ void LearnerView::fillRuns(const ResultsStore& store, int chosenRun)
     m_runsTable->setMinimumWidth(m_runsTable->horizontalHeader()->length() +
                                  2 * m_runsTable->frameWidth() +
                                  m_runsTable->verticalScrollBar()->sizeHint().width() +
-                                 2 * fontMetrics().averageCharWidth());
+                                 4 * fontMetrics().averageCharWidth());
     if (chosenRow < 0)
         chosenRow = m_runs->rowCount() - 1;
     if (chosenRow >= 0) {

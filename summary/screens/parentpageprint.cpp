@@ -127,8 +127,7 @@ void typesetParentPage(QTextDocument& document, const ParentPage& page)
                          textFormat(11), 10);
         } else {
             addParagraph(cursor,
-                         QStringLiteral("To practise: the sentences missed in the latest run, "
-                                        "on %1")
+                         QStringLiteral("To practise: sentences missed on %1, the latest run")
                              .arg(page.latestDay),
                          textFormat(12, true), 10);
             const QList<PracticeItem> shown =

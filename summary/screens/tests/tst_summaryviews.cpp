@@ -344,7 +344,7 @@ void SummaryViewsTest::parentsPageIsPrinted()
     for (const QString& present :
          {QStringLiteral("1 to 21 December 2026"), QStringLiteral("Hana did 3 runs. "),
           QStringLiteral("Words mixed up: ") + mixups + u'.',
-          QStringLiteral("the sentences missed in the latest run, on 21 December 2026"),
+          QStringLiteral("To practise: sentences missed on 21 December 2026, the latest run"),
           practiceSentence(11), practiceSentence(36), QStringLiteral("Answers: 1 THEIR; 2 YOU'RE."),
           QStringLiteral("Reads with care. Practise you're.")})
         QVERIFY2(printed.contains(present), qPrintable(present));
