@@ -254,6 +254,7 @@ void LearnerView::showLearner(const SummarySnapshot& snapshot, const QString& ke
     const ResultsStore& store = *snapshot.store;
     const ClassSummary& summary = *snapshot.summary;
     if (key != m_detail.key) {
+        m_printWhenRead = false; // the page asked for was the other learner's
         if (!m_detail.key.isEmpty())
             m_comments.insert(m_detail.key, m_comment->toPlainText());
         m_comment->setPlainText(m_comments.value(key));
@@ -336,14 +337,15 @@ void LearnerView::fillChart(const ResultsStore& store, int thresholdPercent)
                          .arg(summaryDateText(record.completedAt))
                          .arg(percentRight(record.correct)));
     }
+    // A line from day to day, also where the file holds a run after a later one (a clock set
+    // wrong, files put together).
+    std::stable_sort(points.begin(), points.end(),
+                     [](const QPointF& a, const QPointF& b) { return a.x() < b.x(); });
     m_scores->replace(points);
     // The days of the runs, with room at both ends; a day around a single run.
-    qreal first = points.isEmpty() ? axisTime(QDateTime::currentDateTime()) : points.front().x();
-    qreal last = first;
-    for (const QPointF& point : points) {
-        first = std::min(first, point.x());
-        last = std::max(last, point.x());
-    }
+    const qreal first =
+        points.isEmpty() ? axisTime(QDateTime::currentDateTime()) : points.front().x();
+    const qreal last = points.isEmpty() ? first : points.back().x();
     constexpr qreal Hour = 3600.0 * 1000;
     const qreal margin = std::max((last - first) * AxisMargin, LeastMarginHours * Hour);
     m_dayAxis->setRange(QDateTime::fromMSecsSinceEpoch(qint64(first - margin)),

@@ -23,6 +23,7 @@
 #include <QDir>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineSeries>
 #include <QPageSize>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -133,6 +134,7 @@ private Q_SLOTS:
     void parentsPageFitsOnePage();
     void learnerViewShowsBothListsAtItsSize_data();
     void learnerViewShowsBothListsAtItsSize();
+    void chartGoesFromDayToDay();
     void tiesInMissedMostKeepOneOrder_data();
     void tiesInMissedMostKeepOneOrder();
     void classListIsEditedAndShown();
@@ -440,6 +442,24 @@ void SummaryViewsTest::learnerViewShowsBothListsAtItsSize()
             break;
         QVERIFY2(inSight(focus), qPrintable(focus->objectName()));
     }
+}
+
+// Runs the file holds out of their order (a clock set wrong) are drawn in the order of days.
+void SummaryViewsTest::chartGoesFromDayToDay()
+{
+    reopen(summaryEntry(QStringLiteral("Ivy"), at(3), {{1, QStringLiteral("x")}}) +
+           summaryEntry(QStringLiteral("Ivy"), at(1)) +
+           summaryEntry(QStringLiteral("Ivy"), at(2),
+                        {{1, QStringLiteral("x")}, {2, QStringLiteral("x")}}));
+    QTableView* learners = table("Learners");
+    press(learners, rowShowing(learners, 0, QStringLiteral("Ivy")));
+    const auto* scores = qobject_cast<QLineSeries*>(
+        m_window->findChild<LearnerView*>()->chart()->chart()->series().front());
+    QVERIFY(scores);
+    QList<qreal> percents;
+    for (const QPointF& point : scores->points())
+        percents.append(point.y());
+    QCOMPARE(percents, (QList<qreal>{100, 96, 98}));
 }
 
 // Q3 missed three times, Q5, Q12 and Q40 twice each: the three stay in question order after
