@@ -50,10 +50,8 @@ constexpr int TableLines = 3;
 constexpr int RowPadding = 8;
 // The comment box's height, in lines of text.
 constexpr int CommentLines = 2;
-// Room on the chart's time axis before the first run and after the last, as a share of the
-// days shown, so that neither point is cut by the chart's edge; at least this many hours.
-constexpr double AxisMargin = 0.04;
-constexpr qint64 LeastMarginHours = 12;
+// The least room on the chart's time axis before the first run and after the last, in hours.
+constexpr qint64 EdgeHours = 3;
 
 QStandardItem* number(int value)
 {
@@ -342,21 +340,26 @@ void LearnerView::fillChart(const ResultsStore& store, int thresholdPercent)
     std::stable_sort(points.begin(), points.end(),
                      [](const QPointF& a, const QPointF& b) { return a.x() < b.x(); });
     m_scores->replace(points);
-    // The days of the runs, with room at both ends; a day around a single run.
+    // The whole days of the runs, and room for a point near midnight, so that the axis begins
+    // on the first day and no point stands at its edge.
     const qreal first =
         points.isEmpty() ? axisTime(QDateTime::currentDateTime()) : points.front().x();
     const qreal last = points.isEmpty() ? first : points.back().x();
     constexpr qreal Hour = 3600.0 * 1000;
-    const qreal margin = std::max((last - first) * AxisMargin, LeastMarginHours * Hour);
-    m_dayAxis->setRange(QDateTime::fromMSecsSinceEpoch(qint64(first - margin)),
-                        QDateTime::fromMSecsSinceEpoch(qint64(last + margin)));
+    const QDate firstDay = QDateTime::fromMSecsSinceEpoch(qint64(first)).date();
+    const QDate lastDay = QDateTime::fromMSecsSinceEpoch(qint64(last)).date();
+    const qreal from =
+        std::min(axisTime(QDateTime(firstDay, QTime(0, 0))), first - EdgeHours * Hour);
+    const qreal to =
+        std::max(axisTime(QDateTime(lastDay.addDays(1), QTime(0, 0))), last + EdgeHours * Hour);
+    m_dayAxis->setRange(QDateTime::fromMSecsSinceEpoch(qint64(from)),
+                        QDateTime::fromMSecsSinceEpoch(qint64(to)));
     // Days, or the hours too when the runs are all within two days.
     m_dayAxis->setFormat(last - first < 48 * Hour ? QStringLiteral("d MMM HH:mm")
                                                   : QStringLiteral("d MMM"));
     m_dayAxis->setTickCount(points.size() < 2 ? 3 : 6);
     m_needsHelp->setName(QStringLiteral("Needs help below %1 %").arg(thresholdPercent));
-    m_needsHelp->replace(
-        {QPointF(first - margin, thresholdPercent), QPointF(last + margin, thresholdPercent)});
+    m_needsHelp->replace({QPointF(from, thresholdPercent), QPointF(to, thresholdPercent)});
     const QString text =
         QStringLiteral("%1 by run, needs help below %2 %: %3")
             .arg(m_detail.name)
