@@ -40,6 +40,8 @@ namespace {
 constexpr int MissedShown = 10;
 // The mix-ups the view names, as many as the printed page does, in one or two lines.
 constexpr int MixupsShown = 3;
+// The mix-ups its tooltip lists.
+constexpr int MixupsInTip = 12;
 // The chart's least size, in characters and lines of text: small enough that the lists
 // below it keep rows in sight at twice the usual scale.
 constexpr int ChartColumns = 24;
@@ -442,6 +444,11 @@ void LearnerView::showMixups()
         text = learnerMixupsText(m_mixups, MixupsShown);
     m_mixupsLine->setText(QStringLiteral("Words mixed up: ") + text);
     m_mixupsLine->setAccessibleName(m_mixupsLine->text());
+    // The rest of the list where the line names only the most.
+    m_mixupsLine->setToolTip(m_mixups.size() > MixupsShown
+                                 ? learnerMixupsText(m_mixups, MixupsInTip)
+                                       .replace(QStringLiteral(", "), QStringLiteral("\n"))
+                                 : QString());
 }
 
 void LearnerView::showChosenRun()
