@@ -45,8 +45,9 @@ ParentPage parentPageOf(const LearnerView& view, const SummaryFilter& filter);
 // Typesets `page` in `document` as text (only the chart is a picture), so the printed page
 // can be searched and copied: a heading, the days, the sentences on the runs and the words
 // mixed up, the chart, the sentences to practise with a blank to fill and their answers
-// below, and a box with the teacher's comment (room to write by hand when there is none). It
-// fits one A4 page with the printer's margins, however many sentences were missed.
+// below, and a box with the teacher's comment (room to write by hand below it). It fits one
+// A4 page with the printer's margins however many sentences were missed, with a comment of up
+// to a dozen lines.
 void typesetParentPage(QTextDocument& document, const ParentPage& page);
 
 } // namespace summary
