@@ -15,12 +15,14 @@
 #include "summary/core/exportfile.h"
 #include "summary/core/namematch.h"
 #include "summary/core/runanswers.h"
+#include "summary/core/stoppedlearners.h"
 #include "summary/core/summarydetail.h"
 #include "summary/screens/chartpicture.h"
 #include "summary/screens/classlistview.h"
 #include "summary/screens/daybox.h"
 #include "summary/screens/learnersmodel.h"
 #include "summary/screens/learnerview.h"
+#include "summary/screens/mixupschart.h"
 #include "summary/screens/mixupsmodel.h"
 #include "summary/screens/questionsmodel.h"
 #include "summary/screens/questionview.h"
@@ -45,6 +47,7 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QSpinBox>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTextDocument>
@@ -62,6 +65,10 @@ constexpr int ColumnFitRows = 100;
 constexpr int NeedsHelpNames = 50;
 // Names of learners not on the class list named at most, each with the list's name it is near.
 constexpr int NotOnListNames = 20;
+// Learners named in the Stopped line, as in the needs-help line.
+constexpr int StoppedNames = NeedsHelpNames;
+// The mix-ups chart's height, in lines of text: its title, its axis and ten bars.
+constexpr int MixupsChartLines = 18;
 
 // Qt tells a screen reader of a table's current cell before it tells of the table's focus,
 // so the reader says only the table: once the table has the focus, the cell is told again.
@@ -154,7 +161,8 @@ ClassSummaryWindow::ClassSummaryWindow(runtime::Services& services, runtime::Pin
                                        QString fileName, QWidget* parent)
     : QWidget(parent, Qt::Window), m_services(services),
       m_reader(new SummaryReader(std::move(folder), std::move(fileName), this)),
-      m_exports(new SummaryExports(services, this)), m_worker(new runtime::OffThread(this))
+      m_exports(new SummaryExports(services, this)), m_worker(new runtime::OffThread(this)),
+      m_stoppedWorker(new runtime::OffThread(this))
 {
     setObjectName(QStringLiteral("ClassSummary"));
     setWindowTitle(classSummaryCaption());
@@ -254,6 +262,14 @@ void ClassSummaryWindow::buildControls()
     auto* thresholdLabel = new QLabel(QStringLiteral("Needs help &below"), this);
     thresholdLabel->setBuddy(m_threshold);
     connect(m_threshold, &QSpinBox::valueChanged, this, &ClassSummaryWindow::thresholdChanged);
+    m_stoppedDays = new QSpinBox(this);
+    m_stoppedDays->setObjectName(QStringLiteral("stoppedDays"));
+    m_stoppedDays->setRange(1, 366);
+    m_stoppedDays->setValue(DefaultStoppedDays);
+    m_stoppedDays->setSuffix(QStringLiteral(" days"));
+    auto* stoppedLabel = new QLabel(QStringLiteral("Stopped: no run in"), this);
+    stoppedLabel->setBuddy(m_stoppedDays);
+    connect(m_stoppedDays, &QSpinBox::valueChanged, this, &ClassSummaryWindow::findStopped);
 
     m_sortBy = new QComboBox(this);
     m_sortBy->setObjectName(QStringLiteral("sortBy"));
@@ -316,6 +332,15 @@ void ClassSummaryWindow::buildControls()
                     openQuestion(questions.front());
             });
 
+    m_mixupsChart = new MixupsChart(this);
+    m_mixupsChart->setMinimumHeight(fontMetrics().height() * MixupsChartLines);
+    auto* mixupsPage = new QSplitter(Qt::Vertical, this);
+    mixupsPage->setObjectName(QStringLiteral("mixupsPage"));
+    mixupsPage->setChildrenCollapsible(false);
+    mixupsPage->addWidget(m_mixupsTable);
+    mixupsPage->addWidget(m_mixupsChart);
+    mixupsPage->setFocusProxy(m_mixupsTable);
+
     m_needsHelpLine = new QLabel(this);
     m_needsHelpLine->setObjectName(QStringLiteral("needsHelpLine"));
     m_needsHelpLine->setWordWrap(true);
@@ -325,10 +350,25 @@ void ClassSummaryWindow::buildControls()
     m_standingLine->setWordWrap(true);
     m_standingLine->setTextFormat(Qt::PlainText);
     m_standingLine->setVisible(false);
+    m_stoppedLine = new QLabel(this);
+    m_stoppedLine->setObjectName(QStringLiteral("stoppedLine"));
+    m_stoppedLine->setWordWrap(true);
+    m_stoppedLine->setTextFormat(Qt::PlainText);
+    m_tieNames = new QPushButton(QStringLiteral("Tie names\u2026"), this);
+    m_tieNames->setObjectName(QStringLiteral("tieNames"));
+    m_tieNames->setToolTip(
+        QStringLiteral("Ties each name typed in runs to the class list's name it is near, as "
+                       "you answer"));
+    m_tieNames->setVisible(false);
+    connect(m_tieNames, &QPushButton::clicked, this, &ClassSummaryWindow::tieNames);
     auto* learnersPage = new QWidget(this);
     auto* learnersLayout = new QVBoxLayout(learnersPage);
     learnersLayout->addWidget(m_needsHelpLine);
-    learnersLayout->addWidget(m_standingLine);
+    learnersLayout->addWidget(m_stoppedLine);
+    auto* standing = new QHBoxLayout;
+    standing->addWidget(m_standingLine, 1);
+    standing->addWidget(m_tieNames, 0, Qt::AlignTop);
+    learnersLayout->addLayout(standing);
     learnersLayout->addWidget(m_learnersTable, 1);
 
     m_tabs = new ViewTabs(this);
@@ -337,7 +377,7 @@ void ClassSummaryWindow::buildControls()
     m_tabs->addTab(questionsPage(m_questionsTable, this), QStringLiteral("&Questions"));
     m_tabs->addTab(m_runsTable, QStringLiteral("&Runs"));
     m_tabs->addTab(m_charts, QStringLiteral("C&harts"));
-    m_tabs->addTab(m_mixupsTable, QStringLiteral("Mi&x-ups"));
+    m_tabs->addTab(mixupsPage, QStringLiteral("Mi&x-ups"));
     connect(m_tabs, &QTabWidget::currentChanged, this, &ClassSummaryWindow::tabChanged);
 
     m_exportCsv = new QPushButton(QStringLiteral("&Export CSV\u2026"), this);
@@ -390,6 +430,9 @@ void ClassSummaryWindow::buildControls()
     learners->addSpacing(12);
     learners->addWidget(thresholdLabel);
     learners->addWidget(m_threshold);
+    learners->addSpacing(12);
+    learners->addWidget(stoppedLabel);
+    learners->addWidget(m_stoppedDays);
     auto* filters = new QVBoxLayout;
     filters->addLayout(days);
     filters->addLayout(learners);
@@ -428,13 +471,16 @@ void ClassSummaryWindow::buildControls()
                                    allDays,
                                    m_learnerFilter,
                                    m_threshold,
+                                   m_stoppedDays,
                                    m_tabs,
+                                   m_tieNames,
                                    m_learnersTable,
                                    m_questionsTable,
                                    m_runsTable,
                                    m_charts->bandsChart(),
                                    m_charts->questionsChart(),
                                    m_mixupsTable,
+                                   m_mixupsChart,
                                    m_exportCsv,
                                    exportAnswers,
                                    m_print,
@@ -556,6 +602,7 @@ void ClassSummaryWindow::applySummary(const SummarySnapshot& snapshot, PreparedR
     m_questions->setQuestions(summary.questions, summary.runCount);
     m_questions->setDiscrimination(summary.discrimination);
     m_mixups->setMixups(summary.mixups);
+    m_mixupsChart->setMixups(summary.mixups);
     fitColumns(!continues);
     m_problemsButton->setVisible(m_snapshot.unreadableEntries > 0);
     showSummaryLine();
@@ -622,6 +669,31 @@ void ClassSummaryWindow::thresholdChanged()
                                      .arg(m_threshold->value())
                                      .arg(listed));
     m_needsHelpLine->setAccessibleName(m_needsHelpLine->text());
+    findStopped();
+}
+
+void ClassSummaryWindow::findStopped()
+{
+    if (m_findingStopped) {
+        m_findStoppedAgain = true;
+        return;
+    }
+    m_findingStopped = true;
+    const int days = m_stoppedDays->value();
+    auto found = std::make_shared<StoppedLearners>();
+    m_stoppedWorker->run(
+        [found, summary = m_snapshot.summary, threshold = m_threshold->value(),
+         now = m_services.clock().now(),
+         days] { *found = stoppedLearners(*summary, threshold, now, days, StoppedNames); },
+        [this, found, days] {
+            m_findingStopped = false;
+            if (std::exchange(m_findStoppedAgain, false)) {
+                findStopped();
+                return;
+            }
+            m_stoppedLine->setText(stoppedLine(*found, days));
+            m_stoppedLine->setAccessibleName(m_stoppedLine->text());
+        });
 }
 
 // A district's runs are many: sorting them takes tens of milliseconds, so the Runs table
@@ -736,7 +808,8 @@ void ClassSummaryWindow::print()
                              .needsHelpLine = m_needsHelpLine->text(),
                              .learners = m_learnersTable->model(),
                              .questions = m_questionsTable->model(),
-                             .charts = m_charts->pictures(PrintedChartSize)});
+                             .charts = m_charts->pictures(PrintedChartSize)
+                                       << m_mixupsChart->picture(PrintedChartSize)});
 }
 
 void ClassSummaryWindow::printLearnerReport()
@@ -759,6 +832,12 @@ void ClassSummaryWindow::showStanding(bool listChanged)
         notOnList(store, standing, m_classList.list, NotOnListNames, &more);
     if (!notOnTheList.isEmpty())
         lines.append(notOnListLine(notOnTheList, more));
+    m_nearMatches.clear();
+    for (const NotOnList& name : notOnTheList) {
+        if (!name.nearest.isNull())
+            m_nearMatches.append(name);
+    }
+    m_tieNames->setVisible(!m_nearMatches.isEmpty());
     QSet<QString> notOnList;
     for (std::size_t learner = 0; learner < standing.notOnList.size(); ++learner) {
         if (standing.notOnList[learner])
@@ -791,6 +870,24 @@ void ClassSummaryWindow::openClassList()
 void ClassSummaryWindow::saveClassList()
 {
     m_exports->saveClassList(m_reader->folder(), m_classListView->list(), [this] {
+        m_classListSaved = true;
+        m_reader->checkForChange();
+    });
+}
+
+// A tie is a line of the list as read ("Conor Byrne = Connor Byrne"), saved as the view
+// saves the list; read back, the tied names are one learner under the list's spelling.
+void ClassSummaryWindow::tieNames()
+{
+    ClassList list = m_classList.list;
+    for (const NotOnList& name : std::as_const(m_nearMatches)) {
+        if (m_services.question(QStringLiteral("Tie '%1' to '%2' on the class list?")
+                                    .arg(name.typed, name.nearest)))
+            list = list.withTie(name.nearest, name.typed);
+    }
+    if (list == m_classList.list)
+        return;
+    m_exports->saveClassList(m_reader->folder(), list, [this] {
         m_classListSaved = true;
         m_reader->checkForChange();
     });

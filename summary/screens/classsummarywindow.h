@@ -6,6 +6,7 @@
 
 #include "summary/core/classlist.h"
 #include "summary/core/classsummary.h"
+#include "summary/core/namematch.h"
 #include "summary/core/summaryreader.h"
 
 #include <QDir>
@@ -39,6 +40,7 @@ class LearnersModel;
 class QuestionView;
 class QuestionsModel;
 class RunsModel;
+class MixupsChart;
 class MixupsModel;
 class ScoreBandsModel;
 class SummaryCharts;
@@ -84,6 +86,8 @@ private:
     void showProblem(const QString& words);
     void filterChanged();
     void thresholdChanged();
+    // The Stopped line, worked out on a worker from the summary shown: it walks every learner.
+    void findStopped();
     void tabChanged();
     // Fits the tables' columns to their rows: every table when the rows are new, else those
     // short enough to measure at once; the one in view now, the others when shown.
@@ -100,6 +104,9 @@ private:
     void openQuestion(int slot);
     void openClassList();
     void saveClassList();
+    // Asks of each name near one on the class list whether to tie it to that name, then saves
+    // the list with the ties made.
+    void tieNames();
     void openProblems();
     void exportAnswersCsv();
     // What the class list says of the learners (their rows anew when it changed).
@@ -126,6 +133,13 @@ private:
     QLabel* m_summaryLine = nullptr;
     QLabel* m_needsHelpLine = nullptr;
     QLabel* m_standingLine = nullptr;
+    QLabel* m_stoppedLine = nullptr;
+    QSpinBox* m_stoppedDays = nullptr;
+    runtime::OffThread* m_stoppedWorker = nullptr;
+    bool m_findingStopped = false;
+    bool m_findStoppedAgain = false; // what it depends on changed meanwhile
+    QPushButton* m_tieNames = nullptr;
+    QList<NotOnList> m_nearMatches; // named on the standing line, with a list name they are near
     QPushButton* m_problemsButton = nullptr;
     ClassListRead m_classList;
     bool m_classListSaved = false; // until the list saved is read back
@@ -141,6 +155,7 @@ private:
     QTableView* m_questionsTable = nullptr;
     QTableView* m_runsTable = nullptr;
     QTableView* m_mixupsTable = nullptr;
+    MixupsChart* m_mixupsChart = nullptr;
     SummaryCharts* m_charts = nullptr;
     LearnerView* m_learnerView = nullptr;
     QuestionView* m_questionView = nullptr;

@@ -724,7 +724,7 @@ void ClassSummaryWindowTest::printsTheTopLineAndTwoTables()
     QVERIFY(questionPages > 1);
     QCOMPARE(pagesStartingBelowHeader(copy, *tables[1]), questionPages - 1);
     const QList<QImage> charts = picturesIn(copy);
-    QCOMPARE(charts.size(), 2);
+    QCOMPARE(charts.size(), 3); // the scores, the questions and the mix-ups
     for (const QImage& chart : charts)
         QVERIFY(!chart.isNull());
 
@@ -834,6 +834,8 @@ void ClassSummaryWindowTest::tabGoesAsTheEyeReads()
     QTest::keyClick(focused(), Qt::Key_Backtab, Qt::ShiftModifier);
     QTest::keyClick(focused(), Qt::Key_Backtab, Qt::ShiftModifier);
     QCOMPARE(focused(), tabsOf(window)->tabBar());
+    QTest::keyClick(focused(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(focused()->objectName(), QStringLiteral("stoppedDays"));
     QTest::keyClick(focused(), Qt::Key_Backtab, Qt::ShiftModifier);
     QCOMPARE(focused()->objectName(), QStringLiteral("needsHelpBelow"));
 }

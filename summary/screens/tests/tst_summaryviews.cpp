@@ -7,6 +7,7 @@
 #include "summary/screens/classsummarywindow.h"
 #include "summary/screens/learnersmodel.h"
 #include "summary/screens/learnerview.h"
+#include "summary/screens/mixupschart.h"
 #include "summary/screens/questionview.h"
 #include "summary/screens/summaryexports.h"
 #include "summary/testing/reportpages.h"
@@ -14,11 +15,17 @@
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
+#include <QBarCategoryAxis>
+#include <QBarSet>
 #include <QChartView>
 #include <QDialog>
+#include <QFile>
+#include <QHorizontalBarSeries>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -67,6 +74,30 @@ QModelIndex rowShowing(const QTableView* table, int column, const QString& text)
     return {};
 }
 
+// Wrong answers in `count` slots, so that a run scores (54 - count) of 54.
+QMap<int, QString> wrongSlots(int count)
+{
+    QMap<int, QString> wrong;
+    for (int slot = 1; slot <= count; ++slot)
+        wrong.insert(slot, QStringLiteral("x"));
+    return wrong;
+}
+
+// The bars of the mix-ups chart, the largest first: "'for' for 'fore': 11".
+QStringList chartBars(const MixupsChart* chart)
+{
+    const auto* series = qobject_cast<QHorizontalBarSeries*>(chart->chart()->series().value(0));
+    const auto* pairs =
+        qobject_cast<QBarCategoryAxis*>(chart->chart()->axes(Qt::Vertical).value(0));
+    if (!series || !pairs || series->barSets().size() != 1)
+        return {};
+    const QBarSet* times = series->barSets()[0];
+    QStringList bars;
+    for (int bar = times->count() - 1; bar >= 0; --bar)
+        bars.append(QStringLiteral("%1: %2").arg(pairs->at(bar)).arg(times->at(bar)));
+    return bars;
+}
+
 } // namespace
 
 class SummaryViewsTest : public QObject
@@ -83,6 +114,11 @@ private Q_SLOTS:
     void enterOnAQuestionOpensItsView();
     void learnerReportIsPrinted();
     void classListIsEditedAndShown();
+    void stoppedLineNamesWhoNeedsHelpAndStoppedRunning_data();
+    void stoppedLineNamesWhoNeedsHelpAndStoppedRunning();
+    void typedSpellingIsTiedToTheListName_data();
+    void typedSpellingIsTiedToTheListName();
+    void mixupsChartHoldsTheTenLargestAndFollowsTheFile();
     void runsWithoutANameStandApart();
     void unreadableEntriesAreListedWithReasons();
     void answersCsvHoldsTheRunsInView();
@@ -303,6 +339,136 @@ void SummaryViewsTest::classListIsEditedAndShown()
         QStringLiteral("Emma"));
     QTRY_COMPARE(editor->toPlainText(), QStringLiteral("NOAH\nZoe\nemma"));
     QVERIFY(m_services->messages.isEmpty());
+}
+
+void SummaryViewsTest::stoppedLineNamesWhoNeedsHelpAndStoppedRunning_data()
+{
+    QTest::addColumn<int>("daysAgo"); // of Ben's latest run
+    QTest::addColumn<int>("wrong");   // in it
+    QTest::addColumn<int>("setting"); // days without a run, when not the 7 it starts at
+    QTest::addColumn<QString>("line");
+    const QString stopped = QStringLiteral("Stopped (no run in the last %1 days, needs help): Ben");
+    const QString none =
+        QStringLiteral("No learner who needs help has gone %1 days without a run.");
+    QTest::newRow("needs help, ran 8 days ago") << 8 << 20 << 7 << stopped.arg(7);
+    QTest::newRow("needs help, ran 7 days ago") << 7 << 20 << 7 << stopped.arg(7);
+    QTest::newRow("needs help, ran 6 days ago") << 6 << 20 << 7 << none.arg(7);
+    QTest::newRow("doing well, ran 8 days ago") << 8 << 1 << 7 << none.arg(7);
+    QTest::newRow("8 days ago, 10 days chosen") << 8 << 20 << 10 << none.arg(10);
+    QTest::newRow("6 days ago, 5 days chosen") << 6 << 20 << 5 << stopped.arg(5);
+}
+
+// No From date is needed: the days count back from the clock's today. Ana ran today.
+void SummaryViewsTest::stoppedLineNamesWhoNeedsHelpAndStoppedRunning()
+{
+    QFETCH(int, daysAgo);
+    QFETCH(int, wrong);
+    QFETCH(int, setting);
+    QFETCH(QString, line);
+    m_services->fixedClock().set(QDateTime(QDate(2026, 9, 20), QTime(16, 0)));
+    reopen(summaryEntry(QStringLiteral("Ben"), at(20 - daysAgo, 15), wrongSlots(wrong)) +
+           summaryEntry(QStringLiteral("Ana"), at(20, 8), wrongSlots(30)));
+    auto* stoppedLine = m_window->findChild<QLabel*>(QStringLiteral("stoppedLine"));
+    auto* days = m_window->findChild<QSpinBox*>(QStringLiteral("stoppedDays"));
+    QTRY_VERIFY(stoppedLine->text().contains(QStringLiteral(" 7 days")));
+    QCOMPARE(days->value(), 7);
+    days->setValue(setting);
+    QTRY_COMPARE(stoppedLine->text(), line);
+    QCOMPARE(stoppedLine->accessibleName(), line);
+    QVERIFY(stoppedLine->isVisible());
+}
+
+void SummaryViewsTest::typedSpellingIsTiedToTheListName_data()
+{
+    QTest::addColumn<bool>("yes");
+    QTest::addColumn<QByteArray>("list");
+    QTest::addColumn<QStringList>("names"); // in the Learners table
+    QTest::newRow("Yes: one learner, the list's spelling")
+        << true << QByteArray("Conor Byrne = Connor Byrne\r\nNoah\r\nEmma\r\n")
+        << QStringList{QStringLiteral("Conor Byrne"), QStringLiteral("Emma"),
+                       QStringLiteral("noah")};
+    QTest::newRow("No: the list as it was")
+        << false << QByteArray("Conor Byrne\r\nNoah\r\nEmma\r\n")
+        << QStringList{QStringLiteral("Connor Byrne"), QStringLiteral("Emma"),
+                       QStringLiteral("noah"), QStringLiteral("Conor Byrne")};
+}
+
+// "Connor Byrne" typed in a run, "Conor Byrne" on the list: Tie names… asks, and a Yes ties
+// them in CLASS.TXT, read back as any change of the list.
+void SummaryViewsTest::typedSpellingIsTiedToTheListName()
+{
+    QFETCH(bool, yes);
+    QFETCH(QByteArray, list);
+    QFETCH(QStringList, names);
+    // The folder's list as the tests before left it, for those after.
+    const QString listPath = m_folder.filePath(QStringLiteral("class.txt"));
+    const bool listBefore = QFile::exists(listPath);
+    const QByteArray before = runtime::contentOf(listPath);
+    const auto restore = qScopeGuard([&] {
+        if (!listBefore)
+            QFile::remove(listPath);
+        else
+            writeFile(listPath, before);
+    });
+    QVERIFY(writeFile(listPath, "Conor Byrne\r\nNoah\r\nEmma\r\n"));
+    reopen(classFile() + summaryEntry(QStringLiteral("Connor Byrne"), at(5), wrongSlots(3)));
+    auto* line = m_window->findChild<QLabel*>(QStringLiteral("classListLine"));
+    QCOMPARE(line->text(), QStringLiteral("Never ran: Conor Byrne\nNot on the class list: Connor "
+                                          "Byrne (on the list: Conor Byrne?)"));
+    auto* tie = m_window->findChild<QPushButton*>(QStringLiteral("tieNames"));
+    QVERIFY(tie->isVisible());
+    m_services->questionAnswers = {yes};
+    QTest::mouseClick(tie, Qt::LeftButton);
+    QCOMPARE(m_services->questions,
+             QStringList{QStringLiteral("Tie 'Connor Byrne' to 'Conor Byrne' on the class list?")});
+    QTRY_COMPARE(runtime::contentOf(listPath), list);
+    QTableView* learners = table("Learners");
+    QTRY_COMPARE(column(*learners->model(), 0), names);
+    if (yes) {
+        const QModelIndex conor = rowShowing(learners, 0, QStringLiteral("Conor Byrne"));
+        QCOMPARE(conor.siblingAtColumn(1).data().toString(), QStringLiteral("1")); // runs
+        QTRY_COMPARE(line->text(), QString());
+        QVERIFY(!tie->isVisible());
+        QVERIFY(!line->isVisible());
+    }
+    QVERIFY(m_services->messages.isEmpty());
+}
+
+// Eleven mix-ups, written 11 times down to once: the chart shows the ten largest, the largest
+// at the top; twelve runs appended with the smallest put it at the top and the tenth out.
+void SummaryViewsTest::mixupsChartHoldsTheTenLargestAndFollowsTheFile()
+{
+    const QList<QPair<int, QString>> written{
+        {3, QStringLiteral("for")},    {4, QStringLiteral("four")},   {6, QStringLiteral("for")},
+        {8, QStringLiteral("buy")},    {11, QStringLiteral("there")}, {12, QStringLiteral("their")},
+        {13, QStringLiteral("there")}, {14, QStringLiteral("its")},   {15, QStringLiteral("blue")},
+        {16, QStringLiteral("blew")},  {19, QStringLiteral("by")}};
+    QByteArray bytes;
+    for (int run = 0; run < 11; ++run) {
+        QMap<int, QString> wrong;
+        for (int pair = 0; pair <= 10 - run; ++pair)
+            wrong.insert(written[pair].first, written[pair].second);
+        bytes += summaryEntry(QStringLiteral("Learner %1").arg(run), at(1 + run), wrong);
+    }
+    reopen(bytes);
+    tabs()->setCurrentWidget(table("Mix-ups")->parentWidget());
+    auto* chart = m_window->findChild<MixupsChart*>(QStringLiteral("mixupsChart"));
+    QVERIFY(chart->isVisible());
+    const QStringList largest = texts(
+        {"'for' for 'fore': 11", "'four' for 'for': 10", "'for' for 'four': 9", "'buy' for 'by': 8",
+         "'there' for 'their': 7", "'their' for 'there': 6", "'there' for 'they're': 5",
+         "'its' for 'it's': 4", "'blue' for 'blew': 3", "'blew' for 'blue': 2"});
+    QCOMPARE(chartBars(chart), largest);
+    QVERIFY(chart->accessibleDescription().contains(QStringLiteral("'for' for 'fore': 11; ")));
+
+    QByteArray appended;
+    for (int run = 0; run < 12; ++run)
+        appended += summaryEntry(QStringLiteral("Learner %1").arg(run), at(20),
+                                 {{19, QStringLiteral("by")}});
+    QVERIFY(appendToFile(m_folder.filePath(QStringLiteral("731.dat")), appended));
+    QStringList now = largest.first(9);
+    now.prepend(QStringLiteral("'by' for 'buy': 13"));
+    QTRY_COMPARE(chartBars(chart), now);
 }
 
 void SummaryViewsTest::runsWithoutANameStandApart()
