@@ -67,8 +67,9 @@ constexpr int NeedsHelpNames = 50;
 constexpr int NotOnListNames = 20;
 // Learners named in the Stopped line, as in the needs-help line.
 constexpr int StoppedNames = NeedsHelpNames;
-// The mix-ups chart's height, in lines of text: its title, its axis and ten bars.
-constexpr int MixupsChartLines = 18;
+// The mix-ups chart's least height, in lines of text: its title, its axis and ten bars, each
+// with its words beside it. The splitter gives it more where the window has room.
+constexpr int MixupsChartLines = 16;
 
 // Qt tells a screen reader of a table's current cell before it tells of the table's focus,
 // so the reader says only the table: once the table has the focus, the cell is told again.
@@ -339,6 +340,8 @@ void ClassSummaryWindow::buildControls()
     mixupsPage->setChildrenCollapsible(false);
     mixupsPage->addWidget(m_mixupsTable);
     mixupsPage->addWidget(m_mixupsChart);
+    mixupsPage->setStretchFactor(0, 1);
+    mixupsPage->setStretchFactor(1, 2);
     mixupsPage->setFocusProxy(m_mixupsTable);
 
     m_needsHelpLine = new QLabel(this);

@@ -45,6 +45,8 @@ MixupsChart::MixupsChart(QWidget* parent) : QChartView(parent)
     m_axis = new QValueAxis;
     m_axis->setLabelFormat(QStringLiteral("%.0f"));
     m_axis->setTitleText(QStringLiteral("Times written for the right word"));
+    m_axis->setTickType(QValueAxis::TicksDynamic);
+    m_axis->setTickAnchor(0);
     chart->addAxis(m_pairs, Qt::AlignLeft);
     chart->addAxis(m_axis, Qt::AlignBottom);
     series->attachAxis(m_pairs);
@@ -97,16 +99,26 @@ void MixupsChart::draw()
     }
     for (const Mixup& mixup : m_largest)
         words.append(QStringLiteral("%1: %2").arg(pairText(mixup)).arg(mixup.count));
-    m_times->remove(0, m_times->count());
-    m_pairs->clear();
-    m_pairs->append(pairs);
-    m_times->append(times);
+    // A run appended mostly changes counts only: the bars change length, the words stay, and
+    // the chart is not laid out anew.
+    if (pairs == m_pairs->categories()) {
+        for (qsizetype bar = 0; bar < times.size(); ++bar) {
+            if (m_times->at(int(bar)) != times[bar])
+                m_times->replace(int(bar), times[bar]);
+        }
+    } else {
+        m_times->remove(0, m_times->count());
+        m_pairs->clear();
+        m_pairs->append(pairs);
+        m_times->append(times);
+    }
     // Whole times on the axis, at most about ten steps.
     const int step = std::max(1, (most + 9) / 10);
-    m_axis->setTickType(QValueAxis::TicksDynamic);
-    m_axis->setTickAnchor(0);
-    m_axis->setTickInterval(step);
-    m_axis->setRange(0, std::max(step, (most + step - 1) / step * step));
+    const int top = std::max(step, (most + step - 1) / step * step);
+    if (m_axis->tickInterval() != step || m_axis->max() != top) {
+        m_axis->setTickInterval(step);
+        m_axis->setRange(0, top);
+    }
     const QString text = m_largest.isEmpty()
                              ? QStringLiteral("No mix-ups in the runs counted.")
                              : QStringLiteral("The %1 largest mix-ups: ").arg(Largest) +
