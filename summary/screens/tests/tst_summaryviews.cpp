@@ -20,6 +20,7 @@
 #include <QChartView>
 #include <QDialog>
 #include <QFile>
+#include <QFileInfo>
 #include <QHorizontalBarSeries>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -118,6 +119,7 @@ private Q_SLOTS:
     void stoppedLineNamesWhoNeedsHelpAndStoppedRunning();
     void typedSpellingIsTiedToTheListName_data();
     void typedSpellingIsTiedToTheListName();
+    void tieIsNotWrittenThroughALink();
     void mixupsChartHoldsTheTenLargestAndFollowsTheFile();
     void runsWithoutANameStandApart();
     void unreadableEntriesAreListedWithReasons();
@@ -432,6 +434,35 @@ void SummaryViewsTest::typedSpellingIsTiedToTheListName()
         QVERIFY(!line->isVisible());
     }
     QVERIFY(m_services->messages.isEmpty());
+}
+
+// A class list that is a link to a file elsewhere is never written through: the tie is
+// refused in a message, and the file the link leads to stays as it was.
+void SummaryViewsTest::tieIsNotWrittenThroughALink()
+{
+    const QString listPath = m_folder.filePath(QStringLiteral("class.txt"));
+    const bool listBefore = QFile::exists(listPath);
+    const QByteArray before = runtime::contentOf(listPath);
+    const auto restore = qScopeGuard([&] {
+        QFile::remove(listPath);
+        if (listBefore)
+            writeFile(listPath, before);
+    });
+    QTemporaryDir elsewhere;
+    const QString target = elsewhere.filePath(QStringLiteral("list.txt"));
+    QVERIFY(writeFile(target, "Conor Byrne\r\n"));
+    QFile::remove(listPath);
+    QVERIFY(QFile::link(target, listPath));
+    reopen(classFile() + summaryEntry(QStringLiteral("Connor Byrne"), at(5), wrongSlots(3)));
+    auto* tie = m_window->findChild<QPushButton*>(QStringLiteral("tieNames"));
+    QVERIFY(tie->isVisible());
+    m_services->questionAnswers = {true};
+    QTest::mouseClick(tie, Qt::LeftButton);
+    QTRY_COMPARE(m_services->messages.size(), 1);
+    QVERIFY2(m_services->messages[0].text.contains(QStringLiteral("link")),
+             qPrintable(m_services->messages[0].text));
+    QCOMPARE(runtime::contentOf(target), QByteArray("Conor Byrne\r\n"));
+    QVERIFY(QFileInfo(listPath).isSymLink());
 }
 
 // Eleven mix-ups, written 11 times down to once: the chart shows the ten largest, the largest
