@@ -67,9 +67,10 @@ constexpr int NeedsHelpNames = 50;
 constexpr int NotOnListNames = 20;
 // Learners named in the Stopped line, as in the needs-help line.
 constexpr int StoppedNames = NeedsHelpNames;
-// The mix-ups chart's least height, in lines of text: its title, its axis and ten bars, each
-// with its words beside it. The splitter gives it more where the window has room.
-constexpr int MixupsChartLines = 16;
+// The mix-ups chart's least size, in lines and characters of text: its title, its axis and
+// ten bars, each with its words beside it (a label taller than its bar's room shows as "…").
+constexpr int MixupsChartLines = 17;
+constexpr int MixupsChartCharacters = 50;
 
 // Qt tells a screen reader of a table's current cell before it tells of the table's focus,
 // so the reader says only the table: once the table has the focus, the cell is told again.
@@ -334,14 +335,15 @@ void ClassSummaryWindow::buildControls()
             });
 
     m_mixupsChart = new MixupsChart(this);
-    m_mixupsChart->setMinimumHeight(fontMetrics().height() * MixupsChartLines);
-    auto* mixupsPage = new QSplitter(Qt::Vertical, this);
+    m_mixupsChart->setMinimumSize(fontMetrics().averageCharWidth() * MixupsChartCharacters,
+                                  fontMetrics().height() * MixupsChartLines);
+    // Beside the table, the chart has the tab's height for its ten bars.
+    auto* mixupsPage = new QSplitter(Qt::Horizontal, this);
     mixupsPage->setObjectName(QStringLiteral("mixupsPage"));
     mixupsPage->setChildrenCollapsible(false);
     mixupsPage->addWidget(m_mixupsTable);
     mixupsPage->addWidget(m_mixupsChart);
-    mixupsPage->setStretchFactor(0, 1);
-    mixupsPage->setStretchFactor(1, 2);
+    mixupsPage->setSizes({3000, 2000}); // shares of the width, whatever it is
     mixupsPage->setFocusProxy(m_mixupsTable);
 
     m_needsHelpLine = new QLabel(this);

@@ -10,6 +10,7 @@
 #include <QBarCategoryAxis>
 #include <QBarSet>
 #include <QChart>
+#include <QGraphicsLayout>
 #include <QHorizontalBarSeries>
 #include <QValueAxis>
 
@@ -26,12 +27,26 @@ QString pairText(const Mixup& mixup)
         .arg(mixup.words.written.toLower(), mixup.words.right.toLower());
 }
 
+// Whole times on the axis, in about five steps of 1, 2 or 5 times a power of ten, so that
+// the numbers fit under bars beside a table.
+int tickStep(int most)
+{
+    int power = 1;
+    while (power * 10 <= most / 5)
+        power *= 10;
+    for (const int step : {power, 2 * power, 5 * power}) {
+        if (step * 5 >= most)
+            return step;
+    }
+    return 10 * power;
+}
+
 } // namespace
 
 MixupsChart::MixupsChart(QWidget* parent) : QChartView(parent)
 {
     setObjectName(QStringLiteral("mixupsChart"));
-    const QString title = QStringLiteral("The %1 largest mix-ups").arg(Largest);
+    const QString title = QStringLiteral("The %1 largest mix-ups, by times written").arg(Largest);
     m_times = new QBarSet(QStringLiteral("Times"));
     auto* series = new QHorizontalBarSeries;
     series->append(m_times);
@@ -41,10 +56,14 @@ MixupsChart::MixupsChart(QWidget* parent) : QChartView(parent)
     chart->addSeries(series);
     chart->legend()->hide();
     chart->setAnimationOptions(QChart::NoAnimation);
+    // Ten bars with their words beside them need the height a tab gives: little of it goes to
+    // margins.
+    chart->layout()->setContentsMargins(0, 0, 0, 0);
+    chart->setMargins(QMargins(4, 4, 12, 4));
+    chart->setBackgroundRoundness(0);
     m_pairs = new QBarCategoryAxis;
     m_axis = new QValueAxis;
     m_axis->setLabelFormat(QStringLiteral("%.0f"));
-    m_axis->setTitleText(QStringLiteral("Times written for the right word"));
     m_axis->setTickType(QValueAxis::TicksDynamic);
     m_axis->setTickAnchor(0);
     chart->addAxis(m_pairs, Qt::AlignLeft);
@@ -112,8 +131,7 @@ void MixupsChart::draw()
         m_pairs->append(pairs);
         m_times->append(times);
     }
-    // Whole times on the axis, at most about ten steps.
-    const int step = std::max(1, (most + 9) / 10);
+    const int step = tickStep(most);
     const int top = std::max(step, (most + step - 1) / step * step);
     if (m_axis->tickInterval() != step || m_axis->max() != top) {
         m_axis->setTickInterval(step);
