@@ -33,6 +33,7 @@
 #include "summary/screens/viewtabs.h"
 
 #include <QAccessible>
+#include <QAction>
 #include <QApplication>
 #include <QChartView>
 #include <QComboBox>
@@ -53,6 +54,8 @@
 #include <QTextDocument>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <chrono>
 
 namespace summary {
 
@@ -272,6 +275,13 @@ void ClassSummaryWindow::buildControls()
     auto* stoppedLabel = new QLabel(QStringLiteral("Stopped: no run in"), this);
     stoppedLabel->setBuddy(m_stoppedDays);
     connect(m_stoppedDays, &QSpinBox::valueChanged, this, &ClassSummaryWindow::findStopped);
+    // A window left open overnight counts back from the new day.
+    auto* dayWatch = new QTimer(this);
+    connect(dayWatch, &QTimer::timeout, this, [this] {
+        if (m_services.clock().now().date() != m_stoppedOn)
+            findStopped();
+    });
+    dayWatch->start(std::chrono::minutes(1));
 
     m_sortBy = new QComboBox(this);
     m_sortBy->setObjectName(QStringLiteral("sortBy"));
@@ -366,6 +376,15 @@ void ClassSummaryWindow::buildControls()
                        "you answer"));
     m_tieNames->setVisible(false);
     connect(m_tieNames, &QPushButton::clicked, this, &ClassSummaryWindow::tieNames);
+    // On a row not on the class list, its context menu (the Menu key, a right click) ties it.
+    m_tieLearner = new QAction(QStringLiteral("Tie to a name on the class list\u2026"), this);
+    m_tieLearner->setObjectName(QStringLiteral("tieLearner"));
+    m_tieLearner->setEnabled(false);
+    m_learnersTable->addAction(m_tieLearner);
+    m_learnersTable->setContextMenuPolicy(Qt::ActionsContextMenu);
+    connect(m_tieLearner, &QAction::triggered, this, &ClassSummaryWindow::tieCurrentLearner);
+    connect(m_learnersTable->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this] { m_tieLearner->setEnabled(learnerNotOnList() != nullptr); });
     auto* learnersPage = new QWidget(this);
     auto* learnersLayout = new QVBoxLayout(learnersPage);
     learnersLayout->addWidget(m_needsHelpLine);
@@ -685,11 +704,13 @@ void ClassSummaryWindow::findStopped()
     }
     m_findingStopped = true;
     const int days = m_stoppedDays->value();
+    const QDateTime now = m_services.clock().now();
+    m_stoppedOn = now.date();
     auto found = std::make_shared<StoppedLearners>();
     m_stoppedWorker->run(
-        [found, summary = m_snapshot.summary, threshold = m_threshold->value(),
-         now = m_services.clock().now(),
-         days] { *found = stoppedLearners(*summary, threshold, now, days, StoppedNames); },
+        [found, summary = m_snapshot.summary, threshold = m_threshold->value(), now, days] {
+            *found = stoppedLearners(*summary, threshold, now, days, StoppedNames);
+        },
         [this, found, days] {
             m_findingStopped = false;
             if (std::exchange(m_findStoppedAgain, false)) {
@@ -843,6 +864,7 @@ void ClassSummaryWindow::showStanding(bool listChanged)
             m_nearMatches.append(name);
     }
     m_tieNames->setVisible(!m_nearMatches.isEmpty());
+    m_tieLearner->setEnabled(learnerNotOnList() != nullptr);
     QSet<QString> notOnList;
     for (std::size_t learner = 0; learner < standing.notOnList.size(); ++learner) {
         if (standing.notOnList[learner])
@@ -890,6 +912,43 @@ void ClassSummaryWindow::tieNames()
                                     .arg(name.typed, name.nearest)))
             list = list.withTie(name.nearest, name.typed);
     }
+    saveTies(list);
+}
+
+const LearnerSummary* ClassSummaryWindow::learnerNotOnList() const
+{
+    const QModelIndex current = m_learnersTable->currentIndex();
+    if (!current.isValid() || m_classList.list.isEmpty())
+        return nullptr;
+    const auto* shown = static_cast<const QSortFilterProxyModel*>(m_learnersTable->model());
+    const LearnerSummary& learner = m_learners->learner(shown->mapToSource(current).row());
+    if (learner.kind() != LearnerKind::NamedWithRuns || m_classList.list.contains(learner.key))
+        return nullptr;
+    return &learner;
+}
+
+void ClassSummaryWindow::tieCurrentLearner()
+{
+    const LearnerSummary* learner = learnerNotOnList();
+    if (!learner)
+        return;
+    const QString typed = learner->name;
+    const QString answer =
+        m_services.inputBox(QStringLiteral("Tie '%1' to which name on the class list?").arg(typed),
+                            QStringLiteral("Tie names"), ResultsStore::MaxNameLength);
+    if (answer.trimmed().isEmpty())
+        return;
+    const auto at = m_classList.list.keys().indexOf(ResultsStore::learnerKey(answer));
+    if (at < 0) {
+        m_services.messageBox(
+            QStringLiteral("'%1' is not on the class list.").arg(answer.trimmed()));
+        return;
+    }
+    saveTies(m_classList.list.withTie(m_classList.list.names()[at], typed));
+}
+
+void ClassSummaryWindow::saveTies(const ClassList& list)
+{
     if (list == m_classList.list)
         return;
     m_exports->saveClassList(m_reader->folder(), list, [this] {

@@ -16,6 +16,7 @@
 #include <functional>
 #include <vector>
 
+class QAction;
 class QComboBox;
 class QTextDocument;
 class QLabel;
@@ -107,6 +108,13 @@ private:
     // Asks of each name near one on the class list whether to tie it to that name, then saves
     // the list with the ties made.
     void tieNames();
+    // Asks which name on the class list the learner of the current Learners row is, when they
+    // are not on it, and saves the list with their spelling tied to it.
+    void tieCurrentLearner();
+    // The learner of the current Learners row, when the class list does not hold them.
+    const LearnerSummary* learnerNotOnList() const;
+    // Saves `list` as the class list with the ties made, to be read back.
+    void saveTies(const ClassList& list);
     void openProblems();
     void exportAnswersCsv();
     // What the class list says of the learners (their rows anew when it changed).
@@ -138,7 +146,9 @@ private:
     runtime::OffThread* m_stoppedWorker = nullptr;
     bool m_findingStopped = false;
     bool m_findStoppedAgain = false; // what it depends on changed meanwhile
+    QDate m_stoppedOn;               // the clock's day the Stopped line counts back from
     QPushButton* m_tieNames = nullptr;
+    QAction* m_tieLearner = nullptr;
     QList<NotOnList> m_nearMatches; // named on the standing line, with a list name they are near
     QPushButton* m_problemsButton = nullptr;
     ClassListRead m_classList;

@@ -14,6 +14,7 @@
 #include "summary/testing/summaryfixture.h"
 
 #include <QAbstractItemModelTester>
+#include <QAction>
 #include <QApplication>
 #include <QBarCategoryAxis>
 #include <QBarSet>
@@ -82,6 +83,16 @@ QMap<int, QString> wrongSlots(int count)
     for (int slot = 1; slot <= count; ++slot)
         wrong.insert(slot, QStringLiteral("x"));
     return wrong;
+}
+
+// Puts the class list at `path` back as it was once the test ends: the tests share a folder.
+auto keepClassList(const QString& path)
+{
+    return qScopeGuard([path, had = QFile::exists(path), before = runtime::contentOf(path)] {
+        QFile::remove(path);
+        if (had)
+            writeFile(path, before);
+    });
 }
 
 // The bars of the mix-ups chart, the largest first: "'for' for 'fore': 11".
@@ -382,36 +393,45 @@ void SummaryViewsTest::stoppedLineNamesWhoNeedsHelpAndStoppedRunning()
 
 void SummaryViewsTest::typedSpellingIsTiedToTheListName_data()
 {
-    QTest::addColumn<bool>("yes");
+    QTest::addColumn<bool>("byRow"); // the row's context action, else Tie names…
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("asked");
     QTest::addColumn<QByteArray>("list");
     QTest::addColumn<QStringList>("names"); // in the Learners table
-    QTest::newRow("Yes: one learner, the list's spelling")
-        << true << QByteArray("Conor Byrne = Connor Byrne\r\nNoah\r\nEmma\r\n")
-        << QStringList{QStringLiteral("Conor Byrne"), QStringLiteral("Emma"),
-                       QStringLiteral("noah")};
-    QTest::newRow("No: the list as it was")
-        << false << QByteArray("Conor Byrne\r\nNoah\r\nEmma\r\n")
-        << QStringList{QStringLiteral("Connor Byrne"), QStringLiteral("Emma"),
-                       QStringLiteral("noah"), QStringLiteral("Conor Byrne")};
+    QTest::addColumn<QStringList>("told");
+    const QString question =
+        QStringLiteral("Tie 'Connor Byrne' to 'Conor Byrne' on the class list?");
+    const QString prompt = QStringLiteral("Tie 'Connor Byrne' to which name on the class list?");
+    const QByteArray tied("Conor Byrne = Connor Byrne\r\nNoah\r\nEmma\r\n");
+    const QByteArray untied("Conor Byrne\r\nNoah\r\nEmma\r\n");
+    const QStringList merged{QStringLiteral("Conor Byrne"), QStringLiteral("Emma"),
+                             QStringLiteral("noah")};
+    const QStringList apart{QStringLiteral("Connor Byrne"), QStringLiteral("Emma"),
+                            QStringLiteral("noah"), QStringLiteral("Conor Byrne")};
+    QTest::newRow("Tie names…, Yes: one learner, the list's spelling")
+        << false << "yes" << question << tied << merged << QStringList{};
+    QTest::newRow("Tie names…, No: the list as it was")
+        << false << "no" << question << untied << apart << QStringList{};
+    QTest::newRow("the row's action, the list's name in another case")
+        << true << " conor BYRNE" << prompt << tied << merged << QStringList{};
+    QTest::newRow("the row's action, a name not on the list")
+        << true << "Connor Brown" << prompt << untied << apart
+        << QStringList{QStringLiteral("'Connor Brown' is not on the class list.")};
 }
 
-// "Connor Byrne" typed in a run, "Conor Byrne" on the list: Tie names… asks, and a Yes ties
-// them in CLASS.TXT, read back as any change of the list.
+// "Connor Byrne" typed in a run, "Conor Byrne" on the list: Tie names… asks of each name near
+// one on the list, the row's context action asks which list name it is; a tie is saved in
+// CLASS.TXT and read back as any change of the list.
 void SummaryViewsTest::typedSpellingIsTiedToTheListName()
 {
-    QFETCH(bool, yes);
+    QFETCH(bool, byRow);
+    QFETCH(QString, answer);
+    QFETCH(QString, asked);
     QFETCH(QByteArray, list);
     QFETCH(QStringList, names);
-    // The folder's list as the tests before left it, for those after.
+    QFETCH(QStringList, told);
     const QString listPath = m_folder.filePath(QStringLiteral("class.txt"));
-    const bool listBefore = QFile::exists(listPath);
-    const QByteArray before = runtime::contentOf(listPath);
-    const auto restore = qScopeGuard([&] {
-        if (!listBefore)
-            QFile::remove(listPath);
-        else
-            writeFile(listPath, before);
-    });
+    const auto restore = keepClassList(listPath);
     QVERIFY(writeFile(listPath, "Conor Byrne\r\nNoah\r\nEmma\r\n"));
     reopen(classFile() + summaryEntry(QStringLiteral("Connor Byrne"), at(5), wrongSlots(3)));
     auto* line = m_window->findChild<QLabel*>(QStringLiteral("classListLine"));
@@ -419,21 +439,33 @@ void SummaryViewsTest::typedSpellingIsTiedToTheListName()
                                           "Byrne (on the list: Conor Byrne?)"));
     auto* tie = m_window->findChild<QPushButton*>(QStringLiteral("tieNames"));
     QVERIFY(tie->isVisible());
-    m_services->questionAnswers = {yes};
-    QTest::mouseClick(tie, Qt::LeftButton);
-    QCOMPARE(m_services->questions,
-             QStringList{QStringLiteral("Tie 'Connor Byrne' to 'Conor Byrne' on the class list?")});
-    QTRY_COMPARE(runtime::contentOf(listPath), list);
     QTableView* learners = table("Learners");
+    auto* tieRow = m_window->findChild<QAction*>(QStringLiteral("tieLearner"));
+    QVERIFY(learners->actions().contains(tieRow));
+    learners->setCurrentIndex(rowShowing(learners, 0, QStringLiteral("Emma")));
+    QVERIFY(!tieRow->isEnabled()); // on the list
+    if (byRow) {
+        learners->setCurrentIndex(rowShowing(learners, 0, QStringLiteral("Connor Byrne")));
+        QVERIFY(tieRow->isEnabled());
+        m_services->inputAnswers = {answer};
+        tieRow->trigger();
+        QCOMPARE(m_services->prompts.size(), 1);
+        QCOMPARE(m_services->prompts[0].prompt, asked);
+    } else {
+        m_services->questionAnswers = {answer == QStringLiteral("yes")};
+        QTest::mouseClick(tie, Qt::LeftButton);
+        QCOMPARE(m_services->questions, QStringList{asked});
+    }
+    QTRY_COMPARE(runtime::contentOf(listPath), list);
     QTRY_COMPARE(column(*learners->model(), 0), names);
-    if (yes) {
+    if (names.size() == 3) {
         const QModelIndex conor = rowShowing(learners, 0, QStringLiteral("Conor Byrne"));
         QCOMPARE(conor.siblingAtColumn(1).data().toString(), QStringLiteral("1")); // runs
         QTRY_COMPARE(line->text(), QString());
         QVERIFY(!tie->isVisible());
         QVERIFY(!line->isVisible());
     }
-    QVERIFY(m_services->messages.isEmpty());
+    QCOMPARE(m_services->messageTexts(), told);
 }
 
 // A class list that is a link to a file elsewhere is never written through: the tie is
@@ -441,13 +473,7 @@ void SummaryViewsTest::typedSpellingIsTiedToTheListName()
 void SummaryViewsTest::tieIsNotWrittenThroughALink()
 {
     const QString listPath = m_folder.filePath(QStringLiteral("class.txt"));
-    const bool listBefore = QFile::exists(listPath);
-    const QByteArray before = runtime::contentOf(listPath);
-    const auto restore = qScopeGuard([&] {
-        QFile::remove(listPath);
-        if (listBefore)
-            writeFile(listPath, before);
-    });
+    const auto restore = keepClassList(listPath);
     QTemporaryDir elsewhere;
     const QString target = elsewhere.filePath(QStringLiteral("list.txt"));
     QVERIFY(writeFile(target, "Conor Byrne\r\n"));
