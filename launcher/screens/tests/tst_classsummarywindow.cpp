@@ -232,7 +232,7 @@ ClassSummaryWindow* ClassSummaryWindowTest::openSummary()
     // Every table, as shown (sorted) and as the source model holds it, checked at every
     // change from the first read on, while the file grows too.
     if (window && m_testers.empty()) {
-        for (const char* name : {"Learners", "Questions", "Runs"}) {
+        for (const char* name : {"Learners", "Questions", "Runs", "Mix-ups"}) {
             auto* shown = qobject_cast<QSortFilterProxyModel*>(tableOf(window, name)->model());
             for (QAbstractItemModel* model :
                  {static_cast<QAbstractItemModel*>(shown), shown->sourceModel()})

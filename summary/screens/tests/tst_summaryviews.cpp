@@ -518,6 +518,9 @@ void SummaryViewsTest::mixupsChartHoldsTheTenLargestAndFollowsTheFile()
     QCOMPARE(chartBars(chart), largest);
     QVERIFY(chart->accessibleDescription().contains(QStringLiteral("'for' for 'fore': 11; ")));
 
+    // The table's rows follow the append as the chart's bars do.
+    QAbstractItemModelTester tester(table("Mix-ups")->model(),
+                                    QAbstractItemModelTester::FailureReportingMode::QtTest);
     QByteArray appended;
     for (int run = 0; run < 12; ++run)
         appended += summaryEntry(QStringLiteral("Learner %1").arg(run), at(20),
@@ -526,6 +529,7 @@ void SummaryViewsTest::mixupsChartHoldsTheTenLargestAndFollowsTheFile()
     QStringList now = largest.first(9);
     now.prepend(QStringLiteral("'by' for 'buy': 13"));
     QTRY_COMPARE(chartBars(chart), now);
+    QCOMPARE(table("Mix-ups")->model()->index(0, 0).data().toString(), QStringLiteral("BUY"));
 }
 
 void SummaryViewsTest::runsWithoutANameStandApart()
