@@ -211,7 +211,8 @@ int measureOne(qint64 megabytes, int learners)
     tabs->setCurrentIndex(0);
 
     // Appended entries, each read by itself as the window follows the file: first with the
-    // Learners tab in view, then with the Charts tab, whose charts redraw. Each is timed
+    // Learners tab in view, then with the Charts tab, whose charts redraw, then with the
+    // Mix-ups tab, whose table and chart follow the mix-ups. Each is timed
     // from its write until the reader has told its summary; the screen thread's work is
     // the longest time the window did not answer meanwhile.
     constexpr int Appends = 20;
@@ -258,6 +259,9 @@ int measureOne(qint64 megabytes, int learners)
     tabs->setCurrentIndex(3);
     QCoreApplication::processEvents();
     const AppendCost chartsInView = appendEntries();
+    tabs->setCurrentIndex(4);
+    QCoreApplication::processEvents();
+    const AppendCost mixupsInView = appendEntries();
     const int rows = window->findChild<QTableView*>(QStringLiteral("Runs"))->model()->rowCount();
     const double peak = peakMegabytes();
 
@@ -323,7 +327,8 @@ int measureOne(qint64 megabytes, int learners)
     std::printf("  peak memory above the launcher's idle:%7.1f MB (idle %.1f MB, peak %.1f MB)\n",
                 peak - idle, idle, peak);
     for (const auto& [cost, tab] :
-         {std::pair{learnersInView, "Learners"}, std::pair{chartsInView, "Charts"}}) {
+         {std::pair{learnersInView, "Learners"}, std::pair{chartsInView, "Charts"},
+          std::pair{mixupsInView, "Mix-ups"}}) {
         std::printf("  an appended entry, from its write until shown: %6.2f ms on average, %.2f ms "
                     "at worst (the window did not answer for %.2f ms at most, %.2f ms for the "
                     "median entry), %s tab in view\n",

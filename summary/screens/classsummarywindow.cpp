@@ -15,12 +15,14 @@
 #include "summary/core/exportfile.h"
 #include "summary/core/namematch.h"
 #include "summary/core/runanswers.h"
+#include "summary/core/stoppedlearners.h"
 #include "summary/core/summarydetail.h"
 #include "summary/screens/chartpicture.h"
 #include "summary/screens/classlistview.h"
 #include "summary/screens/daybox.h"
 #include "summary/screens/learnersmodel.h"
 #include "summary/screens/learnerview.h"
+#include "summary/screens/mixupschart.h"
 #include "summary/screens/mixupsmodel.h"
 #include "summary/screens/questionsmodel.h"
 #include "summary/screens/questionview.h"
@@ -31,6 +33,7 @@
 #include "summary/screens/viewtabs.h"
 
 #include <QAccessible>
+#include <QAction>
 #include <QApplication>
 #include <QChartView>
 #include <QComboBox>
@@ -45,11 +48,14 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QSpinBox>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTextDocument>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <chrono>
 
 namespace summary {
 
@@ -62,6 +68,12 @@ constexpr int ColumnFitRows = 100;
 constexpr int NeedsHelpNames = 50;
 // Names of learners not on the class list named at most, each with the list's name it is near.
 constexpr int NotOnListNames = 20;
+// Learners named in the Stopped line, as in the needs-help line.
+constexpr int StoppedNames = NeedsHelpNames;
+// The mix-ups chart's least size, in lines and characters of text: its title, its axis and
+// ten bars, each with its words beside it (a label taller than its bar's room shows as "…").
+constexpr int MixupsChartLines = 17;
+constexpr int MixupsChartCharacters = 50;
 
 // Qt tells a screen reader of a table's current cell before it tells of the table's focus,
 // so the reader says only the table: once the table has the focus, the cell is told again.
@@ -155,7 +167,8 @@ ClassSummaryWindow::ClassSummaryWindow(runtime::Services& services, runtime::Pin
                                        QString fileName, QWidget* parent)
     : QWidget(parent, Qt::Window), m_services(services),
       m_reader(new SummaryReader(std::move(folder), std::move(fileName), this)),
-      m_exports(new SummaryExports(services, this)), m_worker(new runtime::OffThread(this))
+      m_exports(new SummaryExports(services, this)), m_worker(new runtime::OffThread(this)),
+      m_stoppedWorker(new runtime::OffThread(this))
 {
     setObjectName(QStringLiteral("ClassSummary"));
     setWindowTitle(classSummaryCaption());
@@ -255,6 +268,21 @@ void ClassSummaryWindow::buildControls()
     auto* thresholdLabel = new QLabel(QStringLiteral("Needs help &below"), this);
     thresholdLabel->setBuddy(m_threshold);
     connect(m_threshold, &QSpinBox::valueChanged, this, &ClassSummaryWindow::thresholdChanged);
+    m_stoppedDays = new QSpinBox(this);
+    m_stoppedDays->setObjectName(QStringLiteral("stoppedDays"));
+    m_stoppedDays->setRange(1, 366);
+    m_stoppedDays->setValue(DefaultStoppedDays);
+    m_stoppedDays->setSuffix(QStringLiteral(" days"));
+    auto* stoppedLabel = new QLabel(QStringLiteral("Stopped: no run in"), this);
+    stoppedLabel->setBuddy(m_stoppedDays);
+    connect(m_stoppedDays, &QSpinBox::valueChanged, this, &ClassSummaryWindow::findStopped);
+    // A window left open overnight counts back from the new day.
+    auto* dayWatch = new QTimer(this);
+    connect(dayWatch, &QTimer::timeout, this, [this] {
+        if (m_services.clock().now().date() != m_stoppedOn)
+            findStopped();
+    });
+    dayWatch->start(std::chrono::minutes(1));
 
     m_sortBy = new QComboBox(this);
     m_sortBy->setObjectName(QStringLiteral("sortBy"));
@@ -317,6 +345,18 @@ void ClassSummaryWindow::buildControls()
                     openQuestion(questions.front());
             });
 
+    m_mixupsChart = new MixupsChart(this);
+    m_mixupsChart->setMinimumSize(fontMetrics().averageCharWidth() * MixupsChartCharacters,
+                                  fontMetrics().height() * MixupsChartLines);
+    // Beside the table, the chart has the tab's height for its ten bars.
+    auto* mixupsPage = new QSplitter(Qt::Horizontal, this);
+    mixupsPage->setObjectName(QStringLiteral("mixupsPage"));
+    mixupsPage->setChildrenCollapsible(false);
+    mixupsPage->addWidget(m_mixupsTable);
+    mixupsPage->addWidget(m_mixupsChart);
+    mixupsPage->setSizes({3000, 2000}); // shares of the width, whatever it is
+    mixupsPage->setFocusProxy(m_mixupsTable);
+
     m_needsHelpLine = new QLabel(this);
     m_needsHelpLine->setObjectName(QStringLiteral("needsHelpLine"));
     m_needsHelpLine->setWordWrap(true);
@@ -326,10 +366,39 @@ void ClassSummaryWindow::buildControls()
     m_standingLine->setWordWrap(true);
     m_standingLine->setTextFormat(Qt::PlainText);
     m_standingLine->setVisible(false);
+    m_stoppedLine = new QLabel(this);
+    m_stoppedLine->setObjectName(QStringLiteral("stoppedLine"));
+    m_stoppedLine->setWordWrap(true);
+    m_stoppedLine->setTextFormat(Qt::PlainText);
+    m_tieNames = new QPushButton(QStringLiteral("Tie names\u2026"), this);
+    m_tieNames->setObjectName(QStringLiteral("tieNames"));
+    m_tieNames->setToolTip(
+        QStringLiteral("Ties each name typed in runs to the class list's name it is near, as "
+                       "you answer"));
+    m_tieNames->setVisible(false);
+    connect(m_tieNames, &QPushButton::clicked, this, &ClassSummaryWindow::tieNames);
+    // On a row not on the class list, its context menu (the Menu key, a right click) ties it.
+    m_tieLearner = new QAction(QStringLiteral("Tie to a name on the class list\u2026"), this);
+    m_tieLearner->setObjectName(QStringLiteral("tieLearner"));
+    m_tieLearner->setEnabled(false);
+    m_learnersTable->addAction(m_tieLearner);
+    m_learnersTable->setContextMenuPolicy(Qt::ActionsContextMenu);
+    connect(m_tieLearner, &QAction::triggered, this, &ClassSummaryWindow::tieCurrentLearner);
+    connect(m_learnersTable->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this] { m_tieLearner->setEnabled(learnerNotOnList() != nullptr); });
     auto* learnersPage = new QWidget(this);
     auto* learnersLayout = new QVBoxLayout(learnersPage);
     learnersLayout->addWidget(m_needsHelpLine);
-    learnersLayout->addWidget(m_standingLine);
+    // The Stopped line's setting stands beside it, as Tie names… does beside its line.
+    auto* stopped = new QHBoxLayout;
+    stopped->addWidget(m_stoppedLine, 1);
+    stopped->addWidget(stoppedLabel, 0, Qt::AlignTop);
+    stopped->addWidget(m_stoppedDays, 0, Qt::AlignTop);
+    learnersLayout->addLayout(stopped);
+    auto* standing = new QHBoxLayout;
+    standing->addWidget(m_standingLine, 1);
+    standing->addWidget(m_tieNames, 0, Qt::AlignTop);
+    learnersLayout->addLayout(standing);
     learnersLayout->addWidget(m_learnersTable, 1);
 
     m_tabs = new ViewTabs(this);
@@ -338,7 +407,7 @@ void ClassSummaryWindow::buildControls()
     m_tabs->addTab(questionsPage(m_questionsTable, this), QStringLiteral("&Questions"));
     m_tabs->addTab(m_runsTable, QStringLiteral("&Runs"));
     m_tabs->addTab(m_charts, QStringLiteral("C&harts"));
-    m_tabs->addTab(m_mixupsTable, QStringLiteral("Mi&x-ups"));
+    m_tabs->addTab(mixupsPage, QStringLiteral("Mi&x-ups"));
     connect(m_tabs, &QTabWidget::currentChanged, this, &ClassSummaryWindow::tabChanged);
 
     m_exportCsv = new QPushButton(QStringLiteral("&Export CSV\u2026"), this);
@@ -430,12 +499,15 @@ void ClassSummaryWindow::buildControls()
                                    m_learnerFilter,
                                    m_threshold,
                                    m_tabs,
+                                   m_stoppedDays,
+                                   m_tieNames,
                                    m_learnersTable,
                                    m_questionsTable,
                                    m_runsTable,
                                    m_charts->bandsChart(),
                                    m_charts->questionsChart(),
                                    m_mixupsTable,
+                                   m_mixupsChart,
                                    m_exportCsv,
                                    exportAnswers,
                                    m_print,
@@ -557,6 +629,7 @@ void ClassSummaryWindow::applySummary(const SummarySnapshot& snapshot, PreparedR
     m_questions->setQuestions(summary.questions, summary.runCount);
     m_questions->setDiscrimination(summary.discrimination);
     m_mixups->setMixups(summary.mixups);
+    m_mixupsChart->setMixups(summary.mixups);
     fitColumns(!continues);
     m_problemsButton->setVisible(m_snapshot.unreadableEntries > 0);
     showSummaryLine();
@@ -623,6 +696,33 @@ void ClassSummaryWindow::thresholdChanged()
                                      .arg(m_threshold->value())
                                      .arg(listed));
     m_needsHelpLine->setAccessibleName(m_needsHelpLine->text());
+    findStopped();
+}
+
+void ClassSummaryWindow::findStopped()
+{
+    if (m_findingStopped) {
+        m_findStoppedAgain = true;
+        return;
+    }
+    m_findingStopped = true;
+    const int days = m_stoppedDays->value();
+    const QDateTime now = m_services.clock().now();
+    m_stoppedOn = now.date();
+    auto found = std::make_shared<StoppedLearners>();
+    m_stoppedWorker->run(
+        [found, summary = m_snapshot.summary, threshold = m_threshold->value(), now, days] {
+            *found = stoppedLearners(*summary, threshold, now, days, StoppedNames);
+        },
+        [this, found, days] {
+            m_findingStopped = false;
+            if (std::exchange(m_findStoppedAgain, false)) {
+                findStopped();
+                return;
+            }
+            m_stoppedLine->setText(stoppedLine(*found, days));
+            m_stoppedLine->setAccessibleName(m_stoppedLine->text());
+        });
 }
 
 // A district's runs are many: sorting them takes tens of milliseconds, so the Runs table
@@ -737,7 +837,8 @@ void ClassSummaryWindow::print()
                              .needsHelpLine = m_needsHelpLine->text(),
                              .learners = m_learnersTable->model(),
                              .questions = m_questionsTable->model(),
-                             .charts = m_charts->pictures(PrintedChartSize)});
+                             .charts = m_charts->pictures(PrintedChartSize)
+                                       << m_mixupsChart->picture(PrintedChartSize)});
 }
 
 void ClassSummaryWindow::printLearnerReport()
@@ -760,6 +861,13 @@ void ClassSummaryWindow::showStanding(bool listChanged)
         notOnList(store, standing, m_classList.list, NotOnListNames, &more);
     if (!notOnTheList.isEmpty())
         lines.append(notOnListLine(notOnTheList, more));
+    m_nearMatches.clear();
+    for (const NotOnList& name : notOnTheList) {
+        if (!name.nearest.isNull())
+            m_nearMatches.append(name);
+    }
+    m_tieNames->setVisible(!m_nearMatches.isEmpty());
+    m_tieLearner->setEnabled(learnerNotOnList() != nullptr);
     QSet<QString> notOnList;
     for (std::size_t learner = 0; learner < standing.notOnList.size(); ++learner) {
         if (standing.notOnList[learner])
@@ -792,6 +900,61 @@ void ClassSummaryWindow::openClassList()
 void ClassSummaryWindow::saveClassList()
 {
     m_exports->saveClassList(m_reader->folder(), m_classListView->list(), [this] {
+        m_classListSaved = true;
+        m_reader->checkForChange();
+    });
+}
+
+// A tie is a line of the list as read ("Conor Byrne = Connor Byrne"), saved as the view
+// saves the list; read back, the tied names are one learner under the list's spelling.
+void ClassSummaryWindow::tieNames()
+{
+    ClassList list = m_classList.list;
+    for (const NotOnList& name : std::as_const(m_nearMatches)) {
+        if (m_services.question(QStringLiteral("Tie '%1' to '%2' on the class list?")
+                                    .arg(name.typed, name.nearest)))
+            list = list.withTie(name.nearest, name.typed);
+    }
+    saveTies(list);
+}
+
+const LearnerSummary* ClassSummaryWindow::learnerNotOnList() const
+{
+    const QModelIndex current = m_learnersTable->currentIndex();
+    if (!current.isValid() || m_classList.list.isEmpty())
+        return nullptr;
+    const auto* shown = static_cast<const QSortFilterProxyModel*>(m_learnersTable->model());
+    const LearnerSummary& learner = m_learners->learner(shown->mapToSource(current).row());
+    if (learner.kind() != LearnerKind::NamedWithRuns || m_classList.list.contains(learner.key))
+        return nullptr;
+    return &learner;
+}
+
+void ClassSummaryWindow::tieCurrentLearner()
+{
+    const LearnerSummary* learner = learnerNotOnList();
+    if (!learner)
+        return;
+    const QString typed = learner->name;
+    const QString answer =
+        m_services.inputBox(QStringLiteral("Tie '%1' to which name on the class list?").arg(typed),
+                            QStringLiteral("Tie names"), ResultsStore::MaxNameLength);
+    if (answer.trimmed().isEmpty())
+        return;
+    const auto at = m_classList.list.keys().indexOf(ResultsStore::learnerKey(answer));
+    if (at < 0) {
+        m_services.messageBox(
+            QStringLiteral("'%1' is not on the class list.").arg(answer.trimmed()));
+        return;
+    }
+    saveTies(m_classList.list.withTie(m_classList.list.names()[at], typed));
+}
+
+void ClassSummaryWindow::saveTies(const ClassList& list)
+{
+    if (list == m_classList.list)
+        return;
+    m_exports->saveClassList(m_reader->folder(), list, [this] {
         m_classListSaved = true;
         m_reader->checkForChange();
     });

@@ -6,6 +6,7 @@
 
 #include "summary/core/classlist.h"
 #include "summary/core/classsummary.h"
+#include "summary/core/namematch.h"
 #include "summary/core/summaryreader.h"
 
 #include <QDir>
@@ -15,6 +16,7 @@
 #include <functional>
 #include <vector>
 
+class QAction;
 class QComboBox;
 class QTextDocument;
 class QLabel;
@@ -39,6 +41,7 @@ class LearnersModel;
 class QuestionView;
 class QuestionsModel;
 class RunsModel;
+class MixupsChart;
 class MixupsModel;
 class ScoreBandsModel;
 class SummaryCharts;
@@ -84,6 +87,8 @@ private:
     void showProblem(const QString& words);
     void filterChanged();
     void thresholdChanged();
+    // The Stopped line, worked out on a worker from the summary shown: it walks every learner.
+    void findStopped();
     void tabChanged();
     // Fits the tables' columns to their rows: every table when the rows are new, else those
     // short enough to measure at once; the one in view now, the others when shown.
@@ -100,6 +105,16 @@ private:
     void openQuestion(int slot);
     void openClassList();
     void saveClassList();
+    // Asks of each name near one on the class list whether to tie it to that name, then saves
+    // the list with the ties made.
+    void tieNames();
+    // Asks which name on the class list the learner of the current Learners row is, when they
+    // are not on it, and saves the list with their spelling tied to it.
+    void tieCurrentLearner();
+    // The learner of the current Learners row, when the class list does not hold them.
+    const LearnerSummary* learnerNotOnList() const;
+    // Saves `list` as the class list with the ties made, to be read back.
+    void saveTies(const ClassList& list);
     void openProblems();
     void exportAnswersCsv();
     // What the class list says of the learners (their rows anew when it changed).
@@ -126,6 +141,15 @@ private:
     QLabel* m_summaryLine = nullptr;
     QLabel* m_needsHelpLine = nullptr;
     QLabel* m_standingLine = nullptr;
+    QLabel* m_stoppedLine = nullptr;
+    QSpinBox* m_stoppedDays = nullptr;
+    runtime::OffThread* m_stoppedWorker = nullptr;
+    bool m_findingStopped = false;
+    bool m_findStoppedAgain = false; // what it depends on changed meanwhile
+    QDate m_stoppedOn;               // the clock's day the Stopped line counts back from
+    QPushButton* m_tieNames = nullptr;
+    QAction* m_tieLearner = nullptr;
+    QList<NotOnList> m_nearMatches; // named on the standing line, with a list name they are near
     QPushButton* m_problemsButton = nullptr;
     ClassListRead m_classList;
     bool m_classListSaved = false; // until the list saved is read back
@@ -141,6 +165,7 @@ private:
     QTableView* m_questionsTable = nullptr;
     QTableView* m_runsTable = nullptr;
     QTableView* m_mixupsTable = nullptr;
+    MixupsChart* m_mixupsChart = nullptr;
     SummaryCharts* m_charts = nullptr;
     LearnerView* m_learnerView = nullptr;
     QuestionView* m_questionView = nullptr;

@@ -118,6 +118,7 @@ void SummaryExports::printSummary(const SummaryPrintout& printout)
     report.addHeading(QStringLiteral("Charts"));
     report.addPicture(QStringLiteral("scores"), printout.charts.value(0), PrintedChartWidth);
     report.addPicture(QStringLiteral("questions"), printout.charts.value(1), PrintedChartWidth);
+    report.addPicture(QStringLiteral("mix-ups"), printout.charts.value(2), PrintedChartWidth);
     print(document, QStringLiteral("summary"));
 }
 

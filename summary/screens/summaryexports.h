@@ -43,7 +43,7 @@ struct SummaryPrintout
     QString needsHelpLine;
     const QAbstractItemModel* learners = nullptr;  // as shown
     const QAbstractItemModel* questions = nullptr; // as shown
-    QList<QImage> charts;                          // the scores, then the questions
+    QList<QImage> charts;                          // the scores, the questions, then the mix-ups
 };
 
 // The class summary's files and paper: Export CSV, Export answers CSV, Save class list and

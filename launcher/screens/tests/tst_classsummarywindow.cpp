@@ -232,7 +232,7 @@ ClassSummaryWindow* ClassSummaryWindowTest::openSummary()
     // Every table, as shown (sorted) and as the source model holds it, checked at every
     // change from the first read on, while the file grows too.
     if (window && m_testers.empty()) {
-        for (const char* name : {"Learners", "Questions", "Runs"}) {
+        for (const char* name : {"Learners", "Questions", "Runs", "Mix-ups"}) {
             auto* shown = qobject_cast<QSortFilterProxyModel*>(tableOf(window, name)->model());
             for (QAbstractItemModel* model :
                  {static_cast<QAbstractItemModel*>(shown), shown->sourceModel()})
@@ -724,7 +724,7 @@ void ClassSummaryWindowTest::printsTheTopLineAndTwoTables()
     QVERIFY(questionPages > 1);
     QCOMPARE(pagesStartingBelowHeader(copy, *tables[1]), questionPages - 1);
     const QList<QImage> charts = picturesIn(copy);
-    QCOMPARE(charts.size(), 2);
+    QCOMPARE(charts.size(), 3); // the scores, the questions and the mix-ups
     for (const QImage& chart : charts)
         QVERIFY(!chart.isNull());
 
@@ -813,6 +813,8 @@ void ClassSummaryWindowTest::tabGoesAsTheEyeReads()
     QVERIFY(QTest::qWaitForWindowActive(window));
     QCOMPARE(focused(), tabsOf(window)->tabBar());
     QTest::keyClick(focused(), Qt::Key_Tab);
+    QCOMPARE(focused()->objectName(), QStringLiteral("stoppedDays"));
+    QTest::keyClick(focused(), Qt::Key_Tab);
     QCOMPARE(focused(), tableOf(window, "Learners"));
     QTest::keyClick(focused(), Qt::Key_Tab);
     QCOMPARE(focused()->objectName(), QStringLiteral("exportCsv"));
@@ -834,6 +836,7 @@ void ClassSummaryWindowTest::tabGoesAsTheEyeReads()
     QTest::keyClick(focused(), Qt::Key_Backtab, Qt::ShiftModifier);
     QTest::keyClick(focused(), Qt::Key_Backtab, Qt::ShiftModifier);
     QCOMPARE(focused(), tabsOf(window)->tabBar());
+    // The Stopped setting is on the Learners page, out of sight here.
     QTest::keyClick(focused(), Qt::Key_Backtab, Qt::ShiftModifier);
     QCOMPARE(focused()->objectName(), QStringLiteral("needsHelpBelow"));
 }

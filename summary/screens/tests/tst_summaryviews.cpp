@@ -8,6 +8,7 @@
 #include "summary/screens/classsummarywindow.h"
 #include "summary/screens/learnersmodel.h"
 #include "summary/screens/learnerview.h"
+#include "summary/screens/mixupschart.h"
 #include "summary/screens/questionview.h"
 #include "summary/screens/summaryexports.h"
 #include "summary/testing/reportpages.h"
@@ -15,19 +16,27 @@
 
 #include <QAbstractItemModelTester>
 #include <QAbstractScrollArea>
+#include <QAction>
 #include <QApplication>
+#include <QBarCategoryAxis>
+#include <QBarSet>
 #include <QChart>
 #include <QChartView>
 #include <QDateTimeAxis>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
+#include <QHorizontalBarSeries>
 #include <QLabel>
 #include <QLineSeries>
 #include <QPageSize>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
+#include <QSpinBox>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTableView>
@@ -115,6 +124,40 @@ bool inSight(const QWidget* widget)
     return seen.height() > 0 && seen.height() >= widget->height() / 2;
 }
 
+// Wrong answers in `count` slots, so that a run scores (54 - count) of 54.
+QMap<int, QString> wrongSlots(int count)
+{
+    QMap<int, QString> wrong;
+    for (int slot = 1; slot <= count; ++slot)
+        wrong.insert(slot, QStringLiteral("x"));
+    return wrong;
+}
+
+// Puts the class list at `path` back as it was once the test ends: the tests share a folder.
+auto keepClassList(const QString& path)
+{
+    return qScopeGuard([path, had = QFile::exists(path), before = runtime::contentOf(path)] {
+        QFile::remove(path);
+        if (had)
+            writeFile(path, before);
+    });
+}
+
+// The bars of the mix-ups chart, the largest first: "'for' for 'fore': 11".
+QStringList chartBars(const MixupsChart* chart)
+{
+    const auto* series = qobject_cast<QHorizontalBarSeries*>(chart->chart()->series().value(0));
+    const auto* pairs =
+        qobject_cast<QBarCategoryAxis*>(chart->chart()->axes(Qt::Vertical).value(0));
+    if (!series || !pairs || series->barSets().size() != 1)
+        return {};
+    const QBarSet* times = series->barSets()[0];
+    QStringList bars;
+    for (int bar = times->count() - 1; bar >= 0; --bar)
+        bars.append(QStringLiteral("%1: %2").arg(pairs->at(bar)).arg(times->at(bar)));
+    return bars;
+}
+
 } // namespace
 
 class SummaryViewsTest : public QObject
@@ -138,6 +181,12 @@ private Q_SLOTS:
     void tiesInMissedMostKeepOneOrder_data();
     void tiesInMissedMostKeepOneOrder();
     void classListIsEditedAndShown();
+    void stoppedLineNamesWhoNeedsHelpAndStoppedRunning_data();
+    void stoppedLineNamesWhoNeedsHelpAndStoppedRunning();
+    void typedSpellingIsTiedToTheListName_data();
+    void typedSpellingIsTiedToTheListName();
+    void tieIsNotWrittenThroughALink();
+    void mixupsChartHoldsTheTenLargestAndFollowsTheFile();
     void runsWithoutANameStandApart();
     void unreadableEntriesAreListedWithReasons();
     void answersCsvHoldsTheRunsInView();
@@ -534,6 +583,184 @@ void SummaryViewsTest::classListIsEditedAndShown()
         QStringLiteral("Emma"));
     QTRY_COMPARE(editor->toPlainText(), QStringLiteral("NOAH\nZoe\nemma"));
     QVERIFY(m_services->messages.isEmpty());
+}
+
+void SummaryViewsTest::stoppedLineNamesWhoNeedsHelpAndStoppedRunning_data()
+{
+    QTest::addColumn<int>("daysAgo"); // of Ben's latest run
+    QTest::addColumn<int>("wrong");   // in it
+    QTest::addColumn<int>("setting"); // days without a run, when not the 7 it starts at
+    QTest::addColumn<QString>("line");
+    const QString stopped = QStringLiteral("Stopped (no run in the last %1 days, needs help): Ben");
+    const QString none =
+        QStringLiteral("No learner who needs help has gone %1 days without a run.");
+    QTest::newRow("needs help, ran 8 days ago") << 8 << 20 << 7 << stopped.arg(7);
+    QTest::newRow("needs help, ran 7 days ago") << 7 << 20 << 7 << stopped.arg(7);
+    QTest::newRow("needs help, ran 6 days ago") << 6 << 20 << 7 << none.arg(7);
+    QTest::newRow("doing well, ran 8 days ago") << 8 << 1 << 7 << none.arg(7);
+    QTest::newRow("8 days ago, 10 days chosen") << 8 << 20 << 10 << none.arg(10);
+    QTest::newRow("6 days ago, 5 days chosen") << 6 << 20 << 5 << stopped.arg(5);
+}
+
+// No From date is needed: the days count back from the clock's today. Ana ran today.
+void SummaryViewsTest::stoppedLineNamesWhoNeedsHelpAndStoppedRunning()
+{
+    QFETCH(int, daysAgo);
+    QFETCH(int, wrong);
+    QFETCH(int, setting);
+    QFETCH(QString, line);
+    m_services->fixedClock().set(QDateTime(QDate(2026, 9, 20), QTime(16, 0)));
+    reopen(summaryEntry(QStringLiteral("Ben"), at(20 - daysAgo, 15), wrongSlots(wrong)) +
+           summaryEntry(QStringLiteral("Ana"), at(20, 8), wrongSlots(30)));
+    auto* stoppedLine = m_window->findChild<QLabel*>(QStringLiteral("stoppedLine"));
+    auto* days = m_window->findChild<QSpinBox*>(QStringLiteral("stoppedDays"));
+    QTRY_VERIFY(stoppedLine->text().contains(QStringLiteral(" 7 days")));
+    QCOMPARE(days->value(), 7);
+    days->setValue(setting);
+    QTRY_COMPARE(stoppedLine->text(), line);
+    QCOMPARE(stoppedLine->accessibleName(), line);
+    QVERIFY(stoppedLine->isVisible());
+}
+
+void SummaryViewsTest::typedSpellingIsTiedToTheListName_data()
+{
+    QTest::addColumn<bool>("byRow"); // the row's context action, else Tie names…
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("asked");
+    QTest::addColumn<QByteArray>("list");
+    QTest::addColumn<QStringList>("names"); // in the Learners table
+    QTest::addColumn<QStringList>("told");
+    const QString question =
+        QStringLiteral("Tie 'Connor Byrne' to 'Conor Byrne' on the class list?");
+    const QString prompt = QStringLiteral("Tie 'Connor Byrne' to which name on the class list?");
+    const QByteArray tied("Conor Byrne = Connor Byrne\r\nNoah\r\nEmma\r\n");
+    const QByteArray untied("Conor Byrne\r\nNoah\r\nEmma\r\n");
+    const QStringList merged{QStringLiteral("Conor Byrne"), QStringLiteral("Emma"),
+                             QStringLiteral("noah")};
+    const QStringList apart{QStringLiteral("Connor Byrne"), QStringLiteral("Emma"),
+                            QStringLiteral("noah"), QStringLiteral("Conor Byrne")};
+    QTest::newRow("Tie names…, Yes: one learner, the list's spelling")
+        << false << "yes" << question << tied << merged << QStringList{};
+    QTest::newRow("Tie names…, No: the list as it was")
+        << false << "no" << question << untied << apart << QStringList{};
+    QTest::newRow("the row's action, the list's name in another case")
+        << true << " conor BYRNE" << prompt << tied << merged << QStringList{};
+    QTest::newRow("the row's action, a name not on the list")
+        << true << "Connor Brown" << prompt << untied << apart
+        << QStringList{QStringLiteral("'Connor Brown' is not on the class list.")};
+}
+
+// "Connor Byrne" typed in a run, "Conor Byrne" on the list: Tie names… asks of each name near
+// one on the list, the row's context action asks which list name it is; a tie is saved in
+// CLASS.TXT and read back as any change of the list.
+void SummaryViewsTest::typedSpellingIsTiedToTheListName()
+{
+    QFETCH(bool, byRow);
+    QFETCH(QString, answer);
+    QFETCH(QString, asked);
+    QFETCH(QByteArray, list);
+    QFETCH(QStringList, names);
+    QFETCH(QStringList, told);
+    const QString listPath = m_folder.filePath(QStringLiteral("class.txt"));
+    const auto restore = keepClassList(listPath);
+    QVERIFY(writeFile(listPath, "Conor Byrne\r\nNoah\r\nEmma\r\n"));
+    reopen(classFile() + summaryEntry(QStringLiteral("Connor Byrne"), at(5), wrongSlots(3)));
+    auto* line = m_window->findChild<QLabel*>(QStringLiteral("classListLine"));
+    QCOMPARE(line->text(), QStringLiteral("Never ran: Conor Byrne\nNot on the class list: Connor "
+                                          "Byrne (on the list: Conor Byrne?)"));
+    auto* tie = m_window->findChild<QPushButton*>(QStringLiteral("tieNames"));
+    QVERIFY(tie->isVisible());
+    QTableView* learners = table("Learners");
+    auto* tieRow = m_window->findChild<QAction*>(QStringLiteral("tieLearner"));
+    QVERIFY(learners->actions().contains(tieRow));
+    learners->setCurrentIndex(rowShowing(learners, 0, QStringLiteral("Emma")));
+    QVERIFY(!tieRow->isEnabled()); // on the list
+    if (byRow) {
+        learners->setCurrentIndex(rowShowing(learners, 0, QStringLiteral("Connor Byrne")));
+        QVERIFY(tieRow->isEnabled());
+        m_services->inputAnswers = {answer};
+        tieRow->trigger();
+        QCOMPARE(m_services->prompts.size(), 1);
+        QCOMPARE(m_services->prompts[0].prompt, asked);
+    } else {
+        m_services->questionAnswers = {answer == QStringLiteral("yes")};
+        QTest::mouseClick(tie, Qt::LeftButton);
+        QCOMPARE(m_services->questions, QStringList{asked});
+    }
+    QTRY_COMPARE(runtime::contentOf(listPath), list);
+    QTRY_COMPARE(column(*learners->model(), 0), names);
+    if (names.size() == 3) {
+        const QModelIndex conor = rowShowing(learners, 0, QStringLiteral("Conor Byrne"));
+        QCOMPARE(conor.siblingAtColumn(1).data().toString(), QStringLiteral("1")); // runs
+        QTRY_COMPARE(line->text(), QString());
+        QVERIFY(!tie->isVisible());
+        QVERIFY(!line->isVisible());
+    }
+    QCOMPARE(m_services->messageTexts(), told);
+}
+
+// A class list that is a link to a file elsewhere is never written through: the tie is
+// refused in a message, and the file the link leads to stays as it was.
+void SummaryViewsTest::tieIsNotWrittenThroughALink()
+{
+    const QString listPath = m_folder.filePath(QStringLiteral("class.txt"));
+    const auto restore = keepClassList(listPath);
+    QTemporaryDir elsewhere;
+    const QString target = elsewhere.filePath(QStringLiteral("list.txt"));
+    QVERIFY(writeFile(target, "Conor Byrne\r\n"));
+    QFile::remove(listPath);
+    QVERIFY(QFile::link(target, listPath));
+    reopen(classFile() + summaryEntry(QStringLiteral("Connor Byrne"), at(5), wrongSlots(3)));
+    auto* tie = m_window->findChild<QPushButton*>(QStringLiteral("tieNames"));
+    QVERIFY(tie->isVisible());
+    m_services->questionAnswers = {true};
+    QTest::mouseClick(tie, Qt::LeftButton);
+    QTRY_COMPARE(m_services->messages.size(), 1);
+    QVERIFY2(m_services->messages[0].text.contains(QStringLiteral("link")),
+             qPrintable(m_services->messages[0].text));
+    QCOMPARE(runtime::contentOf(target), QByteArray("Conor Byrne\r\n"));
+    QVERIFY(QFileInfo(listPath).isSymLink());
+}
+
+// Eleven mix-ups, written 11 times down to once: the chart shows the ten largest, the largest
+// at the top; twelve runs appended with the smallest put it at the top and the tenth out.
+void SummaryViewsTest::mixupsChartHoldsTheTenLargestAndFollowsTheFile()
+{
+    const QList<QPair<int, QString>> written{
+        {3, QStringLiteral("for")},    {4, QStringLiteral("four")},   {6, QStringLiteral("for")},
+        {8, QStringLiteral("buy")},    {11, QStringLiteral("there")}, {12, QStringLiteral("their")},
+        {13, QStringLiteral("there")}, {14, QStringLiteral("its")},   {15, QStringLiteral("blue")},
+        {16, QStringLiteral("blew")},  {19, QStringLiteral("by")}};
+    QByteArray bytes;
+    for (int run = 0; run < 11; ++run) {
+        QMap<int, QString> wrong;
+        for (int pair = 0; pair <= 10 - run; ++pair)
+            wrong.insert(written[pair].first, written[pair].second);
+        bytes += summaryEntry(QStringLiteral("Learner %1").arg(run), at(1 + run), wrong);
+    }
+    reopen(bytes);
+    tabs()->setCurrentWidget(table("Mix-ups")->parentWidget());
+    auto* chart = m_window->findChild<MixupsChart*>(QStringLiteral("mixupsChart"));
+    QVERIFY(chart->isVisible());
+    const QStringList largest = texts(
+        {"'for' for 'fore': 11", "'four' for 'for': 10", "'for' for 'four': 9", "'buy' for 'by': 8",
+         "'there' for 'their': 7", "'their' for 'there': 6", "'there' for 'they're': 5",
+         "'its' for 'it's': 4", "'blue' for 'blew': 3", "'blew' for 'blue': 2"});
+    QCOMPARE(chartBars(chart), largest);
+    QVERIFY(chart->accessibleDescription().contains(QStringLiteral("'for' for 'fore': 11; ")));
+
+    // The table's rows follow the append as the chart's bars do.
+    QAbstractItemModelTester tester(table("Mix-ups")->model(),
+                                    QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QByteArray appended;
+    for (int run = 0; run < 12; ++run)
+        appended += summaryEntry(QStringLiteral("Learner %1").arg(run), at(20),
+                                 {{19, QStringLiteral("by")}});
+    QVERIFY(appendToFile(m_folder.filePath(QStringLiteral("731.dat")), appended));
+    QStringList now = largest.first(9);
+    now.prepend(QStringLiteral("'by' for 'buy': 13"));
+    QTRY_COMPARE(chartBars(chart), now);
+    QCOMPARE(table("Mix-ups")->model()->index(0, 0).data().toString(), QStringLiteral("BUY"));
 }
 
 void SummaryViewsTest::runsWithoutANameStandApart()
