@@ -28,6 +28,7 @@
 #include "summary/screens/scorebandsmodel.h"
 #include "summary/screens/summarycharts.h"
 #include "summary/screens/summaryexports.h"
+#include "summary/screens/tablespeech.h"
 #include "summary/screens/viewtabs.h"
 
 #include <QAccessible>
@@ -62,25 +63,6 @@ constexpr int ColumnFitRows = 100;
 constexpr int NeedsHelpNames = 50;
 // Names of learners not on the class list named at most, each with the list's name it is near.
 constexpr int NotOnListNames = 20;
-
-// Qt tells a screen reader of a table's current cell before it tells of the table's focus,
-// so the reader says only the table: once the table has the focus, the cell is told again.
-void sayCurrentCell(QTableView* table)
-{
-    const QModelIndex current = table->currentIndex();
-    if (!QAccessible::isActive() || !current.isValid() || !table->hasFocus())
-        return;
-    QAccessibleInterface* view = QAccessible::queryAccessibleInterface(table);
-    QAccessibleInterface* cell =
-        view && view->tableInterface()
-            ? view->tableInterface()->cellAt(current.row(), current.column())
-            : nullptr;
-    if (!cell)
-        return;
-    QAccessibleEvent event(table, QAccessible::Focus);
-    event.setChild(view->indexOfChild(cell));
-    QAccessible::updateAccessibility(&event);
-}
 
 // The Questions table with the legend of its marks below it, in the words the marks stand for.
 QWidget* questionsPage(QTableView* table, QWidget* parent)
@@ -124,10 +106,7 @@ QTableView* summaryTable(const QString& name, SummaryTableModel* model, QWidget*
     table->verticalHeader()->hide();
     // Columns fit the rows in view and a hundred more, not a whole district's (fitColumns()).
     table->horizontalHeader()->setResizeContentsPrecision(ColumnFitRows);
-    QObject::connect(qApp, &QApplication::focusChanged, table, [table](QWidget*, QWidget* now) {
-        if (now == table)
-            QTimer::singleShot(0, table, [table] { sayCurrentCell(table); });
-    });
+    sayCurrentCellOnFocus(table);
     return table;
 }
 
@@ -262,6 +241,11 @@ void ClassSummaryWindow::buildControls()
     auto* sortLabel = new QLabel(QStringLiteral("S&ort by"), this);
     sortLabel->setBuddy(m_sortBy);
     connect(m_sortBy, &QComboBox::activated, this, &ClassSummaryWindow::sortChoiceChanged);
+    // A screen reader finds a closed box's choice among the selected items of its list, which
+    // Qt selects only while the list is open: the choice is said as the box's description when
+    // it takes the focus. Its list open (Alt+Down), the choice in it is said, as a table's row.
+    connect(m_sortBy, &QComboBox::currentTextChanged, m_sortBy, &QWidget::setAccessibleDescription);
+    sayCurrentCellOnFocus(m_sortBy->view());
 
     m_learners = new LearnersModel(this);
     m_questions = new QuestionsModel(this);
@@ -574,6 +558,22 @@ void ClassSummaryWindow::showSummaryLine()
     m_summaryLine->setText(summaryLine(*m_snapshot.summary, m_snapshot.unreadableEntries) +
                            keptRunsNote(m_reader->keptRuns(), m_reader->fileName()));
     m_summaryLine->setAccessibleName(m_summaryLine->text());
+    describeWindow();
+}
+
+// What a screen reader says as the window comes up, after its title: the lines above the
+// tables, which the focus (on the tabs) never passes.
+void ClassSummaryWindow::describeWindow()
+{
+    QStringList lines{m_summaryLine->text(), m_needsHelpLine->text()};
+    if (!m_standingLine->isHidden())
+        lines.append(m_standingLine->accessibleName());
+    lines.removeAll(QString());
+    for (QString& line : lines) {
+        if (!line.endsWith(u'.'))
+            line += u'.';
+    }
+    setAccessibleDescription(lines.join(u' '));
 }
 
 void ClassSummaryWindow::setKeptRunsCounter(SummaryReader::KeptRunsCounter counter)
@@ -587,6 +587,7 @@ void ClassSummaryWindow::showProblem(const QString& words)
     m_showingProblem = true;
     m_summaryLine->setText(words);
     m_summaryLine->setAccessibleName(words);
+    describeWindow();
 }
 
 SummaryFilter ClassSummaryWindow::currentFilter() const
@@ -622,6 +623,7 @@ void ClassSummaryWindow::thresholdChanged()
                                      .arg(m_threshold->value())
                                      .arg(listed));
     m_needsHelpLine->setAccessibleName(m_needsHelpLine->text());
+    describeWindow();
 }
 
 // A district's runs are many: sorting them takes tens of milliseconds, so the Runs table
@@ -671,11 +673,12 @@ QTableView* ClassSummaryWindow::visibleTable() const
 
 void ClassSummaryWindow::tabChanged()
 {
-    // A tab chosen from outside the tabs (Ctrl+Tab, its access key) brings the focus to them,
+    // A tab chosen from outside the tabs (Ctrl+Tab) brings the focus to them,
     // so that a screen reader says which tab is shown and Tab goes on into it; inside them
     // the focus goes with the page, as the tab widget has it.
+    // A tab's access key takes the focus on into the page (ViewTabs).
     const QWidget* focus = QApplication::focusWidget();
-    if (isActiveWindow() && focus && !m_tabs->isAncestorOf(focus))
+    if (isActiveWindow() && focus && !m_tabs->isAncestorOf(focus) && !m_tabs->isChoosingByKey())
         m_tabs->setFocus();
     updateViewInSight();
     QTableView* table = visibleTable();
@@ -771,6 +774,7 @@ void ClassSummaryWindow::showStanding(bool listChanged)
     m_standingLine->setText(lines.join(u'\n'));
     m_standingLine->setAccessibleName(lines.join(QStringLiteral(". ")));
     m_standingLine->setVisible(!lines.isEmpty());
+    describeWindow();
 }
 
 void ClassSummaryWindow::openClassList()

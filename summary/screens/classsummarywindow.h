@@ -81,6 +81,7 @@ private:
     void showSummary(const SummarySnapshot& snapshot);
     void applySummary(const SummarySnapshot& snapshot, PreparedRows* prepared);
     void showSummaryLine();
+    void describeWindow();
     void showProblem(const QString& words);
     void filterChanged();
     void thresholdChanged();
