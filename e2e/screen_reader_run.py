@@ -13,9 +13,12 @@ every utterance as a "SPEECH OUTPUT" line, which is what is checked:
   focused answer box's name and the sentence the box completes;
 - a message of CHECK ANSWER is read once;
 - Progress Reports -> Homonyms announces the report screen and its results box;
-- its Class Summary is announced by its caption and tab; Tab into the Learners table reads
-  its first row, the arrow keys a cell with its column header, a learner who needs help with
-  those words; Ctrl+Tab announces the Questions table; each chart reads out its numbers.
+- its Class Summary is announced by its caption, its top lines (with who needs help and who
+  never ran) and its tab; Tab into the Learners table reads its first row, the arrow keys a
+  cell with its column header, a learner who needs help with those words; Ctrl+Tab announces
+  the Questions table; Sort by says its choice, and each choice in its open list; a tab's key
+  takes the focus into its page even when the tab is shown; each chart reads out its numbers;
+  a question's view says its sentence and right answer, and each of its tables its first row.
 
 Exit code 77 (skipped) when Orca is not installed, cannot start at all, or is already
 running for this user (a screen reader in use is not replaced), except under CI=true, where
@@ -293,6 +296,8 @@ def hear_class_summary(desktop, reader, report):
     hear("Down", ["Question, highest first."], "the next choice in Sort by's list")
     hear("Return", ["Sort by combo box.", "Question, highest first."],
          "the choice taken, said by the closed box")
+    hear("alt+q", ["Questions.", "table with 54 rows 9 columns"],
+         "Alt+Q with Questions shown takes the focus into its table")
     hear("alt+h", ["Learners' latest scores.",
                    "Learners by latest score: 0–9 %: 0; 10–19 %: 0; 20–29 %: 0; 30–39 %: 0; "
                    "40–49 %: 0; 50–59 %: 0; 60–69 %: 2; 70–79 %: 2; 80–89 %: 3; 90–100 %: 3."],
@@ -314,6 +319,8 @@ def hear_class_summary(desktop, reader, report):
                     "have different meanings, are called......... Right answer: HOMONYMS.",
                     "table with 2 rows 4 columns", "HOMONYMS."],
          "Enter on a question opens its view, said with its sentence, right answer and first row")
+    hear("Tab", ["Who gave a wrong answer in their latest run.", "FOR."],
+         "Tab to who gave the wrong answers, its first row read")
     desktop.screenshot("class-summary-question")
     desktop.key_by_hand(summary, "Escape")
     desktop.wait_gone(summary)
