@@ -31,7 +31,6 @@
 #include "summary/screens/tablespeech.h"
 #include "summary/screens/viewtabs.h"
 
-#include <QAccessible>
 #include <QApplication>
 #include <QChartView>
 #include <QComboBox>
@@ -49,7 +48,6 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTextDocument>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace summary {
@@ -673,10 +671,10 @@ QTableView* ClassSummaryWindow::visibleTable() const
 
 void ClassSummaryWindow::tabChanged()
 {
-    // A tab chosen from outside the tabs (Ctrl+Tab) brings the focus to them,
-    // so that a screen reader says which tab is shown and Tab goes on into it; inside them
-    // the focus goes with the page, as the tab widget has it.
-    // A tab's access key takes the focus on into the page (ViewTabs).
+    // A tab chosen by Ctrl+Tab from outside the tabs brings the focus to them, so that a screen
+    // reader says which tab is shown and Tab goes on into it; one chosen by its access key
+    // takes the focus on into its page (ViewTabs); inside the tabs the focus goes with the
+    // page, as the tab widget has it.
     const QWidget* focus = QApplication::focusWidget();
     if (isActiveWindow() && focus && !m_tabs->isAncestorOf(focus) && !m_tabs->isChoosingByKey())
         m_tabs->setFocus();
