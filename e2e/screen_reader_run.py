@@ -13,9 +13,12 @@ every utterance as a "SPEECH OUTPUT" line, which is what is checked:
   focused answer box's name and the sentence the box completes;
 - a message of CHECK ANSWER is read once;
 - Progress Reports -> Homonyms announces the report screen and its results box;
-- its Class Summary is announced by its caption and tab; Tab into the Learners table reads
-  its first row, the arrow keys a cell with its column header, a learner who needs help with
-  those words; Ctrl+Tab announces the Questions table; each chart reads out its numbers.
+- its Class Summary is announced by its caption, its top lines (with who needs help and who
+  never ran) and its tab; Tab into the Learners table reads its first row, the arrow keys a
+  cell with its column header, a learner who needs help with those words; Ctrl+Tab announces
+  the Questions table; Sort by says its choice, and each choice in its open list; a tab's key
+  takes the focus into its page even when the tab is shown; each chart reads out its numbers;
+  a question's view says its sentence and right answer, and each of its tables its first row.
 
 Exit code 77 (skipped) when Orca is not installed, cannot start at all, or is already
 running for this user (a screen reader in use is not replaced), except under CI=true, where
@@ -59,6 +62,9 @@ builtins.open = _open_line_buffered
 """
 MAIN_MENU = "Main Menu - Kestrune Development"
 REPORT = "Report Wordmere 731 Homonyms"
+NEVER_RAN = "Uma Reyes"
+TOP_LINES = ("10 runs by 10 learners, 2026-09-01 08:30 to 2026-09-01 08:45. Needs help (latest run "
+             f"below 70 %): Student 9, Student 10. Never ran: {NEVER_RAN}.")
 SPEECH = re.compile(r"^\S+ - SPEECH OUTPUT: '(.*)'\s*\{", re.MULTILINE)
 
 
@@ -263,9 +269,11 @@ def hear_class_summary(desktop, reader, report):
     last two in the table, are below 70 %. Enter on a learner and on a question opens their
     views."""
     class_summary_run.make_class_file(desktop, desktop.work_file("731.dat"), 10, learners=10)
+    with open(desktop.work_file("CLASS.TXT"), "w", encoding="utf-8", newline="\r\n") as names:
+        names.write("\n".join([f"Student {n}" for n in range(1, 11)] + [NEVER_RAN]) + "\n")
     summary, _ = press_and_hear(desktop, reader, report, "alt+s", class_summary_run.SUMMARY,
-                                [f"{class_summary_run.SUMMARY}.", "Learners page tab list."],
-                                "the class summary announced with its tabs")
+                                [f"{class_summary_run.SUMMARY}.", TOP_LINES, "Learners page tab list."],
+                                "the class summary announced with its top lines and its tabs")
     desktop.screenshot("class-summary")
 
     def hear(chord, expected, what):
@@ -273,13 +281,23 @@ def hear_class_summary(desktop, reader, report):
         desktop.key_by_hand(summary, chord)
         return reader.wait_heard(expected, since, what)
 
-    hear("Tab", ["Learners.", "table with 10 rows 7 columns", "Student 1."],
+    hear("Tab", ["Learners.", "table with 11 rows 7 columns", "Student 1."],
          "the Learners table announced with its first row")
     hear("Right", ["Runs column header 1."], "a cell read with its column header")
     hear("Left", ["Learner column header Student 1."], "the Learner column's header")
-    hear("ctrl+End", ["Student 10, needs help."], "a learner who needs help marked in words")
+    hear("ctrl+End", [f"{NEVER_RAN}."], "the learner who never ran, last")
+    hear("Up", ["Student 10, needs help."], "a learner who needs help marked in words")
     hear("ctrl+Tab", ["Questions.", "table with 54 rows 9 columns", "Q1."],
          "Ctrl+Tab to the Questions table, its first row read")
+    # Sort by says its choice as it takes the focus, and each choice in its open list.
+    hear("alt+o", ["Sort by combo box.", "Question, lowest first."], "Sort by with its choice")
+    hear("alt+Down", ["List with 18 items.", "Question, lowest first."],
+         "Sort by's list open on its choice")
+    hear("Down", ["Question, highest first."], "the next choice in Sort by's list")
+    hear("Return", ["Sort by combo box.", "Question, highest first."],
+         "the choice taken, said by the closed box")
+    hear("alt+q", ["Questions.", "table with 54 rows 9 columns"],
+         "Alt+Q with Questions shown takes the focus into its table")
     hear("alt+h", ["Learners' latest scores.",
                    "Learners by latest score: 0–9 %: 0; 10–19 %: 0; 20–29 %: 0; 30–39 %: 0; "
                    "40–49 %: 0; 50–59 %: 0; 60–69 %: 2; 70–79 %: 2; 80–89 %: 3; 90–100 %: 3."],
@@ -297,7 +315,12 @@ def hear_class_summary(desktop, reader, report):
     desktop.screenshot("class-summary-learner")
     # From inside the tabs, the focus goes with the page: to the Questions table.
     hear("alt+q", ["Questions."], "Alt+Q from the learner's view to the Questions table")
-    hear("Return", ["Answers given."], "Enter on a question opens its view")
+    hear("Return", ["Answers given to question 1 (drill 1): Words that look or sound alike, yet "
+                    "have different meanings, are called......... Right answer: HOMONYMS.",
+                    "table with 2 rows 4 columns", "HOMONYMS."],
+         "Enter on a question opens its view, said with its sentence, right answer and first row")
+    hear("Tab", ["Who gave a wrong answer in their latest run.", "FOR."],
+         "Tab to who gave the wrong answers, its first row read")
     desktop.screenshot("class-summary-question")
     desktop.key_by_hand(summary, "Escape")
     desktop.wait_gone(summary)

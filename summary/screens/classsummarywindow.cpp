@@ -30,9 +30,9 @@
 #include "summary/screens/scorebandsmodel.h"
 #include "summary/screens/summarycharts.h"
 #include "summary/screens/summaryexports.h"
+#include "summary/screens/tablespeech.h"
 #include "summary/screens/viewtabs.h"
 
-#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QChartView>
@@ -74,25 +74,6 @@ constexpr int StoppedNames = NeedsHelpNames;
 // ten bars, each with its words beside it (a label taller than its bar's room shows as "…").
 constexpr int MixupsChartLines = 17;
 constexpr int MixupsChartCharacters = 50;
-
-// Qt tells a screen reader of a table's current cell before it tells of the table's focus,
-// so the reader says only the table: once the table has the focus, the cell is told again.
-void sayCurrentCell(QTableView* table)
-{
-    const QModelIndex current = table->currentIndex();
-    if (!QAccessible::isActive() || !current.isValid() || !table->hasFocus())
-        return;
-    QAccessibleInterface* view = QAccessible::queryAccessibleInterface(table);
-    QAccessibleInterface* cell =
-        view && view->tableInterface()
-            ? view->tableInterface()->cellAt(current.row(), current.column())
-            : nullptr;
-    if (!cell)
-        return;
-    QAccessibleEvent event(table, QAccessible::Focus);
-    event.setChild(view->indexOfChild(cell));
-    QAccessible::updateAccessibility(&event);
-}
 
 // The Questions table with the legend of its marks below it, in the words the marks stand for.
 QWidget* questionsPage(QTableView* table, QWidget* parent)
@@ -137,10 +118,7 @@ QTableView* summaryTable(const QString& name, SummaryTableModel* model, QWidget*
     table->verticalHeader()->hide();
     // Columns fit the rows in view and a hundred more, not a whole district's (fitColumns()).
     table->horizontalHeader()->setResizeContentsPrecision(ColumnFitRows);
-    QObject::connect(qApp, &QApplication::focusChanged, table, [table](QWidget*, QWidget* now) {
-        if (now == table)
-            QTimer::singleShot(0, table, [table] { sayCurrentCell(table); });
-    });
+    sayCurrentCellOnFocus(table);
     return table;
 }
 
@@ -291,6 +269,11 @@ void ClassSummaryWindow::buildControls()
     auto* sortLabel = new QLabel(QStringLiteral("S&ort by"), this);
     sortLabel->setBuddy(m_sortBy);
     connect(m_sortBy, &QComboBox::activated, this, &ClassSummaryWindow::sortChoiceChanged);
+    // A screen reader finds a closed box's choice among the selected items of its list, which
+    // Qt selects only while the list is open: the choice is said as the box's description when
+    // it takes the focus. Its list open (Alt+Down), the choice in it is said, as a table's row.
+    connect(m_sortBy, &QComboBox::currentTextChanged, m_sortBy, &QWidget::setAccessibleDescription);
+    sayCurrentCellOnFocus(m_sortBy->view());
 
     m_learners = new LearnersModel(this);
     m_questions = new QuestionsModel(this);
@@ -400,6 +383,8 @@ void ClassSummaryWindow::buildControls()
     standing->addWidget(m_tieNames, 0, Qt::AlignTop);
     learnersLayout->addLayout(standing);
     learnersLayout->addWidget(m_learnersTable, 1);
+    // The tab's key takes the focus to the table, past the Stopped setting above it.
+    learnersPage->setFocusProxy(m_learnersTable);
 
     m_tabs = new ViewTabs(this);
     m_tabs->setObjectName(QStringLiteral("tabs"));
@@ -648,6 +633,25 @@ void ClassSummaryWindow::showSummaryLine()
     m_summaryLine->setText(summaryLine(*m_snapshot.summary, m_snapshot.unreadableEntries) +
                            keptRunsNote(m_reader->keptRuns(), m_reader->fileName()));
     m_summaryLine->setAccessibleName(m_summaryLine->text());
+    describeWindow();
+}
+
+// What a screen reader says as the window comes up, after its title: the lines above the
+// tables, which the focus (on the tabs) never passes.
+void ClassSummaryWindow::describeWindow()
+{
+    QStringList lines{m_summaryLine->text(), m_needsHelpLine->text()};
+    // Who stopped is said when someone has; that nobody has is left to the page.
+    if (m_anyoneStopped)
+        lines.append(m_stoppedLine->text());
+    if (!m_standingLine->isHidden())
+        lines.append(m_standingLine->accessibleName());
+    lines.removeAll(QString());
+    for (QString& line : lines) {
+        if (!line.endsWith(u'.'))
+            line += u'.';
+    }
+    setAccessibleDescription(lines.join(u' '));
 }
 
 void ClassSummaryWindow::setKeptRunsCounter(SummaryReader::KeptRunsCounter counter)
@@ -661,6 +665,7 @@ void ClassSummaryWindow::showProblem(const QString& words)
     m_showingProblem = true;
     m_summaryLine->setText(words);
     m_summaryLine->setAccessibleName(words);
+    describeWindow();
 }
 
 SummaryFilter ClassSummaryWindow::currentFilter() const
@@ -696,6 +701,7 @@ void ClassSummaryWindow::thresholdChanged()
                                      .arg(m_threshold->value())
                                      .arg(listed));
     m_needsHelpLine->setAccessibleName(m_needsHelpLine->text());
+    describeWindow();
     findStopped();
 }
 
@@ -722,6 +728,8 @@ void ClassSummaryWindow::findStopped()
             }
             m_stoppedLine->setText(stoppedLine(*found, days));
             m_stoppedLine->setAccessibleName(m_stoppedLine->text());
+            m_anyoneStopped = !found->names.isEmpty();
+            describeWindow();
         });
 }
 
@@ -772,11 +780,12 @@ QTableView* ClassSummaryWindow::visibleTable() const
 
 void ClassSummaryWindow::tabChanged()
 {
-    // A tab chosen from outside the tabs (Ctrl+Tab, its access key) brings the focus to them,
-    // so that a screen reader says which tab is shown and Tab goes on into it; inside them
-    // the focus goes with the page, as the tab widget has it.
+    // A tab chosen by Ctrl+Tab from outside the tabs brings the focus to them, so that a screen
+    // reader says which tab is shown and Tab goes on into it; one chosen by its access key
+    // takes the focus on into its page (ViewTabs); inside the tabs the focus goes with the
+    // page, as the tab widget has it.
     const QWidget* focus = QApplication::focusWidget();
-    if (isActiveWindow() && focus && !m_tabs->isAncestorOf(focus))
+    if (isActiveWindow() && focus && !m_tabs->isAncestorOf(focus) && !m_tabs->isChoosingByKey())
         m_tabs->setFocus();
     updateViewInSight();
     QTableView* table = visibleTable();
@@ -880,6 +889,7 @@ void ClassSummaryWindow::showStanding(bool listChanged)
     m_standingLine->setText(lines.join(u'\n'));
     m_standingLine->setAccessibleName(lines.join(QStringLiteral(". ")));
     m_standingLine->setVisible(!lines.isEmpty());
+    describeWindow();
 }
 
 void ClassSummaryWindow::openClassList()

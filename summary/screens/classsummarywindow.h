@@ -84,6 +84,7 @@ private:
     void showSummary(const SummarySnapshot& snapshot);
     void applySummary(const SummarySnapshot& snapshot, PreparedRows* prepared);
     void showSummaryLine();
+    void describeWindow();
     void showProblem(const QString& words);
     void filterChanged();
     void thresholdChanged();
@@ -146,6 +147,7 @@ private:
     runtime::OffThread* m_stoppedWorker = nullptr;
     bool m_findingStopped = false;
     bool m_findStoppedAgain = false; // what it depends on changed meanwhile
+    bool m_anyoneStopped = false;    // the Stopped line names a learner
     QDate m_stoppedOn;               // the clock's day the Stopped line counts back from
     QPushButton* m_tieNames = nullptr;
     QAction* m_tieLearner = nullptr;

@@ -4,6 +4,8 @@
 
 #include "summary/screens/detailwidgets.h"
 
+#include "summary/screens/tablespeech.h"
+
 #include <QHeaderView>
 #include <QLabel>
 #include <QSortFilterProxyModel>
@@ -104,6 +106,7 @@ QTableView* detailTable(const QString& name, QSortFilterProxyModel* proxy, QWidg
     // Columns fit the first rows and a hundred more, not each of a learner's thousands of runs.
     table->horizontalHeader()->setResizeContentsPrecision(ColumnFitRows);
     table->horizontalHeader()->setStretchLastSection(true);
+    sayCurrentCellOnFocus(table);
     return table;
 }
 

@@ -102,6 +102,13 @@ void QuestionView::showQuestion(const ResultsStore& store, const ClassSummary& s
     m_key->setText(key);
     m_heading->setAccessibleName(m_heading->text());
     m_key->setAccessibleName(m_key->text());
+    // Said as the view opens with the focus in this table: a screen reader tells of a table the
+    // focus goes into by its name, not by its label or its description.
+    m_answersTable->setAccessibleName(
+        QStringLiteral("Answers given to question %1 (drill %2): %3. %4")
+            .arg(slot)
+            .arg(question.drill)
+            .arg(question.sentence, m_key->text().replace(u'\n', QStringLiteral(". "))));
 
     m_answers->removeRows(0, m_answers->rowCount());
     const auto share = [&](int runs) {

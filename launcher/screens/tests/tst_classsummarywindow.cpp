@@ -828,8 +828,8 @@ void ClassSummaryWindowTest::tabGoesAsTheEyeReads()
     QTest::keyClick(focused(), Qt::Key_Tab);
     QCOMPARE(focused()->objectName(), QStringLiteral("refresh"));
 
+    // A tab's key takes the focus into its page.
     QTest::keyClick(window, Qt::Key_H, Qt::AltModifier);
-    QTest::keyClick(focused(), Qt::Key_Tab);
     QCOMPARE(focused(), chartsOf(window)->bandsChart());
     QTest::keyClick(focused(), Qt::Key_Tab);
     QCOMPARE(focused(), chartsOf(window)->questionsChart());
@@ -859,8 +859,8 @@ void ClassSummaryWindowTest::tabChosenFromAnywhereHasTheFocus_data()
     QTest::newRow("Ctrl+Shift+Tab on Export CSV: the tab row")
         << "exportCsv" << int(Qt::Key_Backtab) << int(Qt::ControlModifier | Qt::ShiftModifier) << 4
         << tabBar;
-    QTest::newRow("Alt+H on Export CSV, which Charts turns off: the tab row")
-        << "exportCsv" << int(Qt::Key_H) << int(Qt::AltModifier) << 3 << tabBar;
+    QTest::newRow("Alt+H on Export CSV, which Charts turns off: the first chart")
+        << "exportCsv" << int(Qt::Key_H) << int(Qt::AltModifier) << 3 << "bandsChart";
     QTest::newRow("Alt+Q in the Learners table: the Questions table")
         << "Learners" << int(Qt::Key_Q) << int(Qt::AltModifier) << 1 << "Questions";
 }
