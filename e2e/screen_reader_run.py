@@ -64,7 +64,8 @@ MAIN_MENU = "Main Menu - Kestrune Development"
 REPORT = "Report Wordmere 731 Homonyms"
 NEVER_RAN = "Uma Reyes"
 TOP_LINES = ("10 runs by 10 learners, 2026-09-01 08:30 to 2026-09-01 08:45. Needs help (latest run "
-             f"below 70 %): Student 9, Student 10. Never ran: {NEVER_RAN}.")
+             "below 70 %): Student 9, Student 10. Stopped (no run in the last 7 days, needs help): "
+             f"Student 9, Student 10. Never ran: {NEVER_RAN}.")
 SPEECH = re.compile(r"^\S+ - SPEECH OUTPUT: '(.*)'\s*\{", re.MULTILINE)
 
 
@@ -281,6 +282,7 @@ def hear_class_summary(desktop, reader, report):
         desktop.key_by_hand(summary, chord)
         return reader.wait_heard(expected, since, what)
 
+    hear("Tab", ["Stopped: no run in 7 days spin button."], "the Stopped setting above the table")
     hear("Tab", ["Learners.", "table with 11 rows 7 columns", "Student 1."],
          "the Learners table announced with its first row")
     hear("Right", ["Runs column header 1."], "a cell read with its column header")
@@ -310,6 +312,7 @@ def hear_class_summary(desktop, reader, report):
     hear("ctrl+Tab", ["Mix-ups page tab list."],
          "Ctrl+Tab from the Learner name box announces the tab it shows")
     hear("ctrl+Tab", ["Learners page tab."], "Ctrl+Tab from the last tab to the first")
+    desktop.key_by_hand(summary, "Tab")  # the Stopped setting
     desktop.key_by_hand(summary, "Tab")
     hear("Return", ["Runs of the learner."], "Enter on a learner opens their view")
     desktop.screenshot("class-summary-learner")
