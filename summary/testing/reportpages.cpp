@@ -4,20 +4,26 @@
 
 #include "summary/testing/reportpages.h"
 
+#include "runtime/forms/printpages.h"
+
 #include <QAbstractTextDocumentLayout>
-#include <QPageSize>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFrame>
+#include <QTextLayout>
 #include <QTextTable>
 #include <QUrl>
 
 #include <map>
+#include <set>
 
-void paginate(QTextDocument& document)
+void paginate(QTextDocument& document, QPageLayout::Orientation orientation)
 {
-    document.setPageSize(QPageSize(QPageSize::A4).sizePoints());
-    document.documentLayout(); // lays it out on those pages
+    // The layout keeps drawing on its paper: one for each orientation, kept to the end.
+    static auto* const portrait = new runtime::PaperPages(QPageLayout::Portrait);
+    static auto* const landscape = new runtime::PaperPages(QPageLayout::Landscape);
+    runtime::layOutPages(document,
+                         (orientation == QPageLayout::Portrait ? portrait : landscape)->device());
 }
 
 QList<QTextTable*> tablesIn(const QTextDocument& document)
@@ -67,13 +73,51 @@ int pagesStartingBelowHeader(QTextDocument& document, QTextTable& table)
     return pages;
 }
 
+QList<int> rowsAcrossPages(QTextDocument& document, QTextTable& table)
+{
+    QAbstractTextDocumentLayout* layout = document.documentLayout();
+    const qreal pageHeight = document.pageSize().height();
+    QList<int> rows;
+    for (int row = 0; row < table.rows(); ++row) {
+        std::set<int> pages;
+        for (int column = 0; column < table.columns(); ++column) {
+            const QTextTableCell cell = table.cellAt(row, column);
+            for (auto it = cell.begin(); !it.atEnd(); ++it) {
+                const QRectF text = layout->blockBoundingRect(it.currentBlock());
+                pages.insert(int(text.top() / pageHeight));
+                pages.insert(int((text.bottom() - 1) / pageHeight));
+            }
+        }
+        if (pages.size() > 1)
+            rows.append(row);
+    }
+    return rows;
+}
+
+int linesOf(QTextDocument& document, QTextTable& table, int row, int column)
+{
+    document.documentLayout()->documentSize(); // laid out whole
+    int lines = 0;
+    const QTextTableCell cell = table.cellAt(row, column);
+    for (auto it = cell.begin(); !it.atEnd(); ++it)
+        lines += it.currentBlock().layout()->lineCount();
+    return lines;
+}
+
+bool fitsPageWidth(QTextDocument& document, QTextTable& table)
+{
+    return document.documentLayout()->frameBoundingRect(&table).width() <=
+           document.pageSize().width() + 1;
+}
+
 QList<QImage> picturesIn(const QTextDocument& document)
 {
     QList<QImage> pictures;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
             const QTextCharFormat format = fragment.fragment().charFormat();
-            if (!format.isImageFormat())
+            if (!format.isImageFormat() ||
+                !format.toImageFormat().name().startsWith(QLatin1String("summary-picture:")))
                 continue;
             pictures.append(
                 document.resource(QTextDocument::ImageResource, QUrl(format.toImageFormat().name()))

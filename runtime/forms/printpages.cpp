@@ -1,0 +1,219 @@
+// SPDX-FileCopyrightText: 2026 Kestrune Development
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "runtime/forms/printpages.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPrinter>
+#include <QScreen>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextLayout>
+#include <QTextTable>
+
+#include <cmath>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace runtime {
+
+namespace {
+
+// A printer's resolution (QPrinter::HighResolution), so that what is measured on PaperPages
+// is what prints.
+constexpr int PrinterResolution = 1200;
+
+// A row of a table as laid out: the top of its text and whether its text has lines that could
+// part (more than one line in a cell).
+struct RowText
+{
+    qreal top = 0;
+    qreal bottom = 0;
+    qreal height = 0; // of its tallest cell's lines
+    bool severalLines = false;
+};
+
+RowText rowText(QAbstractTextDocumentLayout& layout, QTextTable& table, int row)
+{
+    RowText text;
+    bool first = true;
+    for (int column = 0; column < table.columns(); ++column) {
+        const QTextTableCell cell = table.cellAt(row, column);
+        if (cell.row() != row || cell.column() != column)
+            continue; // spanned from another cell
+        qreal height = 0;
+        int blocks = 0;
+        for (auto it = cell.begin(); !it.atEnd(); ++it) {
+            const QTextBlock block = it.currentBlock();
+            if (!block.isValid())
+                continue;
+            ++blocks;
+            const QRectF rect = layout.blockBoundingRect(block);
+            const QTextLayout* lines = block.layout();
+            if (lines->lineCount() > 1)
+                text.severalLines = true;
+            for (int line = 0; line < lines->lineCount(); ++line)
+                height += lines->lineAt(line).height();
+            text.top = first ? rect.top() : std::min(text.top, rect.top());
+            text.bottom = first ? rect.bottom() : std::max(text.bottom, rect.bottom());
+            first = false;
+        }
+        if (blocks > 1)
+            text.severalLines = true;
+        text.height = std::max(text.height, height);
+    }
+    return text;
+}
+
+int pageAt(qreal y, qreal pageHeight)
+{
+    return int(std::floor(y / pageHeight));
+}
+
+// How many device pixels a length of the document's own (a padding, a border) comes to: the
+// layout scales them from the screen's density to the device's, as Qt's default density is.
+qreal deviceScale(const QPaintDevice& device)
+{
+    qreal screenDpi = 100;
+    if (QCoreApplication::testAttribute(Qt::AA_Use96Dpi))
+        screenDpi = 96;
+    else if (const QScreen* screen = QGuiApplication::primaryScreen())
+        screenDpi = std::round(screen->logicalDotsPerInchY());
+    return device.logicalDpiY() / screenDpi;
+}
+
+// Lengthens the row above each row that would run across a page's foot, until none does.
+// Qt lays a row's cells out line by line and moves only the lines that do not fit onto the
+// next page; a row whose cells all start below the foot goes to the next page whole, and the
+// row above it then reaches down to the foot. So the row above is given the room left.
+void keepRowsWhole(QTextDocument& document, QTextTable& table, qreal scale)
+{
+    QAbstractTextDocumentLayout& layout = *document.documentLayout();
+    const qreal pageHeight = document.pageSize().height();
+    const int headerRows = table.format().headerRowCount();
+    const qreal headerHeight =
+        headerRows > 0 ? rowText(layout, table, 0).bottom - rowText(layout, table, 0).top : 0;
+    int row = headerRows;
+    int triesOfRow = 0;
+    while (row < table.rows()) {
+        const RowText text = rowText(layout, table, row);
+        const int page = pageAt(text.top + 0.5, pageHeight);
+        const bool split = text.severalLines && page != pageAt(text.bottom - 0.5, pageHeight);
+        // A row taller than a page parts wherever it is.
+        if (!split || text.height + headerHeight > pageHeight * 0.9 || triesOfRow > 3) {
+            ++row;
+            triesOfRow = 0;
+            continue;
+        }
+        ++triesOfRow;
+        const qreal room = ((page + 1) * pageHeight - text.top + 1) / scale;
+        if (row == headerRows) {
+            // Its header row goes with it: the table starts on the next page.
+            QTextTableFormat format = table.format();
+            format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+            table.setFormat(format);
+            continue;
+        }
+        for (int column = 0; column < table.columns(); ++column) {
+            QTextTableCell above = table.cellAt(row - 1, column);
+            if (above.row() + above.rowSpan() - 1 != row - 1 || above.column() != column)
+                continue;
+            QTextTableCellFormat format = above.format().toTableCellFormat();
+            const qreal padding = format.hasProperty(QTextFormat::TableCellBottomPadding)
+                                      ? format.bottomPadding()
+                                      : table.format().cellPadding();
+            format.setBottomPadding(padding + room);
+            above.setFormat(format);
+        }
+    }
+}
+
+void paintPage(QPainter& painter, const QTextDocument& document, int page, qreal margin,
+               const QString& footer)
+{
+    const QSizeF size = document.pageSize();
+    painter.save();
+    painter.translate(margin, margin - page * size.height());
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.clip = QRectF(0, page * size.height(), size.width(), size.height());
+    context.palette.setColor(QPalette::Text, Qt::black);
+    painter.setClipRect(context.clip);
+    document.documentLayout()->draw(&painter, context);
+    painter.restore();
+
+    QFont font = document.defaultFont();
+    font.setPointSizeF(8);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    const QRectF foot(margin, margin + size.height(), size.width(), margin / 2);
+    painter.drawText(foot, Qt::AlignRight | Qt::AlignVCenter, footer);
+}
+
+} // namespace
+
+void layOutPages(QTextDocument& document, QPagedPaintDevice& device)
+{
+    const int dpi = device.logicalDpiY();
+    const QSizeF paper = device.pageLayout().fullRectPixels(dpi).size();
+    const qreal margin = PrintedPageMargin / 25.4 * dpi;
+    document.documentLayout()->setPaintDevice(&device);
+    document.setDocumentMargin(0);
+    document.setPageSize(QSizeF(paper.width() - 2 * margin, paper.height() - 2 * margin));
+    const qreal scale = deviceScale(device);
+    for (QTextFrame* frame : document.rootFrame()->childFrames()) {
+        if (auto* table = qobject_cast<QTextTable*>(frame))
+            keepRowsWhole(document, *table, scale);
+    }
+}
+
+bool paintSections(QPrinter& printer, const QList<PrintSection>& sections)
+{
+    printer.setFullPage(true);
+    std::vector<std::unique_ptr<QTextDocument>> documents;
+    int pages = 0;
+    for (const PrintSection& section : sections) {
+        printer.setPageOrientation(section.orientation);
+        documents.emplace_back(section.document->clone());
+        layOutPages(*documents.back(), printer);
+        pages += documents.back()->pageCount();
+    }
+    if (sections.isEmpty())
+        return true;
+    printer.setPageOrientation(sections.front().orientation);
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return false;
+    const qreal margin = PrintedPageMargin / 25.4 * printer.logicalDpiY();
+    int number = 0;
+    for (std::size_t section = 0; section < documents.size(); ++section) {
+        const QTextDocument& document = *documents[section];
+        for (int page = 0; page < document.pageCount(); ++page) {
+            if (number > 0) {
+                // A page's layout can change between pages (PDF and CUPS output).
+                if (page == 0)
+                    printer.setPageOrientation(sections[qsizetype(section)].orientation);
+                if (!printer.newPage())
+                    return false;
+            }
+            ++number;
+            paintPage(painter, document, page, margin,
+                      QStringLiteral("Page %1 of %2").arg(number).arg(pages));
+        }
+    }
+    return painter.end() && printer.printerState() != QPrinter::Error &&
+           printer.printerState() != QPrinter::Aborted;
+}
+
+PaperPages::PaperPages(QPageLayout::Orientation orientation) : m_writer(&m_nowhere)
+{
+    m_writer.setResolution(PrinterResolution);
+    m_writer.setPageLayout(
+        QPageLayout(QPageSize(QPageSize::A4), orientation, QMarginsF(), QPageLayout::Millimeter));
+}
+
+} // namespace runtime
