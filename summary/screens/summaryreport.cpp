@@ -32,7 +32,7 @@ constexpr int ReadableLines = 3;
 constexpr qreal CellPoints = 9;
 constexpr qreal NotePoints = 8.5;
 // A cell's mark, in the document's lengths: as tall as its text.
-constexpr qreal MarkSize = 11;
+constexpr qreal MarkSize = 9;
 
 QTextCharFormat headingFormat(qreal size)
 {
@@ -154,8 +154,8 @@ void insertNoteNumber(QTextCursor& cursor, int number, qreal size)
     cursor.insertText(QString::number(number), superscript);
 }
 
-// Puts `table` at `cursor`, in a new block unless `atStart` (the document is empty), then its
-// notes under it; the cursor ends after them.
+// Puts `table` at `cursor`, in a new block unless `atStart` (the document is empty); the
+// cursor ends after it.
 void typesetTable(QTextCursor& cursor, QTextDocument& document, bool atStart, const Table& table)
 {
     const int columns = int(table.header.size());
@@ -163,13 +163,16 @@ void typesetTable(QTextCursor& cursor, QTextDocument& document, bool atStart, co
         return;
     const QList<bool> oneLine = oneLineColumns(table);
 
+    // As wide as its content needs, up to the page's width; ruled, so that the eye follows a
+    // row from its first cell to its last.
     QTextTableFormat format;
     format.setHeaderRowCount(1);
-    format.setWidth(QTextLength(QTextLength::PercentageLength, 100));
-    format.setCellPadding(2);
+    format.setCellPadding(3);
     format.setCellSpacing(0);
     format.setBorder(0.5);
-    format.setBorderCollapse(true);
+    format.setBorderBrush(Qt::black);
+    format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+    format.setBorderCollapse(false);
     if (!atStart)
         cursor.insertBlock();
     QTextTable* inserted = cursor.insertTable(int(table.rows.size()) + 1, columns, format);
@@ -208,23 +211,29 @@ void typesetTable(QTextCursor& cursor, QTextDocument& document, bool atStart, co
             insertNoteNumber(text, number, CellPoints);
         }
     }
-    cursor.movePosition(QTextCursor::End);
-
-    // The notes under the table: each mark, its number and its words.
-    for (const Cell* cell : std::as_const(noted)) {
-        QTextBlockFormat block;
-        block.setTopMargin(cell == noted.front() ? 4 : 0);
+    // The notes in a last row across the table, so that they stay with it: each mark, its
+    // number and its words.
+    if (!noted.isEmpty()) {
+        const int row = inserted->rows();
+        inserted->appendRows(1);
+        inserted->mergeCells(row, 0, 1, columns);
+        QTextCursor text = inserted->cellAt(row, 0).firstCursorPosition();
         const QTextCharFormat words = textFormat(NotePoints);
-        cursor.insertBlock(block, words);
-        const int number = notes.value(cell->note);
-        insertNoteNumber(cursor, number, NotePoints);
-        if (!cell->mark.isNull()) {
-            cursor.insertText(QStringLiteral(" "), words);
-            insertImage(cursor, document, QStringLiteral("summary-mark:%1").arg(qHash(cell->note)),
-                        cell->mark, MarkSize, MarkSize);
+        for (const Cell* cell : std::as_const(noted)) {
+            if (cell != noted.front())
+                text.insertBlock(QTextBlockFormat(), words);
+            const int number = notes.value(cell->note);
+            insertNoteNumber(text, number, NotePoints);
+            if (!cell->mark.isNull()) {
+                text.insertText(QStringLiteral(" "), words);
+                insertImage(text, document,
+                            QStringLiteral("summary-mark:%1").arg(qHash(cell->note)), cell->mark,
+                            MarkSize, MarkSize);
+            }
+            text.insertText(QStringLiteral(" ") + cell->note, words);
         }
-        cursor.insertText(QStringLiteral(" ") + cell->note, words);
     }
+    cursor.movePosition(QTextCursor::End);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QStandardItemModel>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextDocument>
 #include <QTextTable>
 
@@ -153,7 +154,8 @@ void SummaryReportTest::questionsPrintWholeOnLandscapePages()
     QVERIFY(fitsPageWidth(questions, table));
     QCOMPARE(rowsAcrossPages(questions, table), QList<int>());
     QCOMPARE(pagesStartingBelowHeader(questions, table), pages - 1);
-    for (int row = 0; row < table.rows(); ++row) {
+    QCOMPARE(table.rows(), 1 + drill::SlotCount + 1); // the header, the questions, the notes
+    for (int row = 0; row <= drill::SlotCount; ++row) {
         for (int column = 0; column < table.columns(); ++column) {
             if (row > 0 &&
                 (column == QuestionsModel::Sentence || column == QuestionsModel::CommonWrong))
@@ -190,7 +192,7 @@ void SummaryReportTest::aTableThatFitsStaysOnPortraitPages()
 }
 
 // A discrimination near 0 and one below 0 are marked in their cells and told apart in notes
-// under the table, in the words of the legend on screen.
+// in the table's last row, in the words of the legend on screen.
 void SummaryReportTest::marksPrintWithTheirWordsUnderTheTable()
 {
     QuestionsModel model;
@@ -208,6 +210,10 @@ void SummaryReportTest::marksPrintWithTheirWordsUnderTheTable()
     QVERIFY(text.contains(QStringLiteral("0.04 %1").arg(mark) + u'1'));
     QVERIFY(text.contains(QStringLiteral("-0.19 %1").arg(mark) + u'2'));
     QCOMPARE(text.count(reversed), 1);
+    QTextTable& table = onlyTable(document);
+    const QTextTableCell notes = table.cellAt(table.rows() - 1, 0);
+    QCOMPARE(notes.columnSpan(), table.columns());
+    QVERIFY(QTextCursor(notes.lastCursorPosition()).block().text().endsWith(reversed));
     QCOMPARE(text.count(mark + QStringLiteral("2")), 1);
 }
 

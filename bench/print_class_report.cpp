@@ -1,0 +1,93 @@
+// SPDX-FileCopyrightText: 2026 Kestrune Development
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// Prints the class summary of a folder's 731.dat into PDF files, as Print... would on paper,
+// without a print dialog or a printer, to look at the pages:
+//   print_class_report FOLDER OUT.pdf [QUESTION QUESTION.pdf]
+// With QUESTION (1 to 54), that question's view is printed too.
+
+#include "runtime/core/pinnedfolder.h"
+#include "runtime/forms/printpages.h"
+#include "runtime/testing/recordingservices.h"
+#include "summary/core/summaryreader.h"
+#include "summary/screens/classsummarywindow.h"
+#include "summary/screens/questionview.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTableView>
+#include <QTextDocument>
+
+#include <cstdio>
+
+namespace {
+
+void waitFor(const std::function<bool()>& done)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done() && timer.elapsed() < 60000)
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+}
+
+// The last job printed, into `path`.
+bool printLastJob(runtime::RecordingServices& services, const char* path)
+{
+    if (services.printedJobs.isEmpty())
+        return false;
+    QList<runtime::PrintSection> sections;
+    for (const auto& section : services.printedJobs.last())
+        sections.append({section.document.get(), section.orientation});
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromLocal8Bit(path));
+    printer.setDocName(sections.front().document->metaInformation(QTextDocument::DocumentTitle));
+    QElapsedTimer timer;
+    timer.start();
+    const bool printed = runtime::paintSections(printer, sections);
+    std::printf("%s: %lld ms to lay out and print\n", path, qint64(timer.elapsed()));
+    return printed;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    if (argc != 3 && argc != 5) {
+        std::fprintf(stderr, "usage: print_class_report FOLDER OUT.pdf [QUESTION QUESTION.pdf]\n");
+        return 2;
+    }
+    runtime::RecordingServices services(QStringLiteral("Wordmere Level I"));
+    services.fixedClock().set(QDateTime::currentDateTime());
+    summary::ClassSummaryWindow window(services,
+                                       runtime::PinnedFolder(QString::fromLocal8Bit(argv[1])),
+                                       QStringLiteral("731.DAT"));
+    window.open();
+    auto* reader = window.findChild<summary::SummaryReader*>(QStringLiteral("summaryReader"));
+    waitFor([reader] { return !reader->isReading() && reader->summary().runCount > 0; });
+    window.findChild<QPushButton*>(QStringLiteral("print"))->click();
+    if (!printLastJob(services, argv[2]))
+        return 1;
+    if (argc == 5) {
+        auto* questions = window.findChild<QTableView*>(QStringLiteral("Questions"));
+        const int slot = std::atoi(argv[3]);
+        for (int row = 0; row < questions->model()->rowCount(); ++row) {
+            const QModelIndex index = questions->model()->index(row, 0);
+            if (index.data().toString() == QStringLiteral("Q%1").arg(slot))
+                Q_EMIT questions->activated(index);
+        }
+        auto* view = window.findChild<summary::QuestionView*>();
+        if (!view)
+            return 1;
+        waitFor([view] { return !view->isReading(); });
+        view->findChild<QPushButton*>(QStringLiteral("printQuestion"))->click();
+        if (!printLastJob(services, argv[4]))
+            return 1;
+    }
+    return 0;
+}
