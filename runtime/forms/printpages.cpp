@@ -24,18 +24,12 @@ namespace runtime {
 
 namespace {
 
-// A printer's resolution (QPrinter::HighResolution), so that what is measured on PaperPages
-// is what prints.
-constexpr int PrinterResolution = 1200;
-
-// A row of a table as laid out: the top of its text and whether its text has lines that could
-// part (more than one line in a cell).
+// A row of a table as laid out: where its text starts and ends.
 struct RowText
 {
     qreal top = 0;
     qreal bottom = 0;
     qreal height = 0; // of its tallest cell's lines
-    bool severalLines = false;
 };
 
 RowText rowText(QAbstractTextDocumentLayout& layout, QTextTable& table, int row)
@@ -47,24 +41,18 @@ RowText rowText(QAbstractTextDocumentLayout& layout, QTextTable& table, int row)
         if (cell.row() != row || cell.column() != column)
             continue; // spanned from another cell
         qreal height = 0;
-        int blocks = 0;
         for (auto it = cell.begin(); !it.atEnd(); ++it) {
             const QTextBlock block = it.currentBlock();
             if (!block.isValid())
                 continue;
-            ++blocks;
             const QRectF rect = layout.blockBoundingRect(block);
             const QTextLayout* lines = block.layout();
-            if (lines->lineCount() > 1)
-                text.severalLines = true;
             for (int line = 0; line < lines->lineCount(); ++line)
                 height += lines->lineAt(line).height();
             text.top = first ? rect.top() : std::min(text.top, rect.top());
             text.bottom = first ? rect.bottom() : std::max(text.bottom, rect.bottom());
             first = false;
         }
-        if (blocks > 1)
-            text.severalLines = true;
         text.height = std::max(text.height, height);
     }
     return text;
@@ -89,7 +77,8 @@ qreal deviceScale(const QPaintDevice& device)
 
 // Lengthens the row above each row that would run across a page's foot, until none does.
 // Qt lays a row's cells out line by line and moves only the lines that do not fit onto the
-// next page; a row whose cells all start below the foot goes to the next page whole, and the
+// next page (a cell's line taller than its neighbours', with a mark in it, can go while they
+// stay); a row whose cells all start below the foot goes to the next page whole, and the
 // row above it then reaches down to the foot. So the row above is given the room left.
 void keepRowsWhole(QTextDocument& document, QTextTable& table, qreal scale)
 {
@@ -103,7 +92,7 @@ void keepRowsWhole(QTextDocument& document, QTextTable& table, qreal scale)
     while (row < table.rows()) {
         const RowText text = rowText(layout, table, row);
         const int page = pageAt(text.top + 0.5, pageHeight);
-        const bool split = text.severalLines && page != pageAt(text.bottom - 0.5, pageHeight);
+        const bool split = page != pageAt(text.bottom - 0.5, pageHeight);
         // A row taller than a page parts wherever it is.
         if (!split || text.height + headerHeight > pageHeight * 0.9 || triesOfRow > 3) {
             ++row;
@@ -209,9 +198,9 @@ bool paintSections(QPrinter& printer, const QList<PrintSection>& sections)
            printer.printerState() != QPrinter::Aborted;
 }
 
-PaperPages::PaperPages(QPageLayout::Orientation orientation) : m_writer(&m_nowhere)
+PaperPages::PaperPages(QPageLayout::Orientation orientation, int resolution) : m_writer(&m_nowhere)
 {
-    m_writer.setResolution(PrinterResolution);
+    m_writer.setResolution(resolution);
     m_writer.setPageLayout(
         QPageLayout(QPageSize(QPageSize::A4), orientation, QMarginsF(), QPageLayout::Millimeter));
 }

@@ -38,12 +38,16 @@ void layOutPages(QTextDocument& document, QPagedPaintDevice& device);
 // when the printer could not be started or reported an error.
 bool paintSections(QPrinter& printer, const QList<PrintSection>& sections);
 
+// A printer's resolution (QPrinter::HighResolution on a PDF; a CUPS printer has its own).
+inline constexpr int PrinterResolution = 1200;
+
 // A4 paper at a printer's resolution that prints nothing: to see how a document will lie on
 // paper before a printer is chosen, and in tests.
 class PaperPages
 {
 public:
-    explicit PaperPages(QPageLayout::Orientation orientation = QPageLayout::Portrait);
+    explicit PaperPages(QPageLayout::Orientation orientation = QPageLayout::Portrait,
+                        int resolution = PrinterResolution);
     PaperPages(const PaperPages&) = delete;
     PaperPages& operator=(const PaperPages&) = delete;
 

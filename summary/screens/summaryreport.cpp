@@ -356,9 +356,10 @@ void SummaryReport::addWideTable(const QString& heading, const QAbstractItemMode
         }
     }
 
-    prepare();
-    const bool portrait = m_sections.back().orientation == QPageLayout::Portrait;
-    if (!fits && portrait)
+    // A table too wide after another goes on the same landscape pages.
+    if (fits)
+        prepare();
+    else if (!std::exchange(m_backToPortrait, false))
         startSection(QPageLayout::Landscape);
     addHeading(heading);
     typesetTable(m_cursor, *m_current, false, table);

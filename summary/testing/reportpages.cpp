@@ -15,15 +15,15 @@
 #include <QUrl>
 
 #include <map>
-#include <set>
 
-void paginate(QTextDocument& document, QPageLayout::Orientation orientation)
+void paginate(QTextDocument& document, QPageLayout::Orientation orientation, int resolution)
 {
-    // The layout keeps drawing on its paper: one for each orientation, kept to the end.
-    static auto* const portrait = new runtime::PaperPages(QPageLayout::Portrait);
-    static auto* const landscape = new runtime::PaperPages(QPageLayout::Landscape);
-    runtime::layOutPages(document,
-                         (orientation == QPageLayout::Portrait ? portrait : landscape)->device());
+    // The layout keeps drawing on its paper: one for each kind, kept to the end.
+    static std::map<std::pair<int, int>, runtime::PaperPages*> papers;
+    runtime::PaperPages*& paper = papers[{int(orientation), resolution}];
+    if (!paper)
+        paper = new runtime::PaperPages(orientation, resolution);
+    runtime::layOutPages(document, paper->device());
 }
 
 QList<QTextTable*> tablesIn(const QTextDocument& document)
@@ -71,27 +71,6 @@ int pagesStartingBelowHeader(QTextDocument& document, QTextTable& table)
             ++pages;
     }
     return pages;
-}
-
-QList<int> rowsAcrossPages(QTextDocument& document, QTextTable& table)
-{
-    QAbstractTextDocumentLayout* layout = document.documentLayout();
-    const qreal pageHeight = document.pageSize().height();
-    QList<int> rows;
-    for (int row = 0; row < table.rows(); ++row) {
-        std::set<int> pages;
-        for (int column = 0; column < table.columns(); ++column) {
-            const QTextTableCell cell = table.cellAt(row, column);
-            for (auto it = cell.begin(); !it.atEnd(); ++it) {
-                const QRectF text = layout->blockBoundingRect(it.currentBlock());
-                pages.insert(int(text.top() / pageHeight));
-                pages.insert(int((text.bottom() - 1) / pageHeight));
-            }
-        }
-        if (pages.size() > 1)
-            rows.append(row);
-    }
-    return rows;
 }
 
 int linesOf(QTextDocument& document, QTextTable& table, int row, int column)

@@ -4,6 +4,9 @@
 
 #pragma once
 
+#include "runtime/forms/printpages.h"
+#include "runtime/testing/printedrows.h"
+
 #include <QImage>
 #include <QList>
 #include <QPageLayout>
@@ -13,9 +16,9 @@ class QTextTable;
 
 // Looks at a printed document as its pages would show it.
 
-// Lays the document out on A4 pages as the printer does (runtime::layOutPages()).
-void paginate(QTextDocument& document,
-              QPageLayout::Orientation orientation = QPageLayout::Portrait);
+// Lays the document out on A4 pages as a printer of `resolution` does (runtime::layOutPages()).
+void paginate(QTextDocument& document, QPageLayout::Orientation orientation = QPageLayout::Portrait,
+              int resolution = runtime::PrinterResolution);
 QList<QTextTable*> tablesIn(const QTextDocument& document);
 // How many pages the table runs on.
 int pagesOf(QTextDocument& document, QTextTable& table);
@@ -23,7 +26,7 @@ int pagesOf(QTextDocument& document, QTextTable& table);
 // their first row, as the layout leaves it where the header is repeated.
 int pagesStartingBelowHeader(QTextDocument& document, QTextTable& table);
 // The rows whose text stands on more than one page.
-QList<int> rowsAcrossPages(QTextDocument& document, QTextTable& table);
+using runtime::rowsAcrossPages;
 // How many lines the text of a cell takes.
 int linesOf(QTextDocument& document, QTextTable& table, int row, int column);
 // Whether the table is no wider than the page's text (the layout may set it off by its border).

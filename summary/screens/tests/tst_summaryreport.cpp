@@ -135,8 +135,14 @@ void SummaryReportTest::questionsPrintWholeOnLandscapePages()
     SummaryReport report(document, QStringLiteral("Class Summary"));
     report.addHeading(QStringLiteral("Learners"));
     report.addWideTable(QStringLiteral("Questions"), model);
+    QStandardItemModel wide(2, 14);
+    for (int column = 0; column < wide.columnCount(); ++column)
+        wide.setHorizontalHeaderItem(column,
+                                     new QStandardItem(QStringLiteral("Column %1").arg(column)));
+    report.addWideTable(QStringLiteral("Wide"), wide);
     report.addHeading(QStringLiteral("Charts"));
 
+    // The second wide table follows the first on the same landscape pages.
     const QList<runtime::PrintSection> sections = report.sections();
     QCOMPARE(sections.size(), 3);
     QCOMPARE(sections[0].document, &document);
@@ -148,7 +154,8 @@ void SummaryReportTest::questionsPrintWholeOnLandscapePages()
 
     auto& questions = const_cast<QTextDocument&>(*sections[1].document);
     paginate(questions, QPageLayout::Landscape);
-    QTextTable& table = onlyTable(questions);
+    QCOMPARE(tablesIn(questions).size(), 2);
+    QTextTable& table = *tablesIn(questions)[0];
     const int pages = pagesOf(questions, table);
     QVERIFY2(pages > 1, qPrintable(QString::number(pages)));
     QVERIFY(fitsPageWidth(questions, table));
@@ -168,7 +175,7 @@ void SummaryReportTest::questionsPrintWholeOnLandscapePages()
     // Laid out on portrait pages, the same table would part its rows' lines between pages
     // were they not kept whole.
     paginate(questions, QPageLayout::Portrait);
-    QCOMPARE(rowsAcrossPages(questions, onlyTable(questions)), QList<int>());
+    QCOMPARE(rowsAcrossPages(questions, table), QList<int>());
 }
 
 void SummaryReportTest::aTableThatFitsStaysOnPortraitPages()
