@@ -9,6 +9,7 @@
 
 #include "runtime/core/pinnedfolder.h"
 #include "runtime/forms/printpages.h"
+#include "runtime/testing/printedrows.h"
 #include "runtime/testing/recordingservices.h"
 #include "summary/core/summaryreader.h"
 #include "summary/screens/classsummarywindow.h"
@@ -21,6 +22,8 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
 
 #include <cstdio>
 
@@ -43,12 +46,29 @@ bool printLastJob(runtime::RecordingServices& services, const char* path)
     for (const auto& section : services.printedJobs.last())
         sections.append({section.document.get(), section.orientation});
     QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(QString::fromLocal8Bit(path));
+    if (qEnvironmentVariableIsEmpty("WORDMERE_PRINT_TO_PRINTER")) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromLocal8Bit(path));
+    }
+    if (const int dpi = qEnvironmentVariableIntValue("WORDMERE_PRINT_DPI"); dpi > 0)
+        printer.setResolution(dpi);
+    std::printf("resolution %d, logical %d\n", printer.resolution(), printer.logicalDpiY());
     printer.setDocName(sections.front().document->metaInformation(QTextDocument::DocumentTitle));
     QElapsedTimer timer;
     timer.start();
     const bool printed = runtime::paintSections(printer, sections);
+    // The same layout again, to count what it left parted.
+    int parted = 0;
+    for (const runtime::PrintSection& section : sections) {
+        printer.setPageOrientation(section.orientation);
+        std::unique_ptr<QTextDocument> copy(section.document->clone());
+        runtime::layOutPages(*copy, printer);
+        for (QTextFrame* frame : copy->rootFrame()->childFrames()) {
+            if (auto* table = qobject_cast<QTextTable*>(frame))
+                parted += int(runtime::rowsAcrossPages(*copy, *table).size());
+        }
+    }
+    std::printf("%s: %d table rows parted across pages\n", path, parted);
     std::printf("%s: %lld ms to lay out and print\n", path, qint64(timer.elapsed()));
     return printed;
 }

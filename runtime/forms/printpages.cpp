@@ -29,8 +29,20 @@ struct RowText
 {
     qreal top = 0;
     qreal bottom = 0;
-    qreal height = 0; // of its tallest cell's lines
+    qreal height = 0;    // of its tallest cell's lines
+    qreal firstLine = 0; // the height of its cells' lowest first line
 };
+
+// Where a line of `block` stands in the document. A line that Qt moves onto the next page
+// leaves its block's bounding rectangle where the block starts; the line's own place (from
+// the top of the frame the block is in) tells.
+QRectF lineRect(QAbstractTextDocumentLayout& layout, const QTextBlock& block, int line)
+{
+    const QTextLine text = block.layout()->lineAt(line);
+    const QRectF rect = layout.blockBoundingRect(block);
+    const qreal frameTop = rect.top() - block.layout()->position().y();
+    return QRectF(rect.left(), frameTop + text.y(), rect.width(), text.height());
+}
 
 RowText rowText(QAbstractTextDocumentLayout& layout, QTextTable& table, int row)
 {
@@ -45,13 +57,17 @@ RowText rowText(QAbstractTextDocumentLayout& layout, QTextTable& table, int row)
             const QTextBlock block = it.currentBlock();
             if (!block.isValid())
                 continue;
-            const QRectF rect = layout.blockBoundingRect(block);
-            const QTextLayout* lines = block.layout();
-            for (int line = 0; line < lines->lineCount(); ++line)
-                height += lines->lineAt(line).height();
-            text.top = first ? rect.top() : std::min(text.top, rect.top());
-            text.bottom = first ? rect.bottom() : std::max(text.bottom, rect.bottom());
-            first = false;
+            layout.blockBoundingRect(block); // laid out
+            for (int line = 0; line < block.layout()->lineCount(); ++line) {
+                const QRectF rect = lineRect(layout, block, line);
+                if (height == 0)
+                    text.firstLine = text.firstLine == 0 ? rect.height()
+                                                         : std::min(text.firstLine, rect.height());
+                height += rect.height();
+                text.top = first ? rect.top() : std::min(text.top, rect.top());
+                text.bottom = first ? rect.bottom() : std::max(text.bottom, rect.bottom());
+                first = false;
+            }
         }
         text.height = std::max(text.height, height);
     }
@@ -78,8 +94,10 @@ qreal deviceScale(const QPaintDevice& device)
 // Lengthens the row above each row that would run across a page's foot, until none does.
 // Qt lays a row's cells out line by line and moves only the lines that do not fit onto the
 // next page (a cell's line taller than its neighbours', with a mark in it, can go while they
-// stay); a row whose cells all start below the foot goes to the next page whole, and the
-// row above it then reaches down to the foot. So the row above is given the room left.
+// stay); a row none of whose cells' first lines fits goes to the next page whole, and the
+// row above it then reaches down to the foot. So the row above is lengthened by its bottom
+// padding until the row's first lines stand half across the foot: more would push the row
+// above's own last lines over it, as a cell's padding takes its room from its text.
 void keepRowsWhole(QTextDocument& document, QTextTable& table, qreal scale)
 {
     QAbstractTextDocumentLayout& layout = *document.documentLayout();
@@ -89,23 +107,32 @@ void keepRowsWhole(QTextDocument& document, QTextTable& table, qreal scale)
         headerRows > 0 ? rowText(layout, table, 0).bottom - rowText(layout, table, 0).top : 0;
     int row = headerRows;
     int triesOfRow = 0;
+    qreal lastTop = 0;
+    qreal lastRoom = 0;
     while (row < table.rows()) {
         const RowText text = rowText(layout, table, row);
         const int page = pageAt(text.top + 0.5, pageHeight);
         const bool split = page != pageAt(text.bottom - 0.5, pageHeight);
         // A row taller than a page parts wherever it is.
-        if (!split || text.height + headerHeight > pageHeight * 0.9 || triesOfRow > 3) {
+        if (!split || text.height + headerHeight > pageHeight * 0.9 || triesOfRow > 5) {
             ++row;
             triesOfRow = 0;
             continue;
         }
+        // Where the room given did not move the row far enough, the layout's own scale is
+        // taken from how far it did move it.
+        if (triesOfRow > 0 && lastRoom > 0 && text.top > lastTop)
+            scale = (text.top - lastTop) / lastRoom;
         ++triesOfRow;
-        const qreal room = ((page + 1) * pageHeight - text.top + 1) / scale;
+        const qreal room = ((page + 1) * pageHeight - text.firstLine / 2 - text.top) / scale;
+        lastTop = text.top;
+        lastRoom = room;
         if (row == headerRows) {
             // Its header row goes with it: the table starts on the next page.
             QTextTableFormat format = table.format();
             format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
             table.setFormat(format);
+            lastRoom = 0;
             continue;
         }
         for (int column = 0; column < table.columns(); ++column) {

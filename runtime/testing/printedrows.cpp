@@ -7,6 +7,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QTextTable>
 
 #include <cmath>
@@ -24,9 +25,17 @@ QList<int> rowsAcrossPages(QTextDocument& document, QTextTable& table)
         for (int column = 0; column < table.columns(); ++column) {
             const QTextTableCell cell = table.cellAt(row, column);
             for (auto it = cell.begin(); !it.atEnd(); ++it) {
-                const QRectF text = layout->blockBoundingRect(it.currentBlock());
-                pages.insert(int(std::floor(text.top() / pageHeight)));
-                pages.insert(int(std::floor((text.bottom() - 1) / pageHeight)));
+                // Each line where it stands (from the top of its frame, the cell): one moved
+                // onto the next page leaves its block's rectangle behind.
+                const QTextBlock block = it.currentBlock();
+                const qreal frameTop =
+                    layout->blockBoundingRect(block).top() - block.layout()->position().y();
+                for (int line = 0; line < block.layout()->lineCount(); ++line) {
+                    const QTextLine text = block.layout()->lineAt(line);
+                    const qreal top = frameTop + text.y();
+                    pages.insert(int(std::floor(top / pageHeight)));
+                    pages.insert(int(std::floor((top + text.height() - 1) / pageHeight)));
+                }
             }
         }
         if (pages.size() > 1)
