@@ -8,6 +8,7 @@
 
 #include <QAbstractItemModel>
 #include <QAbstractTextDocumentLayout>
+#include <QFontMetricsF>
 #include <QIcon>
 #include <QMap>
 #include <QTextBlock>
@@ -30,6 +31,8 @@ constexpr int OneLineAtMost = 20;
 // landscape pages.
 constexpr int ReadableLines = 3;
 constexpr qreal CellPoints = 9;
+constexpr qreal CellPadding = 3;
+constexpr qreal CellBorder = 0.5;
 constexpr qreal NotePoints = 8.5;
 // A cell's mark, in the document's lengths: as tall as its text.
 constexpr qreal MarkSize = 9;
@@ -163,13 +166,43 @@ void typesetTable(QTextCursor& cursor, QTextDocument& document, bool atStart, co
         return;
     const QList<bool> oneLine = oneLineColumns(table);
 
-    // As wide as its content needs, up to the page's width; ruled, so that the eye follows a
-    // row from its first cell to its last.
+    // A column that stands on one line is as wide as its widest text; the columns that wrap
+    // share the rest of the page. Ruled, so that the eye follows a row from its first cell to
+    // its last.
     QTextTableFormat format;
     format.setHeaderRowCount(1);
-    format.setCellPadding(3);
+    format.setCellPadding(CellPadding);
     format.setCellSpacing(0);
-    format.setBorder(0.5);
+    format.setBorder(CellBorder);
+    QFont cellFont = document.defaultFont();
+    cellFont.setPointSizeF(CellPoints);
+    QFont headerFont = cellFont;
+    headerFont.setBold(true);
+    const QFontMetricsF cellMetrics(cellFont);
+    const QFontMetricsF headerMetrics(headerFont);
+    QList<QTextLength> widths;
+    bool wraps = false;
+    for (int column = 0; column < columns; ++column) {
+        if (!oneLine[column]) {
+            wraps = true;
+            widths.append(QTextLength());
+            continue;
+        }
+        qreal widest = headerMetrics.horizontalAdvance(table.header[column]);
+        for (const QList<Cell>& row : table.rows) {
+            const Cell& cell = row[column];
+            qreal width = cellMetrics.horizontalAdvance(keptTogether(cell.text));
+            if (!cell.note.isEmpty())
+                width += cellMetrics.horizontalAdvance(QStringLiteral("\u00a09")) + MarkSize;
+            widest = std::max(widest, width);
+        }
+        // The printer's letters are a little wider or narrower than the screen's.
+        widths.append(QTextLength(QTextLength::FixedLength,
+                                  widest * 1.08 + 2 * CellPadding + 2 * CellBorder + 2));
+    }
+    format.setColumnWidthConstraints(widths);
+    if (wraps)
+        format.setWidth(QTextLength(QTextLength::PercentageLength, 100));
     format.setBorderBrush(Qt::black);
     format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
     format.setBorderCollapse(false);
