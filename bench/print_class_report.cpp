@@ -3,9 +3,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Prints the class summary of a folder's 731.dat into PDF files, as Print... would on paper,
-// without a print dialog or a printer, to look at the pages:
+// without a print dialog, to look at the pages:
 //   print_class_report FOLDER OUT.pdf [QUESTION QUESTION.pdf]
-// With QUESTION (1 to 54), that question's view is printed too.
+// With QUESTION (1 to 54), that question's view is printed too. It tells how long the layout
+// and the printing took and how many table rows the layout left parted across pages (none).
+// WORDMERE_PRINT_DPI sets the printer's resolution; WORDMERE_PRINT_TO_PRINTER prints on the
+// default printer instead of the files.
 
 #include "runtime/core/pinnedfolder.h"
 #include "runtime/forms/printpages.h"
@@ -52,12 +55,14 @@ bool printLastJob(runtime::RecordingServices& services, const char* path)
     }
     if (const int dpi = qEnvironmentVariableIntValue("WORDMERE_PRINT_DPI"); dpi > 0)
         printer.setResolution(dpi);
-    std::printf("resolution %d, logical %d\n", printer.resolution(), printer.logicalDpiY());
     printer.setDocName(sections.front().document->metaInformation(QTextDocument::DocumentTitle));
     QElapsedTimer timer;
     timer.start();
     const bool printed = runtime::paintSections(printer, sections);
+    std::printf("%s: %lld ms to lay out and print at %d dpi\n", path, qint64(timer.elapsed()),
+                printer.resolution());
     // The same layout again, to count what it left parted.
+    timer.restart();
     int parted = 0;
     for (const runtime::PrintSection& section : sections) {
         printer.setPageOrientation(section.orientation);
@@ -68,8 +73,8 @@ bool printLastJob(runtime::RecordingServices& services, const char* path)
                 parted += int(runtime::rowsAcrossPages(*copy, *table).size());
         }
     }
-    std::printf("%s: %d table rows parted across pages\n", path, parted);
-    std::printf("%s: %lld ms to lay out and print\n", path, qint64(timer.elapsed()));
+    std::printf("%s: %lld ms to lay out again, %d table rows parted across pages\n", path,
+                qint64(timer.elapsed()), parted);
     return printed;
 }
 
