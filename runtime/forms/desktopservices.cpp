@@ -156,16 +156,17 @@ QString DesktopServices::saveFileName(const QString& caption, const QString& sug
     return QFileDialog::getSaveFileName(dialogParent(), caption, suggestedPath, filter);
 }
 
-bool DesktopServices::printDocument(QTextDocument& document)
+bool DesktopServices::printSections(const QList<PrintSection>& sections)
 {
     QPrinter printer(QPrinter::HighResolution);
     QPrintDialog dialog(&printer, dialogParent());
     if (dialog.exec() != QDialog::Accepted)
         return false;
     // The print queue shows the job by the document's title.
-    printer.setDocName(document.metaInformation(QTextDocument::DocumentTitle));
-    document.print(&printer);
-    if (printer.printerState() == QPrinter::Error || printer.printerState() == QPrinter::Aborted)
+    if (!sections.isEmpty())
+        printer.setDocName(
+            sections.front().document->metaInformation(QTextDocument::DocumentTitle));
+    if (!paintSections(printer, sections))
         throw Error(QStringLiteral("The printer reported an error."));
     return true;
 }

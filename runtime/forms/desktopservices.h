@@ -25,7 +25,7 @@ public:
     void printScreenImage(QWidget* screen) override;
     QString saveFileName(const QString& caption, const QString& suggestedPath,
                          const QString& filter) override;
-    bool printDocument(QTextDocument& document) override;
+    bool printSections(const QList<PrintSection>& sections) override;
     void startProgram(const QString& fileName, int style) override;
     void endProgram() override;
     const Clock& clock() const override { return m_clock; }

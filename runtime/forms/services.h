@@ -5,7 +5,9 @@
 #pragma once
 
 #include "runtime/core/clock.h"
+#include "runtime/forms/printpages.h"
 
+#include <QList>
 #include <QString>
 
 class QTextDocument;
@@ -41,9 +43,13 @@ public:
     // it ("CSV files (*.csv)"). Gives the chosen path, or the empty text when cancelled.
     virtual QString saveFileName(const QString& caption, const QString& suggestedPath,
                                  const QString& filter) = 0;
-    // Modal print dialog for `document`, then prints it on the printer chosen there.
-    // False when the dialog is cancelled; throws runtime::Error on any failure.
-    virtual bool printDocument(QTextDocument& document) = 0;
+    // Modal print dialog, then prints `sections` on the printer chosen there as one job named
+    // by the first document's title, each section from a page of its own in its orientation
+    // (paintSections()). False when the dialog is cancelled; throws runtime::Error on any
+    // failure.
+    virtual bool printSections(const QList<PrintSection>& sections) = 0;
+    // The same for one document on portrait pages.
+    bool printDocument(const QTextDocument& document) { return printSections({{&document}}); }
     // Starts a program by bare file name without waiting; it inherits the current
     // directory. Style 1 is a normal window with the focus. Throws runtime::Error when the
     // program is not found or cannot be started.

@@ -57,14 +57,22 @@ QString RecordingServices::saveFileName(const QString& caption, const QString& s
     return saveFileAnswers.isEmpty() ? QString() : saveFileAnswers.takeFirst();
 }
 
-bool RecordingServices::printDocument(QTextDocument& document)
+bool RecordingServices::printSections(const QList<PrintSection>& sections)
 {
     if (!printDialogAccepted)
         return false;
     if (!printFailure.isEmpty())
         throw Error(printFailure);
-    printedDocuments.append(document.toPlainText());
-    printedDocumentCopies.append(std::shared_ptr<QTextDocument>(document.clone()));
+    QStringList texts;
+    QList<PrintedSection> job;
+    for (const PrintSection& section : sections) {
+        texts.append(section.document->toPlainText());
+        job.append(
+            {std::shared_ptr<QTextDocument>(section.document->clone()), section.orientation});
+        printedDocumentCopies.append(job.back().document);
+    }
+    printedDocuments.append(texts.join(u'\n'));
+    printedJobs.append(job);
     return true;
 }
 
@@ -100,6 +108,7 @@ void RecordingServices::clear()
     saveFilePrompts.clear();
     printedDocuments.clear();
     printedDocumentCopies.clear();
+    printedJobs.clear();
     started.clear();
     endRequests = 0;
 }

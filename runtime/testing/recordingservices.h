@@ -47,7 +47,7 @@ public:
     void printScreenImage(QWidget* screen) override;
     QString saveFileName(const QString& caption, const QString& suggestedPath,
                          const QString& filter) override;
-    bool printDocument(QTextDocument& document) override;
+    bool printSections(const QList<PrintSection>& sections) override;
     void startProgram(const QString& fileName, int style) override;
     void endProgram() override;
     const Clock& clock() const override { return m_clock; }
@@ -80,10 +80,19 @@ public:
     QWidget* lastPrinted = nullptr;
     // The save-file dialogs shown: caption and suggested path.
     QList<SaveFilePrompt> saveFilePrompts;
-    // The plain text of every document printed through the print dialog.
+    // The plain text of every job printed through the print dialog, its sections one after
+    // the other.
     QStringList printedDocuments;
-    // A copy of each of those documents, its formats and pictures kept, to lay out as pages.
+    // A copy of each section's document printed, in order, its formats and pictures kept, to
+    // lay out as pages.
     QList<std::shared_ptr<QTextDocument>> printedDocumentCopies;
+    // Each job printed: its sections' copies with their orientations.
+    struct PrintedSection
+    {
+        std::shared_ptr<QTextDocument> document;
+        QPageLayout::Orientation orientation;
+    };
+    QList<QList<PrintedSection>> printedJobs;
     QList<QPair<QString, int>> started;
     int endRequests = 0;
 

@@ -58,4 +58,18 @@ QByteArray csvText(const QAbstractItemModel& model)
     return csv.toUtf8();
 }
 
+QByteArray csvText(const QList<CsvPart>& parts)
+{
+    QByteArray csv;
+    for (const CsvPart& part : parts) {
+        if (!csv.isEmpty())
+            csv += "\r\n";
+        for (const QString& line : part.lines)
+            csv += csvRecord({line}).toUtf8();
+        if (part.table)
+            csv += csvText(*part.table);
+    }
+    return csv;
+}
+
 } // namespace summary

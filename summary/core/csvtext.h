@@ -27,6 +27,15 @@ constexpr int CsvTextRole = Qt::UserRole + 16;
 
 QByteArray csvText(const QAbstractItemModel& model);
 
+// Several tables in one file, one under the other as a spreadsheet shows them: each part's
+// lines (a record of one field each), then its table as above, an empty record between parts.
+struct CsvPart
+{
+    QStringList lines;
+    const QAbstractItemModel* table = nullptr; // none: the lines alone
+};
+QByteArray csvText(const QList<CsvPart>& parts);
+
 // One record of such a table: its fields quoted and guarded as above, then CR LF.
 QString csvRecord(const QStringList& fields);
 

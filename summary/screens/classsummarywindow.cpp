@@ -87,8 +87,7 @@ QWidget* questionsPage(QTableView* table, QWidget* parent)
     for (const ItemQuality quality : {ItemQuality::DoesNotSeparate, ItemQuality::Reversed}) {
         auto* icon = new QLabel(page);
         icon->setPixmap(itemQualityIcon(quality).pixmap(iconSize, iconSize));
-        auto* words =
-            new QLabel(QStringLiteral("Discrimination: ") + itemQualityWords(quality), page);
+        auto* words = new QLabel(itemQualityLegend(quality), page);
         words->setTextFormat(Qt::PlainText);
         words->setWordWrap(true); // the window narrower than the two legends at any scale
         words->setObjectName(quality == ItemQuality::Reversed ? QStringLiteral("reversedLegend")
@@ -1040,6 +1039,14 @@ void ClassSummaryWindow::openQuestion(int slot)
         m_questionView = new QuestionView(this);
         connect(m_questionView, &QuestionView::closeRequested, this,
                 [this] { m_tabs->closeView(m_questionView); });
+        connect(m_questionView, &QuestionView::printRequested, this,
+                [this] { m_exports->printQuestion(*m_questionView, m_reader->folderPath()); });
+        connect(m_questionView, &QuestionView::exportRequested, this, [this] {
+            m_exports->exportQuestion(*m_questionView,
+                                      QDir(m_reader->folderPath())
+                                          .filePath(QStringLiteral("class-summary-question-%1.csv")
+                                                        .arg(m_questionView->slot())));
+        });
     }
     m_questionView->showQuestion(*m_snapshot.store, *m_snapshot.summary, slot, resultsPath());
     m_tabs->markFresh(m_questionView);

@@ -6,6 +6,7 @@
 
 #include "summary/core/discrimination.h"
 #include "summary/core/summarydetail.h"
+#include "summary/screens/summaryreport.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -150,6 +151,11 @@ QIcon itemQualityIcon(ItemQuality quality)
     return QIcon();
 }
 
+QString itemQualityLegend(ItemQuality quality)
+{
+    return QStringLiteral("Discrimination: ") + itemQualityWords(quality);
+}
+
 QVariant QuestionsModel::data(const QModelIndex& index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid))
@@ -176,6 +182,8 @@ QVariant QuestionsModel::data(const QModelIndex& index, int role) const
             return QStringLiteral("The share of the runs counted that got this question right.");
         return Columns[column].kind == ColumnKind::Text ? Columns[column].text(*this, row)
                                                         : QVariant();
+    case PrintedNoteRole:
+        return words.isEmpty() ? QVariant() : QVariant(itemQualityLegend(quality));
     case Qt::DecorationRole: {
         const QIcon icon = itemQualityIcon(quality);
         return icon.isNull() ? QVariant() : QVariant(icon);

@@ -67,5 +67,8 @@ private:
 // The icon the Questions table marks a discrimination of `quality` with (null for none), as
 // its legend shows it.
 QIcon itemQualityIcon(ItemQuality quality);
+// What the legend says beside that icon, on screen and under the printed table:
+// "Discrimination: does not separate strong from weak learners".
+QString itemQualityLegend(ItemQuality quality);
 
 } // namespace summary

@@ -58,7 +58,16 @@ QuestionView::QuestionView(QWidget* parent) : QWidget(parent)
     auto* tables = new QHBoxLayout;
     tables->addLayout(labelled(answersLabel, m_answersTable), 1);
     tables->addLayout(labelled(m_learnersHeading, m_learnersTable), 1);
+    auto* print = new QPushButton(QStringLiteral("Print brea&kdown\u2026"), this);
+    print->setObjectName(QStringLiteral("printQuestion"));
+    connect(print, &QPushButton::clicked, this, &QuestionView::printRequested);
+    auto* exportCsv = new QPushButton(QStringLiteral("Export breakdown CSV (&J)\u2026"), this);
+    exportCsv->setObjectName(QStringLiteral("exportQuestionCsv"));
+    connect(exportCsv, &QPushButton::clicked, this, &QuestionView::exportRequested);
+
     auto* buttons = new QHBoxLayout;
+    buttons->addWidget(print);
+    buttons->addWidget(exportCsv);
     buttons->addStretch(1);
     buttons->addWidget(close);
     auto* layout = new QVBoxLayout(this);
@@ -70,7 +79,9 @@ QuestionView::QuestionView(QWidget* parent) : QWidget(parent)
     setTabOrder(m_heading, m_key);
     setTabOrder(m_key, m_answersTable);
     setTabOrder(m_answersTable, m_learnersTable);
-    setTabOrder(m_learnersTable, close);
+    setTabOrder(m_learnersTable, print);
+    setTabOrder(print, exportCsv);
+    setTabOrder(exportCsv, close);
     setFocusProxy(m_answersTable);
 
     m_worker = new runtime::OffThread(this);
@@ -162,6 +173,25 @@ void QuestionView::showLatest(ReadingBack& read)
             ? QStringLiteral("Who gave them (latest r&un of each learner): %1")
                   .arg(m_detail.latest.size())
             : QStringLiteral("Who gave them (r&un): ") + m_detail.problem);
+}
+
+QString QuestionView::heading() const
+{
+    return m_heading->text();
+}
+
+QStringList QuestionView::keyLines() const
+{
+    return m_key->text().split(u'\n');
+}
+
+QString QuestionView::learnersHeading() const
+{
+    // Without its access key's mark.
+    QString text = m_learnersHeading->text();
+    if (const qsizetype mark = text.indexOf(u'&'); mark >= 0)
+        text.remove(mark, 1);
+    return text;
 }
 
 } // namespace summary

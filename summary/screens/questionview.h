@@ -45,9 +45,17 @@ public:
     const QuestionDetail& detail() const { return m_detail; }
     QTableView* answersTable() const { return m_answersTable; }
     QTableView* learnersTable() const { return m_learnersTable; }
+    // The view's texts as it shows them: its heading, the right answer's lines and the heading
+    // of who gave the wrong answers.
+    QString heading() const;
+    QStringList keyLines() const;
+    QString learnersHeading() const;
 
 Q_SIGNALS:
     void closeRequested();
+    // Print breakdown..., Export breakdown CSV...
+    void printRequested();
+    void exportRequested();
 
 private:
     // Who gave each wrong answer, read back on a worker.

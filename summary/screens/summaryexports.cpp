@@ -9,11 +9,15 @@
 #include "runtime/forms/services.h"
 #include "summary/core/csvtext.h"
 #include "summary/core/exportfile.h"
+#include "summary/screens/chartpicture.h"
+#include "summary/screens/learnerview.h"
 #include "summary/screens/parentpageprint.h"
+#include "summary/screens/questionview.h"
 #include "summary/screens/summaryreport.h"
 
 #include "runtime/core/offthread.h"
 
+#include <QTableView>
 #include <QTextDocument>
 
 namespace summary {
@@ -93,10 +97,10 @@ void SummaryExports::saveClassList(const QDir& folder, const ClassList& list,
         std::move(saved));
 }
 
-void SummaryExports::print(QTextDocument& document, const QString& what)
+void SummaryExports::print(const QList<runtime::PrintSection>& sections, const QString& what)
 {
     try {
-        m_services.printDocument(document);
+        m_services.printSections(sections);
     } catch (const runtime::Error& error) {
         m_services.messageBox(
             QStringLiteral("The %1 could not be printed: %2").arg(what, error.message()));
@@ -111,15 +115,13 @@ void SummaryExports::printSummary(const SummaryPrintout& printout)
                      m_services.clock().now());
     report.addLines({printout.summaryLine}, true);
     report.addLines({printout.needsHelpLine});
-    report.addHeading(QStringLiteral("Learners"));
-    report.addTable(*printout.learners);
-    report.addHeading(QStringLiteral("Questions"));
-    report.addTable(*printout.questions);
+    report.addWideTable(QStringLiteral("Learners"), *printout.learners);
+    report.addWideTable(QStringLiteral("Questions"), *printout.questions);
     report.addHeading(QStringLiteral("Charts"));
     report.addPicture(QStringLiteral("scores"), printout.charts.value(0), PrintedChartWidth);
     report.addPicture(QStringLiteral("questions"), printout.charts.value(1), PrintedChartWidth);
     report.addPicture(QStringLiteral("mix-ups"), printout.charts.value(2), PrintedChartWidth);
-    print(document, QStringLiteral("summary"));
+    print(report.sections(), QStringLiteral("summary"));
 }
 
 void SummaryExports::printLearner(const LearnerView& view, const SummaryFilter& filter)
@@ -127,6 +129,37 @@ void SummaryExports::printLearner(const LearnerView& view, const SummaryFilter& 
     QTextDocument document;
     typesetParentPage(document, parentPageOf(view, filter));
     print(document, QStringLiteral("learner report"));
+}
+
+void SummaryExports::printQuestion(const QuestionView& view, const QString& folderPath)
+{
+    const QString module = summaryModuleTitle();
+    QTextDocument document;
+    SummaryReport report(document,
+                         QStringLiteral("Question %1 - %2").arg(view.detail().slot).arg(module));
+    report.addHeader(module, QDir::toNativeSeparators(folderPath), m_services.clock().now());
+    report.addLines({view.heading()}, true);
+    report.addLines(view.keyLines());
+    report.addHeading(QStringLiteral("Answers given"));
+    report.addTable(*view.answersTable()->model());
+    report.addHeading(view.learnersHeading());
+    report.addTable(*view.learnersTable()->model());
+    print(report.sections(), QStringLiteral("question"));
+}
+
+void SummaryExports::exportQuestion(const QuestionView& view, const QString& suggested)
+{
+    const QString path = m_services.saveFileName(QStringLiteral("Export breakdown CSV"), suggested,
+                                                 QStringLiteral("CSV files (*.csv)"));
+    if (path.isEmpty())
+        return;
+    QStringList lines{view.heading()};
+    lines.append(view.keyLines());
+    const QByteArray bytes =
+        csvText({{lines, nullptr},
+                 {{QStringLiteral("Answers given")}, view.answersTable()->model()},
+                 {{view.learnersHeading()}, view.learnersTable()->model()}});
+    write([path, bytes] { return saveBytes(path, bytes); });
 }
 
 } // namespace summary

@@ -4,6 +4,7 @@
 
 #pragma once
 
+#include "runtime/forms/printpages.h"
 #include "summary/core/answerscsv.h"
 #include "summary/core/classlist.h"
 #include "summary/core/summaryreader.h"
@@ -26,6 +27,7 @@ class Services;
 namespace summary {
 
 class LearnerView;
+class QuestionView;
 
 // "Wordmere 731 Homonyms", as the module's results entries name it.
 QString summaryModuleTitle();
@@ -66,6 +68,11 @@ public:
     void printSummary(const SummaryPrintout& printout);
     // The learner's page for parents (typesetParentPage()), over the days `filter` chose.
     void printLearner(const LearnerView& view, const SummaryFilter& filter);
+    // The question's view as shown: its heading and right answer, the answers given and who
+    // gave the wrong ones.
+    void printQuestion(const QuestionView& view, const QString& folderPath);
+    // Asks where, then saves the same as CSV, the two tables one under the other.
+    void exportQuestion(const QuestionView& view, const QString& suggested);
     // Files still being written.
     bool isWriting() const { return m_writing > 0; }
 
@@ -78,7 +85,8 @@ private:
     // this thread, `done` follows a write that went well.
     void write(std::function<QString()> write, std::function<void()> done = {});
     // Prints through the services' print dialog; a failure is told in a message box.
-    void print(QTextDocument& document, const QString& what);
+    void print(const QList<runtime::PrintSection>& sections, const QString& what);
+    void print(QTextDocument& document, const QString& what) { print({{&document}}, what); }
 
     runtime::Services& m_services;
     runtime::OffThread* m_worker = nullptr;

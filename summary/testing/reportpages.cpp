@@ -4,20 +4,26 @@
 
 #include "summary/testing/reportpages.h"
 
+#include "runtime/forms/printpages.h"
+
 #include <QAbstractTextDocumentLayout>
-#include <QPageSize>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFrame>
+#include <QTextLayout>
 #include <QTextTable>
 #include <QUrl>
 
 #include <map>
 
-void paginate(QTextDocument& document)
+void paginate(QTextDocument& document, QPageLayout::Orientation orientation, int resolution)
 {
-    document.setPageSize(QPageSize(QPageSize::A4).sizePoints());
-    document.documentLayout(); // lays it out on those pages
+    // The layout keeps drawing on its paper: one for each kind, kept to the end.
+    static std::map<std::pair<int, int>, runtime::PaperPages*> papers;
+    runtime::PaperPages*& paper = papers[{int(orientation), resolution}];
+    if (!paper)
+        paper = new runtime::PaperPages(orientation, resolution);
+    runtime::layOutPages(document, paper->device());
 }
 
 QList<QTextTable*> tablesIn(const QTextDocument& document)
@@ -67,13 +73,31 @@ int pagesStartingBelowHeader(QTextDocument& document, QTextTable& table)
     return pages;
 }
 
+int linesOf(QTextDocument& document, QTextTable& table, int row, int column)
+{
+    document.documentLayout()->documentSize(); // laid out whole
+    int lines = 0;
+    const QTextTableCell cell = table.cellAt(row, column);
+    for (auto it = cell.begin(); !it.atEnd(); ++it)
+        lines += it.currentBlock().layout()->lineCount();
+    return lines;
+}
+
+bool fitsPageWidth(QTextDocument& document, QTextTable& table)
+{
+    return document.documentLayout()->frameBoundingRect(&table).width() <=
+           document.pageSize().width() + 1;
+}
+
 QList<QImage> picturesIn(const QTextDocument& document)
 {
     QList<QImage> pictures;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
             const QTextCharFormat format = fragment.fragment().charFormat();
-            if (!format.isImageFormat())
+            // A table's marks are pictures too, set in its text; they are not the page's.
+            if (!format.isImageFormat() ||
+                format.toImageFormat().name().startsWith(QLatin1String("summary-mark:")))
                 continue;
             pictures.append(
                 document.resource(QTextDocument::ImageResource, QUrl(format.toImageFormat().name()))

@@ -715,15 +715,24 @@ void ClassSummaryWindowTest::printsTheTopLineAndTwoTables()
     QVERIFY(printed.contains(QStringLiteral("Printed: ") +
                              summary::summaryDateText(m_services->clock().now())));
 
-    // Laid out on pages: the Questions table runs onto more than one, its header row on each.
-    QTextDocument& copy = *m_services->printedDocumentCopies[0];
-    paginate(copy);
-    const QList<QTextTable*> tables = tablesIn(copy);
-    QCOMPARE(tables.size(), 2);
-    const int questionPages = pagesOf(copy, *tables[1]);
+    // Laid out on pages: the Learners table on portrait pages; the Questions table on
+    // landscape pages of its own, running onto more than one, its header row on each, no row
+    // parted; the charts on portrait pages again.
+    const QList<runtime::RecordingServices::PrintedSection>& sections = m_services->printedJobs[0];
+    QCOMPARE(sections.size(), 3);
+    QCOMPARE(sections[0].orientation, QPageLayout::Portrait);
+    QCOMPARE(tablesIn(*sections[0].document).size(), 1);
+    QCOMPARE(sections[1].orientation, QPageLayout::Landscape);
+    QTextDocument& questions = *sections[1].document;
+    paginate(questions, QPageLayout::Landscape);
+    QCOMPARE(tablesIn(questions).size(), 1);
+    QTextTable& questionsTable = *tablesIn(questions)[0];
+    const int questionPages = pagesOf(questions, questionsTable);
     QVERIFY(questionPages > 1);
-    QCOMPARE(pagesStartingBelowHeader(copy, *tables[1]), questionPages - 1);
-    const QList<QImage> charts = picturesIn(copy);
+    QCOMPARE(pagesStartingBelowHeader(questions, questionsTable), questionPages - 1);
+    QCOMPARE(rowsAcrossPages(questions, questionsTable), QList<int>());
+    QCOMPARE(sections[2].orientation, QPageLayout::Portrait);
+    const QList<QImage> charts = picturesIn(*sections[2].document);
     QCOMPARE(charts.size(), 3); // the scores, the questions and the mix-ups
     for (const QImage& chart : charts)
         QVERIFY(!chart.isNull());

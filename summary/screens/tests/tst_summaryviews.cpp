@@ -3,6 +3,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "runtime/testing/recordingservices.h"
+#include "summary/core/csvtext.h"
 #include "summary/core/parentpage.h"
 #include "summary/core/summaryreader.h"
 #include "summary/screens/classsummarywindow.h"
@@ -42,6 +43,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextTable>
@@ -180,6 +182,7 @@ private Q_SLOTS:
     void chartGoesFromDayToDay();
     void tiesInMissedMostKeepOneOrder_data();
     void tiesInMissedMostKeepOneOrder();
+    void questionViewIsPrintedAndExported();
     void classListIsEditedAndShown();
     void stoppedLineNamesWhoNeedsHelpAndStoppedRunning_data();
     void stoppedLineNamesWhoNeedsHelpAndStoppedRunning();
@@ -548,6 +551,59 @@ void SummaryViewsTest::tiesInMissedMostKeepOneOrder()
     QCOMPARE(column(*missed->model(), 0), inOrder);
     missed->sortByColumn(1, Qt::AscendingOrder);
     QCOMPARE(column(*missed->model(), 0), texts({"Q5", "Q12", "Q40", "Q3"}));
+}
+
+// What the question's view shows goes to paper and to a spreadsheet: its heading and right
+// answer, then its two tables one under the other.
+void SummaryViewsTest::questionViewIsPrintedAndExported()
+{
+    QTableView* questions = table("Questions");
+    press(questions, rowShowing(questions, 0, QStringLiteral("Q11")));
+    auto* view = m_window->findChild<QuestionView*>();
+    QTRY_VERIFY(!view->isReading());
+
+    // Alt+K, a key no other control of the window has.
+    QTest::keyClick(m_window.get(), Qt::Key_K, Qt::AltModifier);
+    QTRY_COMPARE(m_services->printedJobs.size(), 1);
+    QCOMPARE(m_services->printedJobs[0].size(), 1);
+    QTextDocument& printed = *m_services->printedJobs[0][0].document;
+    QCOMPARE(printed.metaInformation(QTextDocument::DocumentTitle),
+             QStringLiteral("Question 11 - Wordmere 731 Homonyms"));
+    const QString text = printed.toPlainText();
+    QVERIFY(text.contains(view->heading()));
+    QVERIFY(text.contains(QStringLiteral("Right answer: THEIR")));
+    QVERIFY(text.contains(QStringLiteral("Who gave them (latest run of each learner): 2")));
+    QCOMPARE(tablesIn(printed).size(), 2);
+    paginate(printed);
+    QTextTable& answers = *tablesIn(printed)[0];
+    QCOMPARE(answers.rows(), 5);
+    QCOMPARE(answers.cellAt(2, 3).firstCursorPosition().block().text(),
+             QStringLiteral("50.0\u00a0%"));
+    QCOMPARE(linesOf(printed, answers, 0, 3), 1); // "Share of runs"
+
+    const QString path = m_folder.filePath(QStringLiteral("question.csv"));
+    m_services->saveFileAnswers = {path};
+    QTest::keyClick(m_window.get(), Qt::Key_J, Qt::AltModifier);
+    QTRY_COMPARE(m_services->saveFilePrompts.size(), 1);
+    QCOMPARE(m_services->saveFilePrompts.last().suggestedPath,
+             m_folder.filePath(QStringLiteral("class-summary-question-11.csv")));
+    QTRY_VERIFY(!m_window->findChild<SummaryExports*>()->isWriting());
+    const QByteArray csv = runtime::contentOf(path);
+    const QByteArray head =
+        (csvRecord({view->heading()}) + csvRecord({view->keyLines()[0]})).toUtf8();
+    QVERIFY2(csv.startsWith(head), csv.constData());
+    QVERIFY2(csv.contains("\r\n\r\nAnswers given\r\n"
+                          "Answer,Right?,Runs,Share of runs\r\n"
+                          "THEIR,right,0,0.0 %\r\n"
+                          "THERE,wrong,2,50.0 %\r\n"
+                          "THEY'RE,wrong,1,25.0 %\r\n"
+                          "THIER,wrong,1,25.0 %\r\n"
+                          "\r\nWho gave them (latest run of each learner): 2\r\n"
+                          "Wrong answer,Learner\r\n"
+                          "THERE,Emma\r\n"
+                          "THIER,noah\r\n"),
+             csv.constData());
+    QVERIFY(csv.endsWith("THIER,noah\r\n"));
 }
 
 void SummaryViewsTest::classListIsEditedAndShown()
