@@ -843,6 +843,7 @@ void ClassSummaryWindow::print()
     m_exports->printSummary({.folderPath = m_reader->folderPath(),
                              .summaryLine = m_summaryLine->text(),
                              .needsHelpLine = m_needsHelpLine->text(),
+                             .stoppedLine = m_anyoneStopped ? m_stoppedLine->text() : QString(),
                              .learners = m_learnersTable->model(),
                              .questions = m_questionsTable->model(),
                              .charts = m_charts->pictures(PrintedChartSize)

@@ -115,6 +115,8 @@ void SummaryExports::printSummary(const SummaryPrintout& printout)
                      m_services.clock().now());
     report.addLines({printout.summaryLine}, true);
     report.addLines({printout.needsHelpLine});
+    if (!printout.stoppedLine.isEmpty())
+        report.addLines({printout.stoppedLine});
     report.addWideTable(QStringLiteral("Learners"), *printout.learners);
     report.addWideTable(QStringLiteral("Questions"), *printout.questions);
     report.addHeading(QStringLiteral("Charts"));

@@ -43,6 +43,7 @@ struct SummaryPrintout
     QString folderPath;
     QString summaryLine;
     QString needsHelpLine;
+    QString stoppedLine;                           // empty when nobody who needs help has stopped
     const QAbstractItemModel* learners = nullptr;  // as shown
     const QAbstractItemModel* questions = nullptr; // as shown
     QList<QImage> charts;                          // the scores, the questions, then the mix-ups

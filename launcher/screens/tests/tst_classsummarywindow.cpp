@@ -699,11 +699,16 @@ void ClassSummaryWindowTest::unreadableFileSaysWhyAndKeepsTheTables()
 void ClassSummaryWindowTest::printsTheTopLineAndTwoTables()
 {
     QVERIFY(writeFile(resultsPath(), smallClass()));
+    m_services->fixedClock().set(QDateTime(QDate(2026, 9, 20), QTime(12, 0)));
     ClassSummaryWindow* window = openSummary();
+    // Lee needs help and has not run for ten days: the Stopped line prints too.
+    const auto* stoppedLine = window->findChild<QLabel*>(QStringLiteral("stoppedLine"));
+    QTRY_VERIFY(stoppedLine->text().startsWith(QStringLiteral("Stopped (")));
     QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("print")), Qt::LeftButton);
     QCOMPARE(m_services->printedDocuments.size(), 1);
     const QString printed = m_services->printedDocuments[0];
     QVERIFY(printed.contains(summaryLineOf(window)->text()));
+    QVERIFY(printed.contains(stoppedLine->text()));
     QVERIFY(printed.contains(QStringLiteral("Common wrong answers")));
     // The needs-help line names the learners; their names in the table stand alone.
     QVERIFY(printed.contains(window->findChild<QLabel*>(QStringLiteral("needsHelpLine"))->text()));
