@@ -844,6 +844,9 @@ void ClassSummaryWindow::print()
                              .summaryLine = m_summaryLine->text(),
                              .needsHelpLine = m_needsHelpLine->text(),
                              .stoppedLine = m_anyoneStopped ? m_stoppedLine->text() : QString(),
+                             .standing = m_standingLine->isHidden()
+                                             ? QStringList()
+                                             : m_standingLine->text().split(u'\n'),
                              .learners = m_learnersTable->model(),
                              .questions = m_questionsTable->model(),
                              .charts = m_charts->pictures(PrintedChartSize)

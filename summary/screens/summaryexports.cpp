@@ -117,6 +117,7 @@ void SummaryExports::printSummary(const SummaryPrintout& printout)
     report.addLines({printout.needsHelpLine});
     if (!printout.stoppedLine.isEmpty())
         report.addLines({printout.stoppedLine});
+    report.addLines(printout.standing);
     report.addWideTable(QStringLiteral("Learners"), *printout.learners);
     report.addWideTable(QStringLiteral("Questions"), *printout.questions);
     report.addHeading(QStringLiteral("Charts"));

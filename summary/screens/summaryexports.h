@@ -43,7 +43,8 @@ struct SummaryPrintout
     QString folderPath;
     QString summaryLine;
     QString needsHelpLine;
-    QString stoppedLine;                           // empty when nobody who needs help has stopped
+    QString stoppedLine;  // empty when nobody who needs help has stopped
+    QStringList standing; // the class list's lines: who never ran, who is not on it
     const QAbstractItemModel* learners = nullptr;  // as shown
     const QAbstractItemModel* questions = nullptr; // as shown
     QList<QImage> charts;                          // the scores, the questions, then the mix-ups

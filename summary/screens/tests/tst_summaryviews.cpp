@@ -619,6 +619,11 @@ void SummaryViewsTest::classListIsEditedAndShown()
     QVERIFY(!zoe.data(NeedsHelpRole).toBool());
     auto* line = m_window->findChild<QLabel*>(QStringLiteral("classListLine"));
     QCOMPARE(line->text(), QStringLiteral("Never ran: Zoe\nNot on the class list: Emma"));
+    // The printed report says the same, a line each.
+    QTest::mouseClick(m_window->findChild<QPushButton*>(QStringLiteral("print")), Qt::LeftButton);
+    QCOMPARE(m_services->printedDocuments.size(), 1);
+    QVERIFY(m_services->printedDocuments[0].contains(
+        QStringLiteral("Never ran: Zoe\nNot on the class list: Emma\n")));
     const QModelIndex emma = rowShowing(learners, 0, QStringLiteral("Emma"));
     QCOMPARE(emma.data(Qt::AccessibleTextRole).toString(),
              QStringLiteral("Emma, not on the class list"));
