@@ -18,22 +18,48 @@ QString number(int value)
 const SummaryColumn<RunsModel> RunsModel::Columns[ColumnCount] = {
     {"Completed", ColumnKind::Date,
      [](const RunsModel& m, int r) { return summaryDateText(wallClockTime(m.row(r).completedAt)); },
-     [](const RunsModel& m, int r) { return double(m.row(r).completedAt); }},
+     [](const RunsModel& m, int r) { return sortKeyOf(m.row(r), Completed, m.m_learnerRank); }},
     {"Learner", ColumnKind::Text,
      [](const RunsModel& m, int r) { return m.m_learnerNames.value(m.row(r).learner); },
-     [](const RunsModel& m, int r) {
-         // A new store's names come before its rows: until then a row may name a learner
-         // the new store does not have.
-         const auto learner = std::size_t(m.row(r).learner);
-         return double(learner < m.m_learnerRank.size() ? m.m_learnerRank[learner]
-                                                        : int(m.m_learnerRank.size()));
-     }},
+     [](const RunsModel& m, int r) { return sortKeyOf(m.row(r), Learner, m.m_learnerRank); }},
     {"Correct", ColumnKind::Number,
      [](const RunsModel& m, int r) { return number(m.row(r).correct); },
-     [](const RunsModel& m, int r) { return double(m.row(r).correct); }},
+     [](const RunsModel& m, int r) { return sortKeyOf(m.row(r), Correct, m.m_learnerRank); }},
     {"Wrong", ColumnKind::Number, [](const RunsModel& m, int r) { return number(m.row(r).wrong); },
-     [](const RunsModel& m, int r) { return double(m.row(r).wrong); }},
+     [](const RunsModel& m, int r) { return sortKeyOf(m.row(r), Wrong, m.m_learnerRank); }},
 };
+
+double RunsModel::sortKeyOf(const Row& row, int column, const std::vector<int>& ranks)
+{
+    switch (Column(column)) {
+    case Completed:
+        return double(row.completedAt);
+    case Learner: {
+        // A new store's names come before its rows: until then a row may name a learner
+        // the new store does not have.
+        const auto learner = std::size_t(row.learner);
+        return double(learner < ranks.size() ? ranks[learner] : int(ranks.size()));
+    }
+    case Correct:
+        return row.correct;
+    case Wrong:
+        return row.wrong;
+    case ColumnCount:
+        break;
+    }
+    return 0;
+}
+
+QStringList RunsModel::learnerNamesOf(const ClassSummary& summary)
+{
+    QStringList names;
+    for (const LearnerSummary& learner : summary.learners) {
+        if (learner.learner >= names.size())
+            names.resize(learner.learner + 1);
+        names[learner.learner] = learner.name;
+    }
+    return names;
+}
 
 RunsModel::Row RunsModel::rowOf(int storeIndex, const ResultsStore& store)
 {
@@ -75,21 +101,38 @@ bool RunsModel::update(Row& kept, const Row& now)
     return true;
 }
 
-std::vector<RunsModel::Row> RunsModel::prepare(const ClassSummary& summary,
-                                               const ResultsStore& store)
+RunsModel::Prepared RunsModel::prepare(const ClassSummary& summary, const ResultsStore& store,
+                                       int sortColumn, Qt::SortOrder order)
 {
-    std::vector<Row> rows;
-    rows.reserve(summary.runs.size());
+    Prepared prepared{.learnerNames = learnerNamesOf(summary),
+                      .learnerRanks = summary.names.ranks()};
+    prepared.rows.reserve(summary.runs.size());
     for (int storeIndex : summary.runs)
-        rows.push_back(rowOf(storeIndex, store));
-    return rows;
+        prepared.rows.push_back(rowOf(storeIndex, store));
+    if (sortColumn >= 0 && sortColumn < ColumnCount) {
+        sortAsShown(
+            prepared.rows, order, [](const Row&) { return 0; },
+            [sortColumn, &ranks = prepared.learnerRanks](const Row& row) {
+                return sortKeyOf(row, sortColumn, ranks);
+            });
+        prepared.sortedBy = std::pair(sortColumn, order);
+    }
+    return prepared;
 }
 
-void RunsModel::setRuns(const ClassSummary& summary, std::vector<Row> prepared)
+void RunsModel::setRuns(const ClassSummary& summary, Prepared prepared)
 {
-    takeLearnerNames(summary, true);
+    if (m_rows.empty()) {
+        // Nothing shown yet to announce a change of name for.
+        m_learnerNames = std::move(prepared.learnerNames);
+        m_learnerRank = std::move(prepared.learnerRanks);
+        m_ranksVersion = summary.names.version();
+    } else {
+        takeLearnerNames(summary, true);
+    }
     replaceRows(
-        m_rows, std::move(prepared), [](const Row& row) { return row.storeIndex; }, update);
+        m_rows, std::move(prepared.rows), [](const Row& row) { return row.storeIndex; }, update,
+        prepared.sortedBy);
 }
 
 void RunsModel::setRuns(const ClassSummary& summary, const ResultsStore& store)
@@ -112,7 +155,8 @@ void RunsModel::setRuns(const ClassSummary& summary, const ResultsStore& store)
         return;
     }
     replaceRows(
-        m_rows, prepare(summary, store), [](const Row& row) { return row.storeIndex; }, update);
+        m_rows, prepare(summary, store).rows, [](const Row& row) { return row.storeIndex; },
+        update);
 }
 
 void RunsModel::appendRuns(const ClassSummary& summary, const ResultsStore& store)

@@ -58,7 +58,7 @@ class SummaryTableModel : public QAbstractTableModel
     Q_OBJECT
 
 public:
-    using QAbstractTableModel::QAbstractTableModel;
+    explicit SummaryTableModel(QObject* parent = nullptr);
 
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     // What SortRole holds for a cell.
@@ -71,6 +71,13 @@ public:
         return 0;
     }
     bool groupsRows() const { return m_groupsRows; }
+    // The rows stand in the order a SummarySortProxy shows them sorted by `column` in `order`
+    // (they were put so on a worker, sortAsShown()): its sort then compares their places, not
+    // their keys, and is a pass over them. Any change of the rows ends it.
+    bool rowsStandSortedBy(int column, Qt::SortOrder order) const
+    {
+        return m_sortedBy && *m_sortedBy == std::pair(column, order);
+    }
 
 protected:
     virtual std::optional<std::pair<const char*, ColumnKind>> columnHeader(int column) const = 0;
@@ -81,15 +88,49 @@ protected:
     // stays are updated in place by `update(kept, fresh)` (true when it changed them) and
     // announced with dataChanged, new keys are added at the end. Persistent indices (the
     // views' current row and selection) stay on their rows' keys throughout.
+    // When `sortedBy` is given, `fresh` stands sorted so (sortAsShown()); it holds on while
+    // the rows are taken as they stand (an empty table filled).
     template <typename Row, typename KeyOf, typename Update>
-    void replaceRows(std::vector<Row>& rows, std::vector<Row>&& fresh, KeyOf keyOf, Update update);
+    void replaceRows(std::vector<Row>& rows, std::vector<Row>&& fresh, KeyOf keyOf, Update update,
+                     std::optional<std::pair<int, Qt::SortOrder>> sortedBy = std::nullopt);
     // dataChanged for `rows` (ascending), one signal per range of neighbouring rows, or one
     // over them all when they are many and scattered.
     void rowsChanged(const std::vector<int>& rows, int firstColumn, int lastColumn,
                      const QList<int>& roles = {});
 
     bool m_groupsRows = false;
+
+private:
+    std::optional<std::pair<int, Qt::SortOrder>> m_sortedBy;
 };
+
+// Puts `rows` in the order a SummarySortProxy shows them sorted in `order` by `keyOf(row)`:
+// rows of an earlier `groupOf(row)` first in either order, rows of equal keys as they stood.
+// Done on a worker for a large table, so that the proxy's sort is a pass over the rows.
+template <typename Row, typename GroupOf, typename KeyOf>
+void sortAsShown(std::vector<Row>& rows, Qt::SortOrder order, GroupOf groupOf, KeyOf keyOf)
+{
+    struct Place
+    {
+        int group;
+        double key;
+        std::size_t row;
+    };
+    std::vector<Place> places;
+    places.reserve(rows.size());
+    for (std::size_t row = 0; row < rows.size(); ++row)
+        places.push_back({groupOf(rows[row]), keyOf(rows[row]), row});
+    std::stable_sort(places.begin(), places.end(), [order](const Place& a, const Place& b) {
+        if (a.group != b.group)
+            return a.group < b.group;
+        return order == Qt::AscendingOrder ? a.key < b.key : b.key < a.key;
+    });
+    std::vector<Row> sorted;
+    sorted.reserve(rows.size());
+    for (const Place& place : places)
+        sorted.push_back(std::move(rows[place.row]));
+    rows = std::move(sorted);
+}
 
 // What every table takes from its column table (Model::Columns) and its rows
 // (Model::m_rows, one per row).
@@ -154,7 +195,8 @@ inline constexpr std::size_t MaxRowRanges = 32;
 
 template <typename Row, typename KeyOf, typename Update>
 void SummaryTableModel::replaceRows(std::vector<Row>& rows, std::vector<Row>&& fresh, KeyOf keyOf,
-                                    Update update)
+                                    Update update,
+                                    std::optional<std::pair<int, Qt::SortOrder>> sortedBy)
 {
     // Most often the rows go on in the same order (the same runs, the same learners, some
     // more): compared side by side, without a look-up.
@@ -174,6 +216,7 @@ void SummaryTableModel::replaceRows(std::vector<Row>& rows, std::vector<Row>&& f
             // an empty table has no current row or selection to keep.
             beginResetModel();
             rows = std::move(fresh);
+            m_sortedBy = sortedBy;
             endResetModel();
         } else if (fresh.size() > rows.size()) {
             beginInsertRows({}, int(rows.size()), int(fresh.size()) - 1);

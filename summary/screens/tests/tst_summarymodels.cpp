@@ -136,6 +136,8 @@ private Q_SLOTS:
     void modelsHoldUpWhileTheFileGrowsAndChanges();
     void sortsNumbersDatesAndNames_data();
     void sortsNumbersDatesAndNames();
+    void rowsMadeInTheOrderShownAreShownAsTheProxySortsThem_data();
+    void rowsMadeInTheOrderShownAreShownAsTheProxySortsThem();
     void currentRowStaysOnItsItemAcrossAFilterChange_data();
     void currentRowStaysOnItsItemAcrossAFilterChange();
     void anAppendedRunChangesOnlyItsRows();
@@ -238,6 +240,78 @@ void SummaryModelsTest::sortsNumbersDatesAndNames()
     QSortFilterProxyModel& proxy = *proxies[table];
     proxy.sort(sortColumn, Qt::SortOrder(order));
     QCOMPARE(column(proxy, shownColumn).mid(0, shown.size()), shown);
+}
+
+void SummaryModelsTest::rowsMadeInTheOrderShownAreShownAsTheProxySortsThem_data()
+{
+    QTest::addColumn<bool>("runs");
+    QTest::addColumn<int>("sortColumn");
+    QTest::addColumn<Qt::SortOrder>("order");
+    for (const Qt::SortOrder order : {Qt::AscendingOrder, Qt::DescendingOrder}) {
+        const char* orderName = order == Qt::AscendingOrder ? "ascending" : "descending";
+        for (int column = 0; column < LearnersModel::ColumnCount; ++column)
+            QTest::addRow("learners, column %d, %s", column, orderName) << false << column << order;
+        for (int column = 0; column < RunsModel::ColumnCount; ++column)
+            QTest::addRow("runs, column %d, %s", column, orderName) << true << column << order;
+    }
+}
+
+// A large table's rows are put in the order shown on a worker, so that the proxy's sort is
+// a pass over them: the rows show as the proxy sorts rows in no order (ties, groups and all),
+// and once a row changes the proxy sorts by the keys again.
+void SummaryModelsTest::rowsMadeInTheOrderShownAreShownAsTheProxySortsThem()
+{
+    QFETCH(bool, runs);
+    QFETCH(int, sortColumn);
+    QFETCH(Qt::SortOrder, order);
+    Tables tables;
+    tables.append(alternatingClass() + smallClass() + summaryEntry(QString(), at(2)));
+    const ClassSummary summary = summarize(tables.store(), {});
+    const LearnerRows listed = learnersWithClass(
+        summary, ClassList({QStringLiteral("Ana"), QStringLiteral("Zoe"), QStringLiteral("Al")}));
+    tables.learners.setLearners(listed, summary.names);
+
+    LearnersModel learners;
+    RunsModel runRows;
+    SummaryTableModel* made = runs ? static_cast<SummaryTableModel*>(&runRows) : &learners;
+    SummarySortProxy shown(made);
+    QAbstractItemModelTester tester(&shown, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    shown.sort(sortColumn, order);
+    if (runs)
+        runRows.setRuns(summary, RunsModel::prepare(summary, tables.store(), sortColumn, order));
+    else
+        learners.setLearners(LearnersModel::prepare(listed, summary.names, sortColumn, order));
+    QVERIFY(made->rowsStandSortedBy(sortColumn, order));
+    QSortFilterProxyModel& sortedByKeys =
+        runs ? static_cast<QSortFilterProxyModel&>(tables.runsShown) : tables.learnersShown;
+    sortedByKeys.sort(sortColumn, order);
+    const auto allColumns = [](const QAbstractItemModel& model) {
+        QStringList cells;
+        for (int col = 0; col < model.columnCount(); ++col)
+            cells += column(model, col);
+        return cells;
+    };
+    QCOMPARE(shown.rowCount(), sortedByKeys.rowCount());
+    QCOMPARE(allColumns(shown), allColumns(sortedByKeys));
+
+    // A change of the rows: sorted by their keys from then on.
+    if (runs) {
+        runRows.setRuns(summarize(tables.store(), {.learnerText = QStringLiteral("odd")}),
+                        tables.store());
+    } else {
+        QList<LearnerSummary> changed{summary.learners[0]};
+        changed[0].runs = 1000;
+        changed[0].latest = changed[0].best = 54;
+        changed[0].average = 54;
+        learners.updateLearners(changed, summary.names);
+    }
+    QVERIFY(!made->rowsStandSortedBy(sortColumn, order));
+    shown.sort(-1);
+    shown.sort(sortColumn, order);
+    QStringList resorted = allColumns(shown);
+    shown.sort(sortColumn, order == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder);
+    shown.sort(sortColumn, order);
+    QCOMPARE(allColumns(shown), resorted);
 }
 
 // The current row and the selection stay on the same learner, question or run while the
