@@ -181,15 +181,6 @@ bool ResultsFollower::readParts(const QString& path, qint64 size, const ReadCont
         return true;
     if (control.stopped && control.stopped())
         return false;
-    // Room for the parts' runs, for those of the last stretch, which is about as long as a
-    // part, and for a quarter more: the runs appended later are added without copying those
-    // before them, which would hold them all twice for a moment. Room never written to costs
-    // address space only.
-    std::size_t partRuns = 0;
-    for (const auto& part : read)
-        partRuns += part->store.runs().size();
-    const std::size_t expected = m_store->runs().size() + partRuns + partRuns / read.size();
-    ownStore().reserveRuns(expected + expected / 4);
     for (const auto& part : read) {
         if (part->store.answerCapReached())
             return true;
@@ -217,14 +208,9 @@ std::shared_ptr<const ResultsStore> ResultsFollower::shareStore()
 
 ResultsStore& ResultsFollower::ownStore()
 {
-    if (std::exchange(m_storeShared, false)) {
-        // Room for a quarter more runs, as a large read leaves: runs appended are added
-        // without moving the others.
-        auto copy = std::make_shared<ResultsStore>();
-        copy->reserveRuns(m_store->runs().capacity());
-        *copy = *m_store;
-        m_store = std::move(copy);
-    }
+    // The copy shares the runs' and the learners' chunks with the store shared.
+    if (std::exchange(m_storeShared, false))
+        m_store = std::make_shared<ResultsStore>(*m_store);
     return *m_store;
 }
 
