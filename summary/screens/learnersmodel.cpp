@@ -147,20 +147,7 @@ void LearnersModel::setLearners(Prepared prepared)
     m_ranksVersion = prepared.ranksVersion;
     replaceRows(
         m_rows, std::move(prepared.rows),
-        [](const Row& row) -> const QString& { return row.learner.key; },
-        [](Row& kept, Row& now) {
-            const LearnerSummary& a = kept.learner;
-            const LearnerSummary& b = now.learner;
-            // A new rank alone keeps the row's place among the others.
-            kept.nameRank = now.nameRank;
-            if (a.learner == b.learner && a.name == b.name && a.runs == b.runs &&
-                a.latest == b.latest && a.best == b.best && a.average == b.average &&
-                a.firstRun == b.firstRun && a.lastRun == b.lastRun)
-                return false;
-            kept = std::move(now);
-            return true;
-        },
-        prepared.sortedBy);
+        [](const Row& row) -> const QString& { return row.learner.key; }, prepared.sortedBy);
     findRows(); // rows may have moved
 }
 

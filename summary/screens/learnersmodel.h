@@ -58,8 +58,7 @@ public:
     // What a row sorts by in `column` (SortRole).
     static double sortKeyOf(const Row& row, int column);
 
-    // The learners of a new summary, ranked by `names`; rows of learners that stay are
-    // updated in place.
+    // The learners of a new summary, ranked by `names`, in place of those shown.
     void setLearners(const LearnerRows& learners, const NameOrder& names)
     {
         setLearners(prepare(learners, names));

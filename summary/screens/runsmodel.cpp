@@ -71,14 +71,11 @@ RunsModel::Row RunsModel::rowOf(int storeIndex, const ResultsStore& store)
             .wrong = run.wrong};
 }
 
-void RunsModel::takeLearnerNames(const ClassSummary& summary, bool everyLearner)
+void RunsModel::takeChangedLearnerNames(const ClassSummary& summary)
 {
     bool renamed = false;
-    const auto rows = everyLearner ? qsizetype(summary.learners.size())
-                                   : qsizetype(summary.changedLearners.size());
-    for (qsizetype i = 0; i < rows; ++i) {
-        const LearnerSummary& learner =
-            summary.learners[everyLearner ? i : summary.changedLearners[std::size_t(i)]];
+    for (const int row : summary.changedLearners) {
+        const LearnerSummary& learner = summary.learners[row];
         if (learner.learner >= m_learnerNames.size())
             m_learnerNames.resize(learner.learner + 1);
         QString& shown = m_learnerNames[learner.learner];
@@ -90,15 +87,6 @@ void RunsModel::takeLearnerNames(const ClassSummary& summary, bool everyLearner)
         m_learnerRank = summary.names.ranks();
     if (renamed && !m_rows.empty())
         Q_EMIT dataChanged(index(0, Learner), index(rowCount() - 1, Learner));
-}
-
-bool RunsModel::update(Row& kept, const Row& now)
-{
-    if (kept.learner == now.learner && kept.correct == now.correct && kept.wrong == now.wrong &&
-        kept.completedAt == now.completedAt)
-        return false;
-    kept = now;
-    return true;
 }
 
 RunsModel::Prepared RunsModel::prepare(const ClassSummary& summary, const ResultsStore& store,
@@ -122,46 +110,23 @@ RunsModel::Prepared RunsModel::prepare(const ClassSummary& summary, const Result
 
 void RunsModel::setRuns(const ClassSummary& summary, Prepared prepared)
 {
-    if (m_rows.empty()) {
-        // Nothing shown yet to announce a change of name for.
-        m_learnerNames = std::move(prepared.learnerNames);
-        m_learnerRank = std::move(prepared.learnerRanks);
-        m_ranksVersion = summary.names.version();
-    } else {
-        takeLearnerNames(summary, true);
-    }
+    // Every row is drawn anew: the names need no word of their own.
+    m_learnerNames = std::move(prepared.learnerNames);
+    m_learnerRank = std::move(prepared.learnerRanks);
+    m_ranksVersion = summary.names.version();
     replaceRows(
-        m_rows, std::move(prepared.rows), [](const Row& row) { return row.storeIndex; }, update,
+        m_rows, std::move(prepared.rows), [](const Row& row) { return row.storeIndex; },
         prepared.sortedBy);
 }
 
 void RunsModel::setRuns(const ClassSummary& summary, const ResultsStore& store)
 {
-    takeLearnerNames(summary, true);
-    // The runs shown, perhaps with more after them (the first summary, a Refresh, the days
-    // widened at their end): updated where they stand, without a second copy of a large
-    // table.
-    const std::vector<int>& runs = summary.runs;
-    if (runs.size() >= m_rows.size() &&
-        std::equal(m_rows.begin(), m_rows.end(), runs.begin(),
-                   [](const Row& row, int storeIndex) { return row.storeIndex == storeIndex; })) {
-        std::vector<int> changed;
-        for (std::size_t row = 0; row < m_rows.size(); ++row) {
-            if (update(m_rows[row], rowOf(runs[row], store)))
-                changed.push_back(int(row));
-        }
-        rowsChanged(changed, 0, columnCount() - 1);
-        addRows(std::span(runs).subspan(m_rows.size()), store);
-        return;
-    }
-    replaceRows(
-        m_rows, prepare(summary, store).rows, [](const Row& row) { return row.storeIndex; },
-        update);
+    setRuns(summary, prepare(summary, store));
 }
 
 void RunsModel::appendRuns(const ClassSummary& summary, const ResultsStore& store)
 {
-    takeLearnerNames(summary, false);
+    takeChangedLearnerNames(summary);
     addRows(std::span(summary.runs).subspan(summary.firstNewRun), store);
 }
 

@@ -56,7 +56,7 @@ public:
     static Prepared prepare(const ClassSummary& summary, const ResultsStore& store,
                             int sortColumn = -1, Qt::SortOrder order = Qt::AscendingOrder);
 
-    // The runs of `summary` from `store`. Rows of runs that stay are kept.
+    // The runs of `summary` from `store`, in place of those shown.
     void setRuns(const ClassSummary& summary, const ResultsStore& store);
     // The same with its rows made ahead (prepare()).
     void setRuns(const ClassSummary& summary, Prepared prepared);
@@ -79,10 +79,8 @@ private:
     // Rows for these runs after those shown, with room for a quarter more: rows appended
     // later are not copied with the others (room never written to costs address space only).
     void addRows(std::span<const int> storeIndices, const ResultsStore& store);
-    // The names and ranks of the summary's learners: of every one, or of those who changed
-    // or came.
-    void takeLearnerNames(const ClassSummary& summary, bool everyLearner);
-    static bool update(Row& kept, const Row& now);
+    // The names and ranks of the learners who changed or came (ClassSummary::changedLearners).
+    void takeChangedLearnerNames(const ClassSummary& summary);
 
     std::vector<Row> m_rows;
     QStringList m_learnerNames;     // as shown, by learner of the store

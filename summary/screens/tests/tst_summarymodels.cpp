@@ -72,13 +72,29 @@ public:
         m_filter = filter;
         show();
     }
+    // As the window shows a summary: one that continues the one shown changes only what the
+    // core tells changed.
     void show()
     {
         m_follower.readMore();
-        const ClassSummary summary = summarize(m_follower.store(), m_filter);
-        learners.setLearners(summary.learners, summary.names);
+        if (!m_accumulator || !(m_accumulator->filter() == m_filter) ||
+            m_generation != m_follower.generation()) {
+            m_accumulator = std::make_unique<SummaryAccumulator>(m_filter);
+            m_generation = m_follower.generation();
+        }
+        m_accumulator->addNewRuns(m_follower.store());
+        const ClassSummary& summary = m_accumulator->summary(m_follower.store());
+        if (summary.continues) {
+            QList<LearnerSummary> changed;
+            for (const int row : summary.changedLearners)
+                changed.append(summary.learners[row]);
+            learners.updateLearners(changed, summary.names);
+            runs.appendRuns(summary, m_follower.store());
+        } else {
+            learners.setLearners(summary.learners, summary.names);
+            runs.setRuns(summary, m_follower.store());
+        }
         questions.setQuestions(summary.questions, summary.runCount);
-        runs.setRuns(summary, m_follower.store());
     }
     const ResultsStore& store() const { return m_follower.store(); }
 
@@ -94,6 +110,8 @@ private:
     QTemporaryDir m_folder;
     ResultsFollower m_follower;
     SummaryFilter m_filter;
+    std::unique_ptr<SummaryAccumulator> m_accumulator;
+    int m_generation = -1;
     std::vector<std::unique_ptr<QAbstractItemModelTester>> m_testers;
 };
 
@@ -401,17 +419,19 @@ void SummaryModelsTest::anAppendedRunChangesOnlyItsRows()
     QCOMPARE(runsInserted.first()[2].toInt(), 200);
 }
 
-// The file read again from the start, its second run rewritten and one run more: the rows
-// stay where they are, the changed one is announced, the new one comes at the end.
+// The file read again from the start, its second run rewritten and one run more: the rows are
+// the file's anew, in one change of layout, and a view's run stays on its run.
 void SummaryModelsTest::aFileReadAgainUpdatesTheRunsWhereTheyStand()
 {
     Tables tables;
     tables.append(smallClass());
     const QPersistentModelIndex first = tables.runs.index(0, RunsModel::Learner);
+    const QPersistentModelIndex last = tables.runsShown.index(3, RunsModel::Correct);
+    const QString lastRun =
+        QModelIndex(last).siblingAtColumn(RunsModel::Completed).data().toString();
     QSignalSpy removed(&tables.runs, &QAbstractItemModel::rowsRemoved);
-    QSignalSpy inserted(&tables.runs, &QAbstractItemModel::rowsInserted);
-    QSignalSpy changed(&tables.runs, &QAbstractItemModel::dataChanged);
     QSignalSpy reset(&tables.runs, &QAbstractItemModel::modelReset);
+    QSignalSpy laidOut(&tables.runs, &QAbstractItemModel::layoutChanged);
 
     QByteArray rewritten = smallClass();
     const QByteArray second = summaryEntry(QStringLiteral("student 2"), at(2), wrongIn(30));
@@ -423,15 +443,10 @@ void SummaryModelsTest::aFileReadAgainUpdatesTheRunsWhereTheyStand()
     QCOMPARE(column(tables.runs, RunsModel::Correct), texts({"50", "47", "53", "52", "51"}));
     QCOMPARE(removed.size(), 0);
     QCOMPARE(reset.size(), 0);
-    QCOMPARE(inserted.size(), 1);
-    QCOMPARE(inserted.first()[1].toInt(), 4);
-    QVERIFY(std::any_of(changed.begin(), changed.end(), [](const QList<QVariant>& signal) {
-        const QModelIndex from = signal[0].toModelIndex();
-        const QModelIndex to = signal[1].toModelIndex();
-        return from.row() <= 1 && to.row() >= 1 && from.column() <= RunsModel::Correct &&
-               to.column() >= RunsModel::Correct;
-    }));
+    QCOMPARE(laidOut.size(), 1);
     QCOMPARE(first.row(), 0);
+    QVERIFY(last.isValid());
+    QCOMPARE(QModelIndex(last).siblingAtColumn(RunsModel::Completed).data().toString(), lastRun);
 }
 
 // The update path for what changed gives the rows a whole summary gives.
