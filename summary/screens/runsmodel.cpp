@@ -111,7 +111,9 @@ RunsModel::Prepared RunsModel::prepare(const ClassSummary& summary, const Result
 void RunsModel::setRuns(const ClassSummary& summary, Prepared prepared)
 {
     // Every row is drawn anew: the names need no word of their own.
-    m_learnerNames = std::move(prepared.learnerNames);
+    QStringList oldNames = std::exchange(m_learnerNames, std::move(prepared.learnerNames));
+    if (std::size_t(oldNames.size()) > RowsFreedOnAWorker)
+        freeOnAWorker(std::move(oldNames));
     m_learnerRank = std::move(prepared.learnerRanks);
     m_ranksVersion = summary.names.version();
     replaceRows(

@@ -4,6 +4,8 @@
 
 #pragma once
 
+#include "runtime/core/offthread.h"
+
 #include <QAbstractTableModel>
 #include <QHash>
 #include <QList>
@@ -189,6 +191,17 @@ private:
     bool m_bySortRole = true; // sortRole() is SortRole
 };
 
+// Tables of more rows than this have their old rows freed on a worker (freeOnAWorker()).
+inline constexpr std::size_t RowsFreedOnAWorker = 10000;
+
+// Lets a worker free what `held` holds: a district's rows take milliseconds to free, which
+// the screen should not wait for.
+template <typename T> void freeOnAWorker(T&& held)
+{
+    runtime::OffThread::detach(
+        [box = std::make_shared<std::decay_t<T>>(std::move(held))] { *box = {}; });
+}
+
 // More ranges of changed rows than this are announced at once: each signal costs the views a
 // pass over their rows.
 inline constexpr std::size_t MaxRowRanges = 32;
@@ -225,7 +238,9 @@ void SummaryTableModel::replaceRows(std::vector<Row>& rows, std::vector<Row>&& f
     freshRows.reserve(std::size_t(before.size()));
     for (const QModelIndex& index : before)
         freshRows.push_back(freshRowOf.value(keyOf(rows[std::size_t(index.row())])));
-    rows = std::move(fresh);
+    std::vector<Row> old = std::exchange(rows, std::move(fresh));
+    if (old.size() > RowsFreedOnAWorker)
+        freeOnAWorker(std::move(old));
     QModelIndexList after;
     after.reserve(before.size());
     for (qsizetype i = 0; i < before.size(); ++i) {
