@@ -6,6 +6,7 @@
 
 #include "runtime/core/error.h"
 #include "runtime/core/filenames.h"
+#include "runtime/core/freedmemory.h"
 #include "runtime/core/linereader.h"
 #include "summary/core/resultsfingerprint.h"
 #include "summary/core/resultsreading.h"
@@ -186,17 +187,22 @@ bool ResultsFollower::readParts(const QString& path, qint64 size, const ReadCont
             return true;
     }
     // Each part's store goes as soon as it is taken: the memory a large read takes at most is
-    // the runs once, not twice.
-    for (auto& part : read) {
-        ownStore().append(part->store);
-        m_problems.append(part->problems);
-        part->store.clear();
-        if (part->openEntry >= 0) { // the file ended inside it: read it again from its start
-            m_offset = part->openEntry;
-            return true;
+    // the runs once, not twice. The parts were made on threads of their own, whose memory
+    // the rest of the read cannot take up again: it is given back before the read goes on.
+    const auto takeParts = [&] {
+        for (auto& part : read) {
+            ownStore().append(part->store);
+            m_problems.append(part->problems);
+            part->store.clear();
+            if (part->openEntry >= 0) { // the file ended inside it: read it again from there
+                m_offset = part->openEntry;
+                return;
+            }
+            m_offset = part->resume;
         }
-        m_offset = part->resume;
-    }
+    };
+    takeParts();
+    runtime::freedMuchMemory();
     return true;
 }
 

@@ -127,11 +127,22 @@ void sortAsShown(std::vector<Row>& rows, Qt::SortOrder order, GroupOf groupOf, K
             return a.group < b.group;
         return order == Qt::AscendingOrder ? a.key < b.key : b.key < a.key;
     });
-    std::vector<Row> sorted;
-    sorted.reserve(rows.size());
-    for (const Place& place : places)
-        sorted.push_back(std::move(rows[place.row]));
-    rows = std::move(sorted);
+    // Moved into place cycle by cycle, never into a second list: a district's rows are tens of
+    // megabytes.
+    std::vector<char> placed(rows.size(), 0);
+    for (std::size_t start = 0; start < rows.size(); ++start) {
+        if (placed[start])
+            continue;
+        Row first = std::move(rows[start]);
+        std::size_t at = start;
+        while (places[at].row != start) {
+            rows[at] = std::move(rows[places[at].row]);
+            placed[at] = 1;
+            at = places[at].row;
+        }
+        rows[at] = std::move(first);
+        placed[at] = 1;
+    }
 }
 
 // What every table takes from its column table (Model::Columns) and its rows
