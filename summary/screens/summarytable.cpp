@@ -77,17 +77,16 @@ SummarySortProxy::SummarySortProxy(SummaryTableModel* source, QObject* parent)
 // are sorted in a fraction of the time. Rows of a later group come last in either order.
 bool SummarySortProxy::lessThan(const QModelIndex& left, const QModelIndex& right) const
 {
-    // Rows put in the order shown (the proxy turns the comparison round for a descending one).
-    if (m_bySortRole && m_table->rowsStandSortedBy(left.column(), sortOrder()))
-        return sortOrder() == Qt::AscendingOrder ? left.row() < right.row()
-                                                 : right.row() < left.row();
+    // The proxy turns the comparison round for a descending order: so is this.
+    const Qt::SortOrder order = sortOrder();
+    // Rows put in the order shown.
+    if (m_bySortRole && m_table->rowsStandSortedBy(left.column(), order))
+        return order == Qt::AscendingOrder ? left.row() < right.row() : right.row() < left.row();
     if (m_table->groupsRows()) {
         const int leftGroup = m_table->rowGroup(left.row());
         const int rightGroup = m_table->rowGroup(right.row());
-        // The proxy turns the comparison round for a descending order: so is this.
         if (leftGroup != rightGroup)
-            return sortOrder() == Qt::AscendingOrder ? leftGroup < rightGroup
-                                                     : leftGroup > rightGroup;
+            return order == Qt::AscendingOrder ? leftGroup < rightGroup : leftGroup > rightGroup;
     }
     if (!m_bySortRole)
         return QSortFilterProxyModel::lessThan(left, right);
