@@ -14,7 +14,7 @@ namespace summary {
 std::vector<AnswersRow> answersRows(const ClassSummary& summary, const ResultsStore& store,
                                     RunOrder order)
 {
-    const std::vector<RunRecord>& records = store.runs();
+    const auto& records = store.runs();
     const std::vector<int>& ranks = summary.names.ranks();
     const auto keyOf = [&](int run) -> qint64 {
         const RunRecord& record = records[std::size_t(run)];

@@ -76,7 +76,7 @@ void SummaryAccumulator::addNewRuns(const ResultsStore& store, const WrongAnswer
     const WrongAnswer* recent = fromSums ? nullptr : store.recentAnswers(m_runsSeen);
     std::vector<int> readBackRuns;
     const auto& runs = store.runs();
-    for (; m_runsSeen < runs.size(); ++m_runsSeen) {
+    for (; m_runsSeen < std::size_t(runs.size()); ++m_runsSeen) {
         const RunRecord& run = runs[m_runsSeen];
         const WrongAnswer* itsAnswers = recent;
         if (recent)

@@ -6,6 +6,7 @@
 
 #include "runtime/core/error.h"
 #include "runtime/core/filenames.h"
+#include "runtime/core/freedmemory.h"
 #include "runtime/core/linereader.h"
 #include "summary/core/resultsfingerprint.h"
 #include "summary/core/resultsreading.h"
@@ -181,31 +182,27 @@ bool ResultsFollower::readParts(const QString& path, qint64 size, const ReadCont
         return true;
     if (control.stopped && control.stopped())
         return false;
-    // Room for the parts' runs, for those of the last stretch, which is about as long as a
-    // part, and for a quarter more: the runs appended later are added without copying those
-    // before them, which would hold them all twice for a moment. Room never written to costs
-    // address space only.
-    std::size_t partRuns = 0;
-    for (const auto& part : read)
-        partRuns += part->store.runs().size();
-    const std::size_t expected = m_store->runs().size() + partRuns + partRuns / read.size();
-    ownStore().reserveRuns(expected + expected / 4);
     for (const auto& part : read) {
         if (part->store.answerCapReached())
             return true;
     }
     // Each part's store goes as soon as it is taken: the memory a large read takes at most is
-    // the runs once, not twice.
-    for (auto& part : read) {
-        ownStore().append(part->store);
-        m_problems.append(part->problems);
-        part->store.clear();
-        if (part->openEntry >= 0) { // the file ended inside it: read it again from its start
-            m_offset = part->openEntry;
-            return true;
+    // the runs once, not twice. The parts were made on threads of their own, whose memory
+    // the rest of the read cannot take up again: it is given back before the read goes on.
+    const auto takeParts = [&] {
+        for (auto& part : read) {
+            ownStore().append(part->store);
+            m_problems.append(part->problems);
+            part->store.clear();
+            if (part->openEntry >= 0) { // the file ended inside it: read it again from there
+                m_offset = part->openEntry;
+                return;
+            }
+            m_offset = part->resume;
         }
-        m_offset = part->resume;
-    }
+    };
+    takeParts();
+    runtime::freedMuchMemory();
     return true;
 }
 
@@ -217,14 +214,9 @@ std::shared_ptr<const ResultsStore> ResultsFollower::shareStore()
 
 ResultsStore& ResultsFollower::ownStore()
 {
-    if (std::exchange(m_storeShared, false)) {
-        // Room for a quarter more runs, as a large read leaves: runs appended are added
-        // without moving the others.
-        auto copy = std::make_shared<ResultsStore>();
-        copy->reserveRuns(m_store->runs().capacity());
-        *copy = *m_store;
-        m_store = std::move(copy);
-    }
+    // The copy shares the runs' and the learners' chunks with the store shared.
+    if (std::exchange(m_storeShared, false))
+        m_store = std::make_shared<ResultsStore>(*m_store);
     return *m_store;
 }
 

@@ -92,7 +92,7 @@ void ResultsStore::add(const drill::ReadEntry& entry, qint64 offset)
         if (m_recentKept)
             m_recentAnswers.push_back({quint8(slot), answer});
     }
-    m_runs.push_back(run);
+    m_runs.append(run);
     if (m_recentKept && m_recentAnswers.size() > MaxRecentAnswers) {
         m_recentKept = false;
         m_recentAnswers = {};
@@ -101,7 +101,7 @@ void ResultsStore::add(const drill::ReadEntry& entry, qint64 offset)
 
 void ResultsStore::forgetRecentAnswers()
 {
-    m_recentFirstRun = m_runs.size();
+    m_recentFirstRun = std::size_t(m_runs.size());
     m_recentKept = true;
     m_recentAnswers.clear();
 }
@@ -112,7 +112,7 @@ const WrongAnswer* ResultsStore::recentAnswers(std::size_t fromRun) const
         return nullptr;
     std::size_t skipped = 0;
     for (std::size_t run = m_recentFirstRun; run < fromRun; ++run)
-        skipped += std::size_t(m_runs[run].wrong);
+        skipped += std::size_t(m_runs[qsizetype(run)].wrong);
     return m_recentAnswers.data() + skipped;
 }
 
@@ -197,7 +197,7 @@ void ResultsStore::append(const ResultsStore& later)
     for (const RunRecord& theirs : later.m_runs) {
         RunRecord run = theirs;
         run.learner = learnerMap[std::size_t(theirs.learner)];
-        m_runs.push_back(run);
+        m_runs.append(run);
     }
     m_recentKept = false; // their answers are not kept by run
     m_recentAnswers = {};

@@ -93,13 +93,13 @@ public:
     void append(const ResultsStore& later);
     // Leaves the ties as they are.
     void clear();
-    // Makes room for `runs` runs in all, so that adding them moves none.
-    void reserveRuns(std::size_t runs) { m_runs.reserve(runs); }
     // Some slot holds MaxAnswersPerSlot distinct wrong answers: answers after them are
     // counted under OtherAnswer.
     bool answerCapReached() const;
 
-    const std::vector<RunRecord>& runs() const { return m_runs; }
+    // In chunks that the store's copies share: a copy costs a pointer a chunk, and a run
+    // appended to a copy copies the last chunk only.
+    const SharedChunks<RunRecord>& runs() const { return m_runs; }
     const SharedChunks<Learner>& learners() const { return m_learners; }
     // The index into learners() of the learner of `key` (learnerKey()), -1 for none.
     int findLearner(const QString& key) const { return m_learnerByKey.value(key, -1); }
@@ -132,7 +132,7 @@ private:
     quint32 numberOfAnswerText(int slot, const QString& text);
     int learnerOfKey(const QString& key);
 
-    std::vector<RunRecord> m_runs;
+    SharedChunks<RunRecord> m_runs;
     SharedChunks<Learner> m_learners;
     QHash<QString, int> m_learnerByKey;
     QHash<QString, int> m_learnerBySpelling; // bounded like the names kept

@@ -295,6 +295,12 @@ void SummaryReader::read(ReadKind kind)
             m_job->stop = true; // its outcome is of no use now
         return;
     }
+    if (kind == ReadKind::Afresh && m_accumulator) {
+        // Of no use to a read from the start: let go of now, on a worker, rather than held
+        // beside the summary read anew.
+        runtime::OffThread::detach([held = std::make_shared<std::shared_ptr<SummaryAccumulator>>(
+                                        std::exchange(m_accumulator, nullptr))] { held->reset(); });
+    }
     m_job = std::make_shared<ReadJob>();
     m_job->follower = m_follower;
     m_job->accumulator = m_accumulator;

@@ -131,13 +131,21 @@ void fitToRows(QTableView* table)
     }
 }
 
+// The column and order a table is sorted by, as its header shows them (the Runs table's
+// proxy sorts only while in view).
+std::pair<int, Qt::SortOrder> shownSort(const QTableView* table)
+{
+    const QHeaderView* header = table->horizontalHeader();
+    return {header->sortIndicatorSection(), header->sortIndicatorOrder()};
+}
+
 } // namespace
 
 struct ClassSummaryWindow::PreparedRows
 {
     ClassList classList; // the list the learners' rows were made with
     LearnersModel::Prepared learners;
-    std::vector<RunsModel::Row> runs;
+    RunsModel::Prepared runs;
 };
 
 ClassSummaryWindow::ClassSummaryWindow(runtime::Services& services, runtime::PinnedFolder folder,
@@ -564,11 +572,14 @@ void ClassSummaryWindow::showSummary(const SummarySnapshot& snapshot)
     m_preparing = true;
     auto prepared = std::make_shared<PreparedRows>();
     m_worker->run(
-        [prepared, snapshot, list = m_classList.list] {
+        [prepared, snapshot, list = m_classList.list, learnersSort = shownSort(m_learnersTable),
+         runsSort = shownSort(m_runsTable)] {
             prepared->classList = list;
             prepared->learners = LearnersModel::prepare(learnersWithClass(*snapshot.summary, list),
-                                                        snapshot.summary->names);
-            prepared->runs = RunsModel::prepare(*snapshot.summary, *snapshot.store);
+                                                        snapshot.summary->names, learnersSort.first,
+                                                        learnersSort.second);
+            prepared->runs = RunsModel::prepare(*snapshot.summary, *snapshot.store, runsSort.first,
+                                                runsSort.second);
         },
         [this, prepared, snapshot] {
             m_preparing = false;

@@ -73,30 +73,50 @@ QString number(int value)
 
 const SummaryColumn<LearnersModel> LearnersModel::Columns[ColumnCount] = {
     {"Learner", ColumnKind::Text, [](const LearnersModel& m, int r) { return m.learner(r).name; },
-     [](const LearnersModel& m, int r) { return m.m_rows[std::size_t(r)].nameRank; }},
+     [](const LearnersModel& m, int r) { return sortKeyOf(m.m_rows[std::size_t(r)], Name); }},
     {"Runs", ColumnKind::Number,
      [](const LearnersModel& m, int r) { return number(m.learner(r).runs); },
-     [](const LearnersModel& m, int r) { return double(m.learner(r).runs); }},
+     [](const LearnersModel& m, int r) { return sortKeyOf(m.m_rows[std::size_t(r)], Runs); }},
     {"Latest", ColumnKind::Number,
      [](const LearnersModel& m, int r) { return scoreText(m.learner(r), m.learner(r).latest); },
-     [](const LearnersModel& m, int r) { return double(m.learner(r).latest); }},
+     [](const LearnersModel& m, int r) { return sortKeyOf(m.m_rows[std::size_t(r)], Latest); }},
     {"Best", ColumnKind::Number,
      [](const LearnersModel& m, int r) { return scoreText(m.learner(r), m.learner(r).best); },
-     [](const LearnersModel& m, int r) { return double(m.learner(r).best); }},
+     [](const LearnersModel& m, int r) { return sortKeyOf(m.m_rows[std::size_t(r)], Best); }},
     {"Average", ColumnKind::Number,
      [](const LearnersModel& m, int r) { return averageText(m.learner(r)); },
-     [](const LearnersModel& m, int r) { return m.learner(r).average; }},
+     [](const LearnersModel& m, int r) { return sortKeyOf(m.m_rows[std::size_t(r)], Average); }},
     {"First run", ColumnKind::Date,
      [](const LearnersModel& m, int r) { return learnerRunText(m.learner(r).firstRun); },
-     [](const LearnersModel& m, int r) {
-         return double(m.learner(r).firstRun.toMSecsSinceEpoch());
-     }},
+     [](const LearnersModel& m, int r) { return sortKeyOf(m.m_rows[std::size_t(r)], FirstRun); }},
     {"Last run", ColumnKind::Date,
      [](const LearnersModel& m, int r) { return learnerRunText(m.learner(r).lastRun); },
-     [](const LearnersModel& m, int r) {
-         return double(m.learner(r).lastRun.toMSecsSinceEpoch());
-     }},
+     [](const LearnersModel& m, int r) { return sortKeyOf(m.m_rows[std::size_t(r)], LastRun); }},
 };
+
+double LearnersModel::sortKeyOf(const Row& row, int column)
+{
+    const LearnerSummary& learner = row.learner;
+    switch (Column(column)) {
+    case Name:
+        return row.nameRank;
+    case Runs:
+        return learner.runs;
+    case Latest:
+        return learner.latest;
+    case Best:
+        return learner.best;
+    case Average:
+        return learner.average;
+    case FirstRun:
+        return double(learner.firstRun.toMSecsSinceEpoch());
+    case LastRun:
+        return double(learner.lastRun.toMSecsSinceEpoch());
+    case ColumnCount:
+        break;
+    }
+    return 0;
+}
 
 void LearnersModel::rerank(const NameOrder& names)
 {
@@ -106,12 +126,19 @@ void LearnersModel::rerank(const NameOrder& names)
         row.nameRank = names.rankOf(row.learner.learner, row.learner.name);
 }
 
-LearnersModel::Prepared LearnersModel::prepare(const LearnerRows& learners, const NameOrder& names)
+LearnersModel::Prepared LearnersModel::prepare(const LearnerRows& learners, const NameOrder& names,
+                                               int sortColumn, Qt::SortOrder order)
 {
     Prepared prepared{.ranksVersion = names.version()};
     prepared.rows.reserve(std::size_t(learners.size()));
     for (const LearnerSummary& learner : learners)
         prepared.rows.push_back({learner, names.rankOf(learner.learner, learner.name)});
+    if (sortColumn >= 0 && sortColumn < ColumnCount) {
+        sortAsShown(
+            prepared.rows, order, [](const Row& row) { return int(row.learner.kind()); },
+            [sortColumn](const Row& row) { return sortKeyOf(row, sortColumn); });
+        prepared.sortedBy = std::pair(sortColumn, order);
+    }
     return prepared;
 }
 
@@ -120,19 +147,7 @@ void LearnersModel::setLearners(Prepared prepared)
     m_ranksVersion = prepared.ranksVersion;
     replaceRows(
         m_rows, std::move(prepared.rows),
-        [](const Row& row) -> const QString& { return row.learner.key; },
-        [](Row& kept, Row& now) {
-            const LearnerSummary& a = kept.learner;
-            const LearnerSummary& b = now.learner;
-            // A new rank alone keeps the row's place among the others.
-            kept.nameRank = now.nameRank;
-            if (a.learner == b.learner && a.name == b.name && a.runs == b.runs &&
-                a.latest == b.latest && a.best == b.best && a.average == b.average &&
-                a.firstRun == b.firstRun && a.lastRun == b.lastRun)
-                return false;
-            kept = std::move(now);
-            return true;
-        });
+        [](const Row& row) -> const QString& { return row.learner.key; }, prepared.sortedBy);
     findRows(); // rows may have moved
 }
 

@@ -49,11 +49,16 @@ public:
     {
         std::vector<Row> rows;
         quint64 ranksVersion = 0;
+        std::optional<std::pair<int, Qt::SortOrder>> sortedBy;
     };
-    static Prepared prepare(const LearnerRows& learners, const NameOrder& names);
+    // With a sort column, the rows are put in the order the table shows them sorted by it,
+    // so that its proxy's sort is a pass over them.
+    static Prepared prepare(const LearnerRows& learners, const NameOrder& names,
+                            int sortColumn = -1, Qt::SortOrder order = Qt::AscendingOrder);
+    // What a row sorts by in `column` (SortRole).
+    static double sortKeyOf(const Row& row, int column);
 
-    // The learners of a new summary, ranked by `names`; rows of learners that stay are
-    // updated in place.
+    // The learners of a new summary, ranked by `names`, in place of those shown.
     void setLearners(const LearnerRows& learners, const NameOrder& names)
     {
         setLearners(prepare(learners, names));

@@ -67,17 +67,9 @@ void MixupsModel::setMixups(const QList<Mixup>& mixups)
         fresh[row].rightRank = rightRanks[row];
         fresh[row].writtenRank = writtenRanks[row];
     }
-    replaceRows(
-        m_rows, std::move(fresh),
-        [](const Row& row) { return row.mixup.words.right + u' ' + row.mixup.words.written; },
-        [](Row& kept, Row& now) {
-            if (kept.mixup == now.mixup && kept.rank == now.rank &&
-                kept.rankCount == now.rankCount && kept.rightRank == now.rightRank &&
-                kept.writtenRank == now.writtenRank)
-                return false;
-            kept = std::move(now);
-            return true;
-        });
+    replaceRows(m_rows, std::move(fresh), [](const Row& row) {
+        return row.mixup.words.right + u' ' + row.mixup.words.written;
+    });
 }
 
 QVariant MixupsModel::data(const QModelIndex& index, int role) const

@@ -107,20 +107,19 @@ void QuestionsModel::setQuestions(const std::array<QuestionSummary, drill::SlotC
         fresh[row].sentenceRank = sentenceRanks[row];
         fresh[row].commonWrongRank = commonWrongRanks[row];
     }
-    replaceRows(
-        m_rows, std::move(fresh), [](const Row& row) { return row.question.slot; },
-        [](Row& kept, Row& now) {
-            const QuestionSummary& a = kept.question;
-            const QuestionSummary& b = now.question;
-            if (a.sentence == b.sentence && a.wrong == b.wrong && kept.runCount == now.runCount &&
-                a.wrongPercent == b.wrongPercent && a.commonWrong == b.commonWrong &&
-                kept.sentenceRank == now.sentenceRank &&
-                kept.commonWrongRank == now.commonWrongRank)
-                return false;
-            now.discrimination = kept.discrimination;
-            kept = std::move(now);
-            return true;
-        });
+    if (m_rows.empty()) {
+        beginResetModel();
+        m_rows = std::move(fresh);
+        endResetModel();
+        return;
+    }
+    // Every question has its row, in slot order, from the first summary on: the rows stay
+    // where they are, all told changed. A question's discrimination comes apart
+    // (setDiscrimination()) and stays until then.
+    for (std::size_t row = 0; row < fresh.size(); ++row)
+        fresh[row].discrimination = m_rows[row].discrimination;
+    m_rows = std::move(fresh);
+    Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, ColumnCount - 1));
 }
 
 void QuestionsModel::setDiscrimination(

@@ -18,22 +18,48 @@ QString number(int value)
 const SummaryColumn<RunsModel> RunsModel::Columns[ColumnCount] = {
     {"Completed", ColumnKind::Date,
      [](const RunsModel& m, int r) { return summaryDateText(wallClockTime(m.row(r).completedAt)); },
-     [](const RunsModel& m, int r) { return double(m.row(r).completedAt); }},
+     [](const RunsModel& m, int r) { return sortKeyOf(m.row(r), Completed, m.m_learnerRank); }},
     {"Learner", ColumnKind::Text,
      [](const RunsModel& m, int r) { return m.m_learnerNames.value(m.row(r).learner); },
-     [](const RunsModel& m, int r) {
-         // A new store's names come before its rows: until then a row may name a learner
-         // the new store does not have.
-         const auto learner = std::size_t(m.row(r).learner);
-         return double(learner < m.m_learnerRank.size() ? m.m_learnerRank[learner]
-                                                        : int(m.m_learnerRank.size()));
-     }},
+     [](const RunsModel& m, int r) { return sortKeyOf(m.row(r), Learner, m.m_learnerRank); }},
     {"Correct", ColumnKind::Number,
      [](const RunsModel& m, int r) { return number(m.row(r).correct); },
-     [](const RunsModel& m, int r) { return double(m.row(r).correct); }},
+     [](const RunsModel& m, int r) { return sortKeyOf(m.row(r), Correct, m.m_learnerRank); }},
     {"Wrong", ColumnKind::Number, [](const RunsModel& m, int r) { return number(m.row(r).wrong); },
-     [](const RunsModel& m, int r) { return double(m.row(r).wrong); }},
+     [](const RunsModel& m, int r) { return sortKeyOf(m.row(r), Wrong, m.m_learnerRank); }},
 };
+
+double RunsModel::sortKeyOf(const Row& row, int column, const std::vector<int>& ranks)
+{
+    switch (Column(column)) {
+    case Completed:
+        return double(row.completedAt);
+    case Learner: {
+        // A new store's names come before its rows: until then a row may name a learner
+        // the new store does not have.
+        const auto learner = std::size_t(row.learner);
+        return double(learner < ranks.size() ? ranks[learner] : int(ranks.size()));
+    }
+    case Correct:
+        return row.correct;
+    case Wrong:
+        return row.wrong;
+    case ColumnCount:
+        break;
+    }
+    return 0;
+}
+
+QStringList RunsModel::learnerNamesOf(const ClassSummary& summary)
+{
+    QStringList names;
+    for (const LearnerSummary& learner : summary.learners) {
+        if (learner.learner >= names.size())
+            names.resize(learner.learner + 1);
+        names[learner.learner] = learner.name;
+    }
+    return names;
+}
 
 RunsModel::Row RunsModel::rowOf(int storeIndex, const ResultsStore& store)
 {
@@ -45,14 +71,11 @@ RunsModel::Row RunsModel::rowOf(int storeIndex, const ResultsStore& store)
             .wrong = run.wrong};
 }
 
-void RunsModel::takeLearnerNames(const ClassSummary& summary, bool everyLearner)
+void RunsModel::takeChangedLearnerNames(const ClassSummary& summary)
 {
     bool renamed = false;
-    const auto rows = everyLearner ? qsizetype(summary.learners.size())
-                                   : qsizetype(summary.changedLearners.size());
-    for (qsizetype i = 0; i < rows; ++i) {
-        const LearnerSummary& learner =
-            summary.learners[everyLearner ? i : summary.changedLearners[std::size_t(i)]];
+    for (const int row : summary.changedLearners) {
+        const LearnerSummary& learner = summary.learners[row];
         if (learner.learner >= m_learnerNames.size())
             m_learnerNames.resize(learner.learner + 1);
         QString& shown = m_learnerNames[learner.learner];
@@ -66,58 +89,46 @@ void RunsModel::takeLearnerNames(const ClassSummary& summary, bool everyLearner)
         Q_EMIT dataChanged(index(0, Learner), index(rowCount() - 1, Learner));
 }
 
-bool RunsModel::update(Row& kept, const Row& now)
+RunsModel::Prepared RunsModel::prepare(const ClassSummary& summary, const ResultsStore& store,
+                                       int sortColumn, Qt::SortOrder order)
 {
-    if (kept.learner == now.learner && kept.correct == now.correct && kept.wrong == now.wrong &&
-        kept.completedAt == now.completedAt)
-        return false;
-    kept = now;
-    return true;
-}
-
-std::vector<RunsModel::Row> RunsModel::prepare(const ClassSummary& summary,
-                                               const ResultsStore& store)
-{
-    std::vector<Row> rows;
-    rows.reserve(summary.runs.size());
+    Prepared prepared{.learnerNames = learnerNamesOf(summary),
+                      .learnerRanks = summary.names.ranks()};
+    prepared.rows.reserve(summary.runs.size());
     for (int storeIndex : summary.runs)
-        rows.push_back(rowOf(storeIndex, store));
-    return rows;
+        prepared.rows.push_back(rowOf(storeIndex, store));
+    if (sortColumn >= 0 && sortColumn < ColumnCount) {
+        sortAsShown(
+            prepared.rows, order, [](const Row&) { return 0; },
+            [sortColumn, &ranks = prepared.learnerRanks](const Row& row) {
+                return sortKeyOf(row, sortColumn, ranks);
+            });
+        prepared.sortedBy = std::pair(sortColumn, order);
+    }
+    return prepared;
 }
 
-void RunsModel::setRuns(const ClassSummary& summary, std::vector<Row> prepared)
+void RunsModel::setRuns(const ClassSummary& summary, Prepared prepared)
 {
-    takeLearnerNames(summary, true);
+    // Every row is drawn anew: the names need no word of their own.
+    QStringList oldNames = std::exchange(m_learnerNames, std::move(prepared.learnerNames));
+    if (std::size_t(oldNames.size()) > RowsFreedOnAWorker)
+        freeOnAWorker(std::move(oldNames));
+    m_learnerRank = std::move(prepared.learnerRanks);
+    m_ranksVersion = summary.names.version();
     replaceRows(
-        m_rows, std::move(prepared), [](const Row& row) { return row.storeIndex; }, update);
+        m_rows, std::move(prepared.rows), [](const Row& row) { return row.storeIndex; },
+        prepared.sortedBy);
 }
 
 void RunsModel::setRuns(const ClassSummary& summary, const ResultsStore& store)
 {
-    takeLearnerNames(summary, true);
-    // The runs shown, perhaps with more after them (the first summary, a Refresh, the days
-    // widened at their end): updated where they stand, without a second copy of a large
-    // table.
-    const std::vector<int>& runs = summary.runs;
-    if (runs.size() >= m_rows.size() &&
-        std::equal(m_rows.begin(), m_rows.end(), runs.begin(),
-                   [](const Row& row, int storeIndex) { return row.storeIndex == storeIndex; })) {
-        std::vector<int> changed;
-        for (std::size_t row = 0; row < m_rows.size(); ++row) {
-            if (update(m_rows[row], rowOf(runs[row], store)))
-                changed.push_back(int(row));
-        }
-        rowsChanged(changed, 0, columnCount() - 1);
-        addRows(std::span(runs).subspan(m_rows.size()), store);
-        return;
-    }
-    replaceRows(
-        m_rows, prepare(summary, store), [](const Row& row) { return row.storeIndex; }, update);
+    setRuns(summary, prepare(summary, store));
 }
 
 void RunsModel::appendRuns(const ClassSummary& summary, const ResultsStore& store)
 {
-    takeLearnerNames(summary, false);
+    takeChangedLearnerNames(summary);
     addRows(std::span(summary.runs).subspan(summary.firstNewRun), store);
 }
 

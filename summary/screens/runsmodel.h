@@ -9,6 +9,8 @@
 
 #include <QStringList>
 
+#include <optional>
+
 #include <span>
 #include <vector>
 
@@ -41,13 +43,23 @@ public:
         qint16 correct = 0;
         qint16 wrong = 0;
     };
-    // The rows of the runs of `summary` made ahead, which may be done on a worker.
-    static std::vector<Row> prepare(const ClassSummary& summary, const ResultsStore& store);
+    // The rows of the runs of `summary` and its learners' names made ahead, which may be done
+    // on a worker: a district's take tens of milliseconds to make. With a sort column, the
+    // rows are put in the order the table shows them sorted by it.
+    struct Prepared
+    {
+        std::vector<Row> rows;
+        QStringList learnerNames;      // by learner of the store
+        std::vector<int> learnerRanks; // by learner of the store
+        std::optional<std::pair<int, Qt::SortOrder>> sortedBy;
+    };
+    static Prepared prepare(const ClassSummary& summary, const ResultsStore& store,
+                            int sortColumn = -1, Qt::SortOrder order = Qt::AscendingOrder);
 
-    // The runs of `summary` from `store`. Rows of runs that stay are kept.
+    // The runs of `summary` from `store`, in place of those shown.
     void setRuns(const ClassSummary& summary, const ResultsStore& store);
     // The same with its rows made ahead (prepare()).
-    void setRuns(const ClassSummary& summary, std::vector<Row> prepared);
+    void setRuns(const ClassSummary& summary, Prepared prepared);
     // The index into the store's runs of row `row`.
     int storeIndex(int row) const { return this->row(row).storeIndex; }
     // `summary` continues the one shown (a grown file): only its new runs are added.
@@ -59,15 +71,16 @@ private:
     static const SummaryColumn<RunsModel> Columns[ColumnCount];
 
     const Row& row(int row) const { return m_rows[std::size_t(row)]; }
+    // What a row sorts by in `column`, the learners ranked by `ranks` (SortRole).
+    static double sortKeyOf(const Row& row, int column, const std::vector<int>& ranks);
+    static QStringList learnerNamesOf(const ClassSummary& summary);
 
     static Row rowOf(int storeIndex, const ResultsStore& store);
     // Rows for these runs after those shown, with room for a quarter more: rows appended
     // later are not copied with the others (room never written to costs address space only).
     void addRows(std::span<const int> storeIndices, const ResultsStore& store);
-    // The names and ranks of the summary's learners: of every one, or of those who changed
-    // or came.
-    void takeLearnerNames(const ClassSummary& summary, bool everyLearner);
-    static bool update(Row& kept, const Row& now);
+    // The names and ranks of the learners who changed or came (ClassSummary::changedLearners).
+    void takeChangedLearnerNames(const ClassSummary& summary);
 
     std::vector<Row> m_rows;
     QStringList m_learnerNames;     // as shown, by learner of the store

@@ -17,6 +17,7 @@ ScoreBandsModel::ScoreBandsModel(const LearnersModel& learners, QObject* parent)
     connect(&learners, &QAbstractItemModel::rowsInserted, this, &ScoreBandsModel::recount);
     connect(&learners, &QAbstractItemModel::rowsRemoved, this, &ScoreBandsModel::recount);
     connect(&learners, &QAbstractItemModel::modelReset, this, &ScoreBandsModel::recount);
+    connect(&learners, &QAbstractItemModel::layoutChanged, this, &ScoreBandsModel::recount);
     recount();
 }
 

@@ -8,6 +8,18 @@
 
 namespace summary {
 
+SummaryTableModel::SummaryTableModel(QObject* parent) : QAbstractTableModel(parent)
+{
+    // Connected before any proxy is: the order is forgotten before a proxy sorts again.
+    const auto forgetOrder = [this] { m_sortedBy.reset(); };
+    connect(this, &QAbstractItemModel::modelAboutToBeReset, this, forgetOrder);
+    connect(this, &QAbstractItemModel::layoutAboutToBeChanged, this, forgetOrder);
+    connect(this, &QAbstractItemModel::rowsAboutToBeInserted, this, forgetOrder);
+    connect(this, &QAbstractItemModel::rowsAboutToBeRemoved, this, forgetOrder);
+    connect(this, &QAbstractItemModel::rowsAboutToBeMoved, this, forgetOrder);
+    connect(this, &QAbstractItemModel::dataChanged, this, forgetOrder);
+}
+
 QVariant SummaryTableModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     const auto column = orientation == Qt::Horizontal ? columnHeader(section) : std::nullopt;
@@ -65,13 +77,16 @@ SummarySortProxy::SummarySortProxy(SummaryTableModel* source, QObject* parent)
 // are sorted in a fraction of the time. Rows of a later group come last in either order.
 bool SummarySortProxy::lessThan(const QModelIndex& left, const QModelIndex& right) const
 {
+    // The proxy turns the comparison round for a descending order: so is this.
+    const Qt::SortOrder order = sortOrder();
+    // Rows put in the order shown.
+    if (m_bySortRole && m_table->rowsStandSortedBy(left.column(), order))
+        return order == Qt::AscendingOrder ? left.row() < right.row() : right.row() < left.row();
     if (m_table->groupsRows()) {
         const int leftGroup = m_table->rowGroup(left.row());
         const int rightGroup = m_table->rowGroup(right.row());
-        // The proxy turns the comparison round for a descending order: so is this.
         if (leftGroup != rightGroup)
-            return sortOrder() == Qt::AscendingOrder ? leftGroup < rightGroup
-                                                     : leftGroup > rightGroup;
+            return order == Qt::AscendingOrder ? leftGroup < rightGroup : leftGroup > rightGroup;
     }
     if (!m_bySortRole)
         return QSortFilterProxyModel::lessThan(left, right);

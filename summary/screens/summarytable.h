@@ -4,6 +4,8 @@
 
 #pragma once
 
+#include "runtime/core/offthread.h"
+
 #include <QAbstractTableModel>
 #include <QHash>
 #include <QList>
@@ -11,6 +13,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -18,9 +21,11 @@
 namespace summary {
 
 // The class summary's tables: one source model each, its rows in no particular order,
-// shown and exported through a SummarySortProxy. Rows keep their place in the model from
-// summary to summary (a learner by their key, a question by its slot, a run by its place
-// in the store), so the views' current row and selection stay on them.
+// shown and exported through a SummarySortProxy. What changed from summary to summary is the
+// core's word alone (ClassSummary::continues and its change sets): a summary that continues
+// the one shown changes and adds only the rows it names, any other replaces every row. The
+// views' current row and selection stay on their items throughout (a learner by their key, a
+// question by its slot, a run by its place in the store).
 
 // What the proxy sorts by, a number: numbers as they are, dates as milliseconds since the
 // epoch, texts by their place in the order of the learner-name collator (numbers in names
@@ -58,7 +63,7 @@ class SummaryTableModel : public QAbstractTableModel
     Q_OBJECT
 
 public:
-    using QAbstractTableModel::QAbstractTableModel;
+    explicit SummaryTableModel(QObject* parent = nullptr);
 
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     // What SortRole holds for a cell.
@@ -71,25 +76,75 @@ public:
         return 0;
     }
     bool groupsRows() const { return m_groupsRows; }
+    // The rows stand in the order a SummarySortProxy shows them sorted by `column` in `order`
+    // (they were put so on a worker, sortAsShown()): its sort then compares their places, not
+    // their keys, and is a pass over them. Any change of the rows ends it.
+    bool rowsStandSortedBy(int column, Qt::SortOrder order) const
+    {
+        return m_sortedBy && *m_sortedBy == std::pair(column, order);
+    }
 
 protected:
     virtual std::optional<std::pair<const char*, ColumnKind>> columnHeader(int column) const = 0;
     // The text alignment of a column of `kind`.
     static QVariant alignment(ColumnKind kind);
 
-    // Makes `rows` hold `fresh`, row by row: rows whose key went are removed, rows whose key
-    // stays are updated in place by `update(kept, fresh)` (true when it changed them) and
-    // announced with dataChanged, new keys are added at the end. Persistent indices (the
-    // views' current row and selection) stay on their rows' keys throughout.
-    template <typename Row, typename KeyOf, typename Update>
-    void replaceRows(std::vector<Row>& rows, std::vector<Row>&& fresh, KeyOf keyOf, Update update);
+    // Makes `rows` hold `fresh`, every row anew, in one change of layout (a reset when the
+    // table was empty or is left empty): the persistent indices (the views' current row and
+    // selection) follow their rows' keys, and go with them. When `sortedBy` is given, `fresh`
+    // stands sorted so (sortAsShown()).
+    template <typename Row, typename KeyOf>
+    void replaceRows(std::vector<Row>& rows, std::vector<Row>&& fresh, KeyOf keyOf,
+                     std::optional<std::pair<int, Qt::SortOrder>> sortedBy = std::nullopt);
     // dataChanged for `rows` (ascending), one signal per range of neighbouring rows, or one
     // over them all when they are many and scattered.
     void rowsChanged(const std::vector<int>& rows, int firstColumn, int lastColumn,
                      const QList<int>& roles = {});
 
     bool m_groupsRows = false;
+
+private:
+    std::optional<std::pair<int, Qt::SortOrder>> m_sortedBy;
 };
+
+// Puts `rows` in the order a SummarySortProxy shows them sorted in `order` by `keyOf(row)`:
+// rows of an earlier `groupOf(row)` first in either order, rows of equal keys as they stood.
+// Done on a worker for a large table, so that the proxy's sort is a pass over the rows.
+template <typename Row, typename GroupOf, typename KeyOf>
+void sortAsShown(std::vector<Row>& rows, Qt::SortOrder order, GroupOf groupOf, KeyOf keyOf)
+{
+    struct Place
+    {
+        int group;
+        double key;
+        std::size_t row;
+    };
+    std::vector<Place> places;
+    places.reserve(rows.size());
+    for (std::size_t row = 0; row < rows.size(); ++row)
+        places.push_back({groupOf(rows[row]), keyOf(rows[row]), row});
+    std::stable_sort(places.begin(), places.end(), [order](const Place& a, const Place& b) {
+        if (a.group != b.group)
+            return a.group < b.group;
+        return order == Qt::AscendingOrder ? a.key < b.key : b.key < a.key;
+    });
+    // Moved into place cycle by cycle, never into a second list: a district's rows are tens of
+    // megabytes.
+    std::vector<char> placed(rows.size(), 0);
+    for (std::size_t start = 0; start < rows.size(); ++start) {
+        if (placed[start])
+            continue;
+        Row first = std::move(rows[start]);
+        std::size_t at = start;
+        while (places[at].row != start) {
+            rows[at] = std::move(rows[places[at].row]);
+            placed[at] = 1;
+            at = places[at].row;
+        }
+        rows[at] = std::move(first);
+        placed[at] = 1;
+    }
+}
 
 // What every table takes from its column table (Model::Columns) and its rows
 // (Model::m_rows, one per row).
@@ -148,106 +203,65 @@ private:
     bool m_bySortRole = true; // sortRole() is SortRole
 };
 
-// More ranges of removed (or changed) rows than this are gathered and removed (or announced)
-// at once: each signal costs the views a pass over their rows.
+// Tables of more rows than this have their old rows freed on a worker (freeOnAWorker()).
+inline constexpr std::size_t RowsFreedOnAWorker = 10000;
+
+// Lets a worker free what `held` holds: a district's rows take milliseconds to free, which
+// the screen should not wait for.
+template <typename T> void freeOnAWorker(T&& held)
+{
+    runtime::OffThread::detach(
+        [box = std::make_shared<std::decay_t<T>>(std::move(held))] { *box = {}; });
+}
+
+// More ranges of changed rows than this are announced at once: each signal costs the views a
+// pass over their rows.
 inline constexpr std::size_t MaxRowRanges = 32;
 
-template <typename Row, typename KeyOf, typename Update>
+template <typename Row, typename KeyOf>
 void SummaryTableModel::replaceRows(std::vector<Row>& rows, std::vector<Row>&& fresh, KeyOf keyOf,
-                                    Update update)
+                                    std::optional<std::pair<int, Qt::SortOrder>> sortedBy)
 {
-    // Most often the rows go on in the same order (the same runs, the same learners, some
-    // more): compared side by side, without a look-up.
-    std::size_t same = 0;
-    while (same < rows.size() && same < fresh.size() && keyOf(rows[same]) == keyOf(fresh[same]))
-        ++same;
-    std::vector<int> changed;
-    if (same == rows.size()) {
-        for (std::size_t row = 0; row < same; ++row) {
-            if (update(rows[row], fresh[row]))
-                changed.push_back(int(row));
-        }
-        rowsChanged(changed, 0, columnCount() - 1);
-        if (rows.empty() && !fresh.empty()) {
-            // Taken whole, so a large table is never held twice, and told as a reset: a view
-            // and its proxy take a district's rows far faster so than as rows inserted, and
-            // an empty table has no current row or selection to keep.
-            beginResetModel();
-            rows = std::move(fresh);
-            endResetModel();
-        } else if (fresh.size() > rows.size()) {
-            beginInsertRows({}, int(rows.size()), int(fresh.size()) - 1);
-            rows.insert(rows.end(), std::make_move_iterator(fresh.begin() + qsizetype(same)),
-                        std::make_move_iterator(fresh.end()));
-            endInsertRows();
-        }
+    if (rows.empty() || fresh.empty()) {
+        // Taken whole, so a large table is never held twice, and told as a reset: there is no
+        // current row or selection to keep.
+        beginResetModel();
+        rows = std::move(fresh);
+        m_sortedBy = sortedBy;
+        endResetModel();
         return;
     }
-
+    Q_EMIT layoutAboutToBeChanged();
+    // Only the keys of the rows held on to are looked for among the new rows.
+    const QModelIndexList before = persistentIndexList();
     using Key = std::decay_t<decltype(keyOf(fresh.front()))>;
-    QHash<Key, int> freshRow;
-    freshRow.reserve(qsizetype(fresh.size()));
-    for (std::size_t row = 0; row < fresh.size(); ++row)
-        freshRow.insert(keyOf(fresh[row]), int(row));
-    std::vector<std::pair<int, int>> removed; // first and last row of each range
-    for (std::size_t row = 0; row < rows.size(); ++row) {
-        if (freshRow.contains(keyOf(rows[row])))
-            continue;
-        if (!removed.empty() && removed.back().second == int(row) - 1)
-            removed.back().second = int(row);
-        else
-            removed.emplace_back(int(row), int(row));
+    QHash<Key, int> freshRowOf;
+    for (const QModelIndex& index : before)
+        freshRowOf.insert(keyOf(rows[std::size_t(index.row())]), -1);
+    std::size_t unfound = std::size_t(freshRowOf.size());
+    for (std::size_t row = 0; row < fresh.size() && unfound > 0; ++row) {
+        if (const auto found = freshRowOf.find(keyOf(fresh[row]));
+            found != freshRowOf.end() && *found < 0) {
+            *found = int(row);
+            --unfound;
+        }
     }
-    if (removed.size() > MaxRowRanges) {
-        // The rows that go are first moved behind the others (a change of order, which the
-        // views follow row by row), then removed at once.
-        std::vector<char> going(rows.size(), 0);
-        for (const auto& [first, last] : removed)
-            std::fill(going.begin() + first, going.begin() + last + 1, char(1));
-        std::vector<int> newRow(rows.size());
-        int staying = 0;
-        for (std::size_t row = 0; row < rows.size(); ++row)
-            staying += going[row] ? 0 : 1;
-        int nextStaying = 0;
-        int nextGoing = staying;
-        for (std::size_t row = 0; row < rows.size(); ++row)
-            newRow[row] = going[row] ? nextGoing++ : nextStaying++;
-        Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-        std::vector<Row> reordered(rows.size());
-        for (std::size_t row = 0; row < rows.size(); ++row)
-            reordered[std::size_t(newRow[row])] = std::move(rows[row]);
-        rows = std::move(reordered);
-        const QModelIndexList before = persistentIndexList();
-        QModelIndexList after;
-        after.reserve(before.size());
-        for (const QModelIndex& index : before)
-            after.append(this->index(newRow[std::size_t(index.row())], index.column()));
-        changePersistentIndexList(before, after);
-        Q_EMIT layoutChanged({}, QAbstractItemModel::VerticalSortHint);
-        removed = {{staying, int(rows.size()) - 1}};
+    std::vector<int> freshRows;
+    freshRows.reserve(std::size_t(before.size()));
+    for (const QModelIndex& index : before)
+        freshRows.push_back(freshRowOf.value(keyOf(rows[std::size_t(index.row())])));
+    std::vector<Row> old = std::exchange(rows, std::move(fresh));
+    if (old.size() > RowsFreedOnAWorker)
+        freeOnAWorker(std::move(old));
+    QModelIndexList after;
+    after.reserve(before.size());
+    for (qsizetype i = 0; i < before.size(); ++i) {
+        const int row = freshRows[std::size_t(i)];
+        after.append(row >= 0 ? index(row, before[i].column()) : QModelIndex());
     }
-    for (auto range = removed.rbegin(); range != removed.rend(); ++range) {
-        beginRemoveRows({}, range->first, range->second);
-        rows.erase(rows.begin() + range->first, rows.begin() + range->second + 1);
-        endRemoveRows();
-    }
-    std::vector<char> kept(fresh.size(), 0);
-    for (std::size_t row = 0; row < rows.size(); ++row) {
-        const int from = freshRow.value(keyOf(rows[row]));
-        kept[std::size_t(from)] = 1;
-        if (update(rows[row], fresh[std::size_t(from)]))
-            changed.push_back(int(row));
-    }
-    rowsChanged(changed, 0, columnCount() - 1);
-    const std::size_t added = std::size_t(std::count(kept.begin(), kept.end(), 0));
-    if (added == 0)
-        return;
-    beginInsertRows({}, int(rows.size()), int(rows.size() + added) - 1);
-    for (std::size_t row = 0; row < fresh.size(); ++row) {
-        if (!kept[row])
-            rows.push_back(std::move(fresh[row]));
-    }
-    endInsertRows();
+    changePersistentIndexList(before, after);
+    m_sortedBy = sortedBy;
+    Q_EMIT layoutChanged();
 }
 
 } // namespace summary

@@ -498,7 +498,7 @@ void ClassSummaryTest::followerReadingALargeFileInPartsMissesNothing()
     QCOMPARE(follower.unreadableEntries(), broken + 1); // the last one is still being written
     QCOMPARE(done, total);
     const auto& runs = follower.store().runs();
-    for (std::size_t i = 1; i < runs.size(); ++i)
+    for (qsizetype i = 1; i < runs.size(); ++i)
         QVERIFY(runs[i - 1].completedAt < runs[i].completedAt);
     QCOMPARE(follower.store().learners().size(), 7);
     // Slot 1 is wrong in four of every five runs, whichever part read them.

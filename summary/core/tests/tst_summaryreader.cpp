@@ -494,7 +494,7 @@ void SummaryReaderTest::everyReadIsMadeByAWorker()
     QCOMPARE(before->runCount, 1);
     QCOMPARE(before->learners[0].runs, 1);
     QCOMPARE(watched.reader.summary().learners[0].runs, 5);
-    QCOMPARE(storeBefore->runs().size(), std::size_t(1));
+    QCOMPARE(storeBefore->runs().size(), qsizetype(1));
     QCOMPARE(storeBefore->learners()[0].latestRun, at(1));
 }
 

@@ -72,13 +72,29 @@ public:
         m_filter = filter;
         show();
     }
+    // As the window shows a summary: one that continues the one shown changes only what the
+    // core tells changed.
     void show()
     {
         m_follower.readMore();
-        const ClassSummary summary = summarize(m_follower.store(), m_filter);
-        learners.setLearners(summary.learners, summary.names);
+        if (!m_accumulator || !(m_accumulator->filter() == m_filter) ||
+            m_generation != m_follower.generation()) {
+            m_accumulator = std::make_unique<SummaryAccumulator>(m_filter);
+            m_generation = m_follower.generation();
+        }
+        m_accumulator->addNewRuns(m_follower.store());
+        const ClassSummary& summary = m_accumulator->summary(m_follower.store());
+        if (summary.continues) {
+            QList<LearnerSummary> changed;
+            for (const int row : summary.changedLearners)
+                changed.append(summary.learners[row]);
+            learners.updateLearners(changed, summary.names);
+            runs.appendRuns(summary, m_follower.store());
+        } else {
+            learners.setLearners(summary.learners, summary.names);
+            runs.setRuns(summary, m_follower.store());
+        }
         questions.setQuestions(summary.questions, summary.runCount);
-        runs.setRuns(summary, m_follower.store());
     }
     const ResultsStore& store() const { return m_follower.store(); }
 
@@ -94,6 +110,8 @@ private:
     QTemporaryDir m_folder;
     ResultsFollower m_follower;
     SummaryFilter m_filter;
+    std::unique_ptr<SummaryAccumulator> m_accumulator;
+    int m_generation = -1;
     std::vector<std::unique_ptr<QAbstractItemModelTester>> m_testers;
 };
 
@@ -136,6 +154,8 @@ private Q_SLOTS:
     void modelsHoldUpWhileTheFileGrowsAndChanges();
     void sortsNumbersDatesAndNames_data();
     void sortsNumbersDatesAndNames();
+    void rowsMadeInTheOrderShownAreShownAsTheProxySortsThem_data();
+    void rowsMadeInTheOrderShownAreShownAsTheProxySortsThem();
     void currentRowStaysOnItsItemAcrossAFilterChange_data();
     void currentRowStaysOnItsItemAcrossAFilterChange();
     void anAppendedRunChangesOnlyItsRows();
@@ -240,6 +260,78 @@ void SummaryModelsTest::sortsNumbersDatesAndNames()
     QCOMPARE(column(proxy, shownColumn).mid(0, shown.size()), shown);
 }
 
+void SummaryModelsTest::rowsMadeInTheOrderShownAreShownAsTheProxySortsThem_data()
+{
+    QTest::addColumn<bool>("runs");
+    QTest::addColumn<int>("sortColumn");
+    QTest::addColumn<Qt::SortOrder>("order");
+    for (const Qt::SortOrder order : {Qt::AscendingOrder, Qt::DescendingOrder}) {
+        const char* orderName = order == Qt::AscendingOrder ? "ascending" : "descending";
+        for (int column = 0; column < LearnersModel::ColumnCount; ++column)
+            QTest::addRow("learners, column %d, %s", column, orderName) << false << column << order;
+        for (int column = 0; column < RunsModel::ColumnCount; ++column)
+            QTest::addRow("runs, column %d, %s", column, orderName) << true << column << order;
+    }
+}
+
+// A large table's rows are put in the order shown on a worker, so that the proxy's sort is
+// a pass over them: the rows show as the proxy sorts rows in no order (ties, groups and all),
+// and once a row changes the proxy sorts by the keys again.
+void SummaryModelsTest::rowsMadeInTheOrderShownAreShownAsTheProxySortsThem()
+{
+    QFETCH(bool, runs);
+    QFETCH(int, sortColumn);
+    QFETCH(Qt::SortOrder, order);
+    Tables tables;
+    tables.append(alternatingClass() + smallClass() + summaryEntry(QString(), at(2)));
+    const ClassSummary summary = summarize(tables.store(), {});
+    const LearnerRows listed = learnersWithClass(
+        summary, ClassList({QStringLiteral("Ana"), QStringLiteral("Zoe"), QStringLiteral("Al")}));
+    tables.learners.setLearners(listed, summary.names);
+
+    LearnersModel learners;
+    RunsModel runRows;
+    SummaryTableModel* made = runs ? static_cast<SummaryTableModel*>(&runRows) : &learners;
+    SummarySortProxy shown(made);
+    QAbstractItemModelTester tester(&shown, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    shown.sort(sortColumn, order);
+    if (runs)
+        runRows.setRuns(summary, RunsModel::prepare(summary, tables.store(), sortColumn, order));
+    else
+        learners.setLearners(LearnersModel::prepare(listed, summary.names, sortColumn, order));
+    QVERIFY(made->rowsStandSortedBy(sortColumn, order));
+    QSortFilterProxyModel& sortedByKeys =
+        runs ? static_cast<QSortFilterProxyModel&>(tables.runsShown) : tables.learnersShown;
+    sortedByKeys.sort(sortColumn, order);
+    const auto allColumns = [](const QAbstractItemModel& model) {
+        QStringList cells;
+        for (int col = 0; col < model.columnCount(); ++col)
+            cells += column(model, col);
+        return cells;
+    };
+    QCOMPARE(shown.rowCount(), sortedByKeys.rowCount());
+    QCOMPARE(allColumns(shown), allColumns(sortedByKeys));
+
+    // A change of the rows: sorted by their keys from then on.
+    if (runs) {
+        runRows.setRuns(summarize(tables.store(), {.learnerText = QStringLiteral("odd")}),
+                        tables.store());
+    } else {
+        QList<LearnerSummary> changed{summary.learners[0]};
+        changed[0].runs = 1000;
+        changed[0].latest = changed[0].best = 54;
+        changed[0].average = 54;
+        learners.updateLearners(changed, summary.names);
+    }
+    QVERIFY(!made->rowsStandSortedBy(sortColumn, order));
+    shown.sort(-1);
+    shown.sort(sortColumn, order);
+    QStringList resorted = allColumns(shown);
+    shown.sort(sortColumn, order == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder);
+    shown.sort(sortColumn, order);
+    QCOMPARE(allColumns(shown), resorted);
+}
+
 // The current row and the selection stay on the same learner, question or run while the
 // filter changes the rows around them and the sort moves them.
 void SummaryModelsTest::currentRowStaysOnItsItemAcrossAFilterChange_data()
@@ -327,17 +419,19 @@ void SummaryModelsTest::anAppendedRunChangesOnlyItsRows()
     QCOMPARE(runsInserted.first()[2].toInt(), 200);
 }
 
-// The file read again from the start, its second run rewritten and one run more: the rows
-// stay where they are, the changed one is announced, the new one comes at the end.
+// The file read again from the start, its second run rewritten and one run more: the rows are
+// the file's anew, in one change of layout, and a view's run stays on its run.
 void SummaryModelsTest::aFileReadAgainUpdatesTheRunsWhereTheyStand()
 {
     Tables tables;
     tables.append(smallClass());
     const QPersistentModelIndex first = tables.runs.index(0, RunsModel::Learner);
+    const QPersistentModelIndex last = tables.runsShown.index(3, RunsModel::Correct);
+    const QString lastRun =
+        QModelIndex(last).siblingAtColumn(RunsModel::Completed).data().toString();
     QSignalSpy removed(&tables.runs, &QAbstractItemModel::rowsRemoved);
-    QSignalSpy inserted(&tables.runs, &QAbstractItemModel::rowsInserted);
-    QSignalSpy changed(&tables.runs, &QAbstractItemModel::dataChanged);
     QSignalSpy reset(&tables.runs, &QAbstractItemModel::modelReset);
+    QSignalSpy laidOut(&tables.runs, &QAbstractItemModel::layoutChanged);
 
     QByteArray rewritten = smallClass();
     const QByteArray second = summaryEntry(QStringLiteral("student 2"), at(2), wrongIn(30));
@@ -349,15 +443,10 @@ void SummaryModelsTest::aFileReadAgainUpdatesTheRunsWhereTheyStand()
     QCOMPARE(column(tables.runs, RunsModel::Correct), texts({"50", "47", "53", "52", "51"}));
     QCOMPARE(removed.size(), 0);
     QCOMPARE(reset.size(), 0);
-    QCOMPARE(inserted.size(), 1);
-    QCOMPARE(inserted.first()[1].toInt(), 4);
-    QVERIFY(std::any_of(changed.begin(), changed.end(), [](const QList<QVariant>& signal) {
-        const QModelIndex from = signal[0].toModelIndex();
-        const QModelIndex to = signal[1].toModelIndex();
-        return from.row() <= 1 && to.row() >= 1 && from.column() <= RunsModel::Correct &&
-               to.column() >= RunsModel::Correct;
-    }));
+    QCOMPARE(laidOut.size(), 1);
     QCOMPARE(first.row(), 0);
+    QVERIFY(last.isValid());
+    QCOMPARE(QModelIndex(last).siblingAtColumn(RunsModel::Completed).data().toString(), lastRun);
 }
 
 // The update path for what changed gives the rows a whole summary gives.
