@@ -22,6 +22,7 @@
 #include "summary/screens/daybox.h"
 #include "summary/screens/learnersmodel.h"
 #include "summary/screens/learnerview.h"
+#include "summary/screens/leaststretch.h"
 #include "summary/screens/mixupschart.h"
 #include "summary/screens/mixupsmodel.h"
 #include "summary/screens/questionsmodel.h"
@@ -68,6 +69,8 @@ constexpr int ColumnFitRows = 100;
 constexpr int NeedsHelpNames = 50;
 // Names of learners not on the class list named at most, each with the list's name it is near.
 constexpr int NotOnListNames = 20;
+// The room a learner's name keeps in a narrow window, in characters.
+constexpr int NameCharacters = 16;
 // Learners named in the Stopped line, as in the needs-help line.
 constexpr int StoppedNames = NeedsHelpNames;
 // The mix-ups chart's least size, in lines and characters of text: its title, its axis and
@@ -300,6 +303,8 @@ void ClassSummaryWindow::buildControls()
     m_learnersTable->horizontalHeader()->setSectionResizeMode(LearnersModel::Name,
                                                               QHeaderView::Stretch);
     m_runsTable->horizontalHeader()->setSectionResizeMode(RunsModel::Learner, QHeaderView::Stretch);
+    new LeastStretch(m_learnersTable, LearnersModel::Name, NameCharacters);
+    new LeastStretch(m_runsTable, RunsModel::Learner, NameCharacters);
     m_bands = new ScoreBandsModel(*m_learners, this);
     m_charts = new SummaryCharts(*m_bands, *m_questions, this);
     for (QTableView* table : {m_learnersTable, m_questionsTable, m_runsTable, m_mixupsTable})
@@ -379,12 +384,14 @@ void ClassSummaryWindow::buildControls()
     auto* learnersPage = new QWidget(this);
     auto* learnersLayout = new QVBoxLayout(learnersPage);
     learnersLayout->addWidget(m_needsHelpLine);
-    // The Stopped line's setting stands beside it, as Tie names… does beside its line.
+    // The Stopped line's setting on a row of its own above it, so that the line's names
+    // never run on beside the setting's words.
     auto* stopped = new QHBoxLayout;
-    stopped->addWidget(m_stoppedLine, 1);
-    stopped->addWidget(stoppedLabel, 0, Qt::AlignTop);
-    stopped->addWidget(m_stoppedDays, 0, Qt::AlignTop);
+    stopped->addWidget(stoppedLabel);
+    stopped->addWidget(m_stoppedDays);
+    stopped->addStretch(1);
     learnersLayout->addLayout(stopped);
+    learnersLayout->addWidget(m_stoppedLine);
     auto* standing = new QHBoxLayout;
     standing->addWidget(m_standingLine, 1);
     standing->addWidget(m_tieNames, 0, Qt::AlignTop);

@@ -9,6 +9,7 @@
 #include "summary/screens/classsummarywindow.h"
 #include "summary/screens/learnersmodel.h"
 #include "summary/screens/learnerview.h"
+#include "summary/screens/leaststretch.h"
 #include "summary/screens/mixupschart.h"
 #include "summary/screens/questionview.h"
 #include "summary/screens/summaryexports.h"
@@ -37,8 +38,10 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QSplitter>
+#include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -179,6 +182,8 @@ private Q_SLOTS:
     void parentsPageFitsOnePage();
     void learnerViewShowsBothListsAtItsSize_data();
     void learnerViewShowsBothListsAtItsSize();
+    void namesKeepTheirRoomInANarrowTable_data();
+    void namesKeepTheirRoomInANarrowTable();
     void chartGoesFromDayToDay();
     void tiesInMissedMostKeepOneOrder_data();
     void tiesInMissedMostKeepOneOrder();
@@ -464,6 +469,44 @@ void SummaryViewsTest::learnerViewShowsBothListsAtItsSize_data()
     QTest::addColumn<int>("rows"); // in sight in each list, at least
     QTest::newRow("1280x1024") << QSize(900, 640) << 5;
     QTest::newRow("1280x1024 at scale 2") << QSize(576, 460) << 1;
+}
+
+// A narrow table (a large scale) squeezes the other columns' room, never a name's: the name
+// keeps some 16 characters and the table scrolls sideways; given room again, it stretches.
+void SummaryViewsTest::namesKeepTheirRoomInANarrowTable_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("stretches");
+    QTest::newRow("narrow") << 300 << false;
+    QTest::newRow("wide") << 900 << true;
+    QTest::newRow("narrow again") << 300 << false;
+}
+
+void SummaryViewsTest::namesKeepTheirRoomInANarrowTable()
+{
+    QFETCH(int, width);
+    QFETCH(bool, stretches);
+    QStandardItemModel model(3, 4);
+    QTableView names;
+    names.setModel(&model);
+    QHeaderView* header = names.horizontalHeader();
+    header->setSectionResizeMode(0, QHeaderView::Stretch);
+    for (int column = 1; column < 4; ++column)
+        header->resizeSection(column, 80);
+    new LeastStretch(&names, 0, 16);
+    const int least = names.fontMetrics().averageCharWidth() * 16;
+    names.resize(900, 200);
+    names.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&names));
+    if (width != 900)
+        names.resize(width, 200);
+    QTRY_COMPARE(names.viewport()->width() >= 240 + least, stretches);
+    QTRY_VERIFY2(header->sectionSize(0) >= least,
+                 qPrintable(QString::number(header->sectionSize(0))));
+    QCOMPARE(header->sectionResizeMode(0) == QHeaderView::Stretch, stretches);
+    QCOMPARE(names.horizontalScrollBar()->maximum() > 0, !stretches);
+    if (stretches)
+        QCOMPARE(header->length(), names.viewport()->width());
 }
 
 void SummaryViewsTest::learnerViewShowsBothListsAtItsSize()
