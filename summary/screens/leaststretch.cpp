@@ -11,7 +11,8 @@
 namespace summary {
 
 LeastStretch::LeastStretch(QTableView* table, int column, int leastCharacters)
-    : QObject(table), m_table(table), m_column(column), m_leastCharacters(leastCharacters)
+    : QObject(table), m_table(table), m_viewport(table->viewport()), m_column(column),
+      m_leastCharacters(leastCharacters)
 {
     m_table->viewport()->installEventFilter(this);
     connect(m_table->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int section) {
@@ -22,7 +23,7 @@ LeastStretch::LeastStretch(QTableView* table, int column, int leastCharacters)
 
 bool LeastStretch::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_table->viewport() &&
+    if (watched == m_viewport &&
         (event->type() == QEvent::Resize || event->type() == QEvent::FontChange))
         apply();
     return QObject::eventFilter(watched, event);

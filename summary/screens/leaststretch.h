@@ -7,6 +7,7 @@
 #include <QObject>
 
 class QTableView;
+class QWidget;
 
 namespace summary {
 
@@ -25,6 +26,8 @@ private:
     void apply();
 
     QTableView* m_table;
+    // Kept apart: while the table is being destroyed, its viewport still sends events.
+    const QWidget* m_viewport;
     int m_column;
     int m_leastCharacters;
 };

@@ -51,7 +51,8 @@ MixupsChart::MixupsChart(QWidget* parent) : QChartView(parent)
     auto* series = new QHorizontalBarSeries;
     series->append(m_times);
     series->setBarWidth(0.7);
-    auto* chart = new QChart;
+    // The view's own chart: another set in its place would leave this one to nobody.
+    QChart* chart = this->chart();
     chart->setTitle(title);
     chart->addSeries(series);
     chart->legend()->hide();
@@ -70,7 +71,6 @@ MixupsChart::MixupsChart(QWidget* parent) : QChartView(parent)
     chart->addAxis(m_axis, Qt::AlignBottom);
     series->attachAxis(m_pairs);
     series->attachAxis(m_axis);
-    setChart(chart);
     setRenderHint(QPainter::Antialiasing);
     setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(title);

@@ -18,9 +18,10 @@
 
 void paginate(QTextDocument& document, QPageLayout::Orientation orientation, int resolution)
 {
-    // The layout keeps drawing on its paper: one for each kind, kept to the end.
-    static std::map<std::pair<int, int>, runtime::PaperPages*> papers;
-    runtime::PaperPages*& paper = papers[{int(orientation), resolution}];
+    // The layout keeps drawing on its paper: one for each kind, kept to the end and never
+    // destroyed (the papers stay reachable, so no leak is reported).
+    static auto* papers = new std::map<std::pair<int, int>, runtime::PaperPages*>;
+    runtime::PaperPages*& paper = (*papers)[{int(orientation), resolution}];
     if (!paper)
         paper = new runtime::PaperPages(orientation, resolution);
     runtime::layOutPages(document, paper->device());
