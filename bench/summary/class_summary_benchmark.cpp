@@ -278,12 +278,14 @@ int measureOne(qint64 megabytes, int learners)
         QSignalSpy ended(reader, &summary::SummaryReader::readEnded);
         refresh->click();
         ended.wait(60000);
-        if (i == 0)
-            refreshPeak = peakMegabytes();
-        // The size it settles at: memory freed by the read is given back meanwhile.
+        // The size it settles at: memory freed by the read is given back meanwhile. The peak
+        // is taken after that too: the window makes its tables' rows on a worker once the read
+        // has ended, and shows the new summary only then.
         QTest::qWait(300);
-        if (i == 0)
+        if (i == 0) {
+            refreshPeak = peakMegabytes();
             afterFirst = residentMegabytes();
+        }
     }
     const double afterLast = residentMegabytes();
 

@@ -150,6 +150,25 @@ void SummaryAccumulator::addNewRuns(const ResultsStore& store, const WrongAnswer
         });
 }
 
+namespace {
+
+bool sameRow(const LearnerSummary& a, const LearnerSummary& b)
+{
+    return a.learner == b.learner && a.key == b.key && a.name == b.name && a.runs == b.runs &&
+           a.latest == b.latest && a.best == b.best && a.average == b.average &&
+           sameTime(a.firstRun, b.firstRun) && sameTime(a.lastRun, b.lastRun) &&
+           a.latestRun == b.latestRun;
+}
+
+bool sameActivity(const LearnerActivity& a, const LearnerActivity& b)
+{
+    return a.runsInFile == b.runsInFile && a.runsInRange == b.runsInRange &&
+           sameTime(a.latestBefore, b.latestBefore) &&
+           a.latestBeforeCorrect == b.latestBeforeCorrect;
+}
+
+} // namespace
+
 const ClassSummary& SummaryAccumulator::summary(const ResultsStore& store)
 {
     ClassSummary& summary = m_summary;
@@ -191,8 +210,21 @@ const ClassSummary& SummaryAccumulator::summary(const ResultsStore& store)
         const int learner = m_learnerOrder[row];
         m_rowOf[std::size_t(learner)] = int(row);
         summary.learners.append(rowOf(learner));
-        summary.names.place(learner, summary.learners.back().name);
+        const LearnerSummary& made = summary.learners.back();
+        if (const ClassSummary* before = m_before;
+            before && qsizetype(row) < before->learners.size() &&
+            before->learners[qsizetype(row)].learner == learner &&
+            before->learners[qsizetype(row)].name == made.name) {
+            summary.names.placeAlike(learner, made.name, before->names);
+            summary.learners.shareFullChunkAlike(qsizetype(row), before->learners, sameRow);
+        } else {
+            summary.names.place(learner, made.name);
+        }
         summary.changedLearners.push_back(int(row));
+    }
+    if (const ClassSummary* before = std::exchange(m_before, nullptr)) {
+        summary.learners.shareChunksAlike(before->learners, sameRow);
+        summary.activity.shareChunksAlike(before->activity, sameActivity);
     }
     summary.names.settle();
 

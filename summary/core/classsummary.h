@@ -179,6 +179,11 @@ public:
     const ClassSummary& summary(const ResultsStore& store);
     // The summary as the last call of summary() left it.
     const ClassSummary& current() const { return m_summary; }
+    // The next summary() holds the learners' rows, name keys and activity that come out the
+    // same as `before`'s (a summary handed out, never written again, that outlives that call)
+    // in `before`'s memory: a file read again costs little more than what changed. What the
+    // summary tells stays as it was.
+    void shareAlike(const ClassSummary& before) { m_before = &before; }
 
 private:
     struct Tally
@@ -210,7 +215,8 @@ private:
     MixupTally m_mixups;
     ClassSummary m_summary;
     bool m_summarized = false;
-    std::size_t m_runsSummarized = 0; // runs in the summary at the last summary()
+    std::size_t m_runsSummarized = 0;       // runs in the summary at the last summary()
+    const ClassSummary* m_before = nullptr; // for the next summary() (shareAlike())
 };
 
 // The share of the 54 answers `correct` is, in whole per cent: a run's score as every view

@@ -23,6 +23,20 @@ void NameOrder::place(int learner, const QString& name)
     m_placed.push_back(learner);
 }
 
+void NameOrder::placeAlike(int learner, const QString& name, const NameOrder& before)
+{
+    if (learner >= before.m_keys.size() || !before.m_keys[learner]) {
+        place(learner, name);
+        return;
+    }
+    if (learner >= m_keys.size()) {
+        m_keys.resize(qsizetype(learner) + 1);
+        m_ranks.resize(std::size_t(learner) + 1, -1);
+    }
+    m_keys[learner] = before.m_keys[learner];
+    m_placed.push_back(learner);
+}
+
 bool NameOrder::before(int a, int b) const
 {
     const int order = m_keys[a]->compare(*m_keys[b]);

@@ -25,6 +25,9 @@ public:
     // Places learner `learner` (an index into the store's learners) under `name`, or moves
     // them there; settle() then brings the ranks up to date.
     void place(int learner, const QString& name);
+    // The same for a learner whom `before` placed under the same name: their key is shared
+    // with `before` rather than made again.
+    void placeAlike(int learner, const QString& name, const NameOrder& before);
     void settle();
     // Each learner's rank, by learner, as the last settle() left it; -1 for one not placed.
     const std::vector<int>& ranks() const { return m_ranks; }

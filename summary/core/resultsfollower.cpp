@@ -35,10 +35,11 @@ QString ResultsFollower::path() const
 void ResultsFollower::restart()
 {
     ++m_generation;
-    if (std::exchange(m_storeShared, false))
-        m_store = std::make_shared<ResultsStore>();
-    else
+    if (std::exchange(m_storeShared, false)) {
+        m_before = std::exchange(m_store, std::make_shared<ResultsStore>());
+    } else {
         m_store->clear();
+    }
     m_store->setTies(m_ties);
     m_reader.reset();
     m_path.clear();
@@ -66,6 +67,7 @@ ResultsFollower::Outcome ResultsFollower::readMore(const ReadControl& control)
     const FileLook look = FileLook::of(path);
     if (!look.exists && errno == ENOENT) {
         restart();
+        m_before.reset(); // nothing to read alike
         m_look = look;
         return Outcome::Missing;
     }
@@ -86,6 +88,11 @@ ResultsFollower::Outcome ResultsFollower::readMore(const ReadControl& control)
         return Outcome::Read; // stopped
     readRest(path, control);
     m_fingerprint = fingerprintOf(path, m_offset);
+    if (m_before && !(control.stopped && control.stopped())) {
+        ownStore().shareAlike(*m_before);
+        m_before.reset();
+        runtime::freedMuchMemory(); // what came out alike
+    }
     return Outcome::Read;
 }
 
@@ -188,12 +195,13 @@ bool ResultsFollower::readParts(const QString& path, qint64 size, const ReadCont
     }
     // Each part's store goes as soon as it is taken: the memory a large read takes at most is
     // the runs once, not twice. The parts were made on threads of their own, whose memory
-    // the rest of the read cannot take up again: it is given back before the read goes on.
+    // the rest of the read cannot take up again: it is given back part by part.
     const auto takeParts = [&] {
         for (auto& part : read) {
             ownStore().append(part->store);
             m_problems.append(part->problems);
             part->store.clear();
+            runtime::freedMuchMemory();
             if (part->openEntry >= 0) { // the file ended inside it: read it again from there
                 m_offset = part->openEntry;
                 return;
@@ -202,7 +210,6 @@ bool ResultsFollower::readParts(const QString& path, qint64 size, const ReadCont
         }
     };
     takeParts();
-    runtime::freedMuchMemory();
     return true;
 }
 

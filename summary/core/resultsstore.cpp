@@ -20,6 +20,13 @@ QString cut(const QString& text, qsizetype length)
     return text.left(length);
 }
 
+// `mine` holds `theirs`'s data when the two are equal: QHash and QList share it on copy.
+template <typename Container> void shareIfEqual(Container& mine, const Container& theirs)
+{
+    if (mine == theirs)
+        mine = theirs;
+}
+
 } // namespace
 
 // The store's times are read in UTC already; others are taken by their date and time.
@@ -28,6 +35,11 @@ qint64 wallClockMSecs(const QDateTime& at)
     if (at.timeSpec() == Qt::UTC)
         return at.toMSecsSinceEpoch();
     return QDateTime(at.date(), at.time(), Qt::UTC).toMSecsSinceEpoch();
+}
+
+bool sameTime(const QDateTime& a, const QDateTime& b)
+{
+    return a == b && a.timeSpec() == b.timeSpec() && a.offsetFromUtc() == b.offsetFromUtc();
 }
 
 QDateTime wallClockTime(qint64 msecs)
@@ -208,6 +220,26 @@ bool ResultsStore::answerCapReached() const
     return std::any_of(m_answerTexts.begin(), m_answerTexts.end(), [](const QList<QString>& texts) {
         return texts.size() >= MaxAnswersPerSlot;
     });
+}
+
+void ResultsStore::shareAlike(const ResultsStore& before)
+{
+    m_runs.shareChunksAlike(before.m_runs, [](const RunRecord& a, const RunRecord& b) {
+        return sameTime(a.completedAt, b.completedAt) && a.offset == b.offset &&
+               a.rightBits == b.rightBits && a.learner == b.learner && a.correct == b.correct &&
+               a.wrong == b.wrong;
+    });
+    m_learners.shareChunksAlike(before.m_learners, [](const Learner& a, const Learner& b) {
+        return a.key == b.key && a.latestName == b.latestName && sameTime(a.latestRun, b.latestRun);
+    });
+    // The look-ups hold the learners' keys too: shared, the new ones are freed.
+    shareIfEqual(m_learnerByKey, before.m_learnerByKey);
+    shareIfEqual(m_learnerBySpelling, before.m_learnerBySpelling);
+    for (std::size_t slot = 0; slot < m_answerTexts.size(); ++slot) {
+        shareIfEqual(m_answerNumbers[slot], before.m_answerNumbers[slot]);
+        shareIfEqual(m_answerTexts[slot], before.m_answerTexts[slot]);
+        shareIfEqual(m_answerBySpelling[slot], before.m_answerBySpelling[slot]);
+    }
 }
 
 void ResultsStore::clear()

@@ -53,6 +53,8 @@ static_assert(sizeof(RunRecord) <= 32, "a run costs at most 32 bytes");
 // 00:00, counted as UTC. It sorts as the times do; wallClockTime() gives the time back.
 qint64 wallClockMSecs(const QDateTime& at);
 QDateTime wallClockTime(qint64 msecs);
+// The same time in every way that can be seen: its instant, time spec and offset.
+bool sameTime(const QDateTime& a, const QDateTime& b);
 
 // A wrong answer of a run: the slot and the answer's number among that slot's answers.
 struct WrongAnswer
@@ -93,6 +95,11 @@ public:
     void append(const ResultsStore& later);
     // Leaves the ties as they are.
     void clear();
+    // Holds the runs, learners and look-ups that come out the same as `before`'s (a store
+    // read earlier from the same file, handed out and so never written again) in `before`'s
+    // memory rather than in memory of its own: a file read again costs little more than
+    // the changes it holds. What the store tells stays as it was.
+    void shareAlike(const ResultsStore& before);
     // Some slot holds MaxAnswersPerSlot distinct wrong answers: answers after them are
     // counted under OtherAnswer.
     bool answerCapReached() const;

@@ -6,6 +6,7 @@
 
 #include <QtGlobal>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -98,6 +99,28 @@ public:
         while (m_size < size)
             append(T());
     }
+    // Holds `other`'s chunk in place of each of its own whose items are, one by one, `same`
+    // as those of `other`'s chunk at the same place: two lists read from the same data then
+    // hold it once. `other` is written to by no one any more (a list handed out); the chunks
+    // taken are shared, so neither list writes to them again.
+    template <typename Same> void shareChunksAlike(const SharedChunks& other, Same same)
+    {
+        for (std::size_t chunk = 0; chunk < m_chunks.size(); ++chunk)
+            shareChunkAlike(chunk, other, same);
+    }
+    // The same for the chunk that holds item `i`, once it is full: a list made item by item
+    // frees its chunks as it goes.
+    template <typename Same>
+    void shareFullChunkAlike(qsizetype i, const SharedChunks& other, Same same)
+    {
+        if ((i + 1) % ChunkSize == 0)
+            shareChunkAlike(std::size_t(i / ChunkSize), other, same);
+    }
+    // Whether item `i` is held in the same place as `other`'s item `i` (a chunk shared).
+    bool sharesItemWith(const SharedChunks& other, qsizetype i) const
+    {
+        return &(*this)[i] == &other[i];
+    }
     void clear()
     {
         m_chunks.clear();
@@ -106,6 +129,18 @@ public:
     }
 
 private:
+    template <typename Same>
+    void shareChunkAlike(std::size_t chunk, const SharedChunks& other, Same same)
+    {
+        if (chunk >= other.m_chunks.size() || m_chunks[chunk] == other.m_chunks[chunk])
+            return;
+        const std::vector<T>& mine = *m_chunks[chunk];
+        const std::vector<T>& theirs = *other.m_chunks[chunk];
+        if (std::equal(mine.begin(), mine.end(), theirs.begin(), theirs.end(), same)) {
+            m_chunks[chunk] = other.m_chunks[chunk];
+            m_owned[chunk] = 0;
+        }
+    }
     std::vector<T>& own(std::size_t chunk)
     {
         if (!m_owned[chunk]) {

@@ -63,6 +63,8 @@ struct SummaryReader::ReadJob
     // The summary so far, carried from read to read while the filter and the store hold.
     std::shared_ptr<SummaryAccumulator> accumulator;
     int accumulatorGeneration = -1;
+    // The summary shown before: what a summary made anew gives alike is held in its memory.
+    std::shared_ptr<const ClassSummary> before;
     runtime::PinnedFolder folder;
     SummaryFilter filter;
     ReadKind kind = ReadKind::IfChanged;
@@ -165,6 +167,8 @@ struct SummaryReader::ReadJob
             return;
         // The snapshot is a copy: the accumulator and the follower go on from here on their
         // own, and copy the store before they add to it again.
+        if (!goesOn && before)
+            accumulator->shareAlike(*before);
         snapshot.summary =
             std::make_shared<const ClassSummary>(accumulator->summary(follower->store()));
         snapshot.store = follower->shareStore();
@@ -305,6 +309,7 @@ void SummaryReader::read(ReadKind kind)
     m_job->follower = m_follower;
     m_job->accumulator = m_accumulator;
     m_job->accumulatorGeneration = m_accumulatorGeneration;
+    m_job->before = m_snapshot.summary;
     m_job->folder = m_folder;
     m_job->filter = m_filter;
     m_job->kind = kind;

@@ -168,6 +168,8 @@ private Q_SLOTS:
     void aPipeInTheFilesPlaceStallsNothing();
     void splitReadsStartAtLineStarts();
     void answerCapsCountTheSameHoweverTheFileIsSplit();
+    void aRefreshHoldsWhatCameOutAlikeInTheMemoryBefore_data();
+    void aRefreshHoldsWhatCameOutAlikeInTheMemoryBefore();
     void filterChangedDuringARead();
     void destroyedDuringARead();
     void everyReadIsMadeByAWorker();
@@ -425,6 +427,89 @@ void SummaryReaderTest::answerCapsCountTheSameHoweverTheFileIsSplit()
         QCOMPARE(watched.reader.summary().questions[0].commonWrong.value(0).text,
                  QStringLiteral("FOR"));
     }
+}
+
+void SummaryReaderTest::aRefreshHoldsWhatCameOutAlikeInTheMemoryBefore_data()
+{
+    QTest::addColumn<int>("changedRun"); // rewritten with another time; -1 for none
+    QTest::addColumn<bool>("appended");
+    QTest::newRow("unchanged") << -1 << false;
+    QTest::newRow("a run rewritten") << 1500 << false;
+    QTest::newRow("a run appended") << -1 << true;
+}
+
+// A Refresh reads the file again; what comes out the same as before is held once, so an
+// unchanged district's file costs little new memory. Runs and learners enough for three
+// chunks, each run a learner's own.
+void SummaryReaderTest::aRefreshHoldsWhatCameOutAlikeInTheMemoryBefore()
+{
+    QFETCH(int, changedRun);
+    QFETCH(bool, appended);
+    constexpr int ChunkSize = int(SharedChunks<RunRecord>::ChunkSize);
+    constexpr int Runs = 2 * ChunkSize + 100;
+    const auto entry = [](int run, int minute) {
+        return summaryEntry(QStringLiteral("Learner %1").arg(run), at(1 + run % 20, minute),
+                            {{1 + run % 54, QStringLiteral("for")}});
+    };
+    QByteArray bytes;
+    for (int run = 0; run < Runs; ++run)
+        bytes += entry(run, 0);
+    QVERIFY(writeFile(path(), bytes));
+    Watched watched(m_folder->path());
+    watched.reader.follow();
+    QVERIFY(watched.settle());
+    const SummarySnapshot before = watched.reader.snapshot();
+
+    if (changedRun >= 0) {
+        bytes.clear();
+        for (int run = 0; run < Runs; ++run)
+            bytes += entry(run, run == changedRun ? 30 : 0);
+        QVERIFY(writeFile(path(), bytes));
+    }
+    if (appended)
+        QVERIFY(writeFile(path(), bytes + entry(Runs, 0)));
+    watched.reader.refresh();
+    QVERIFY(watched.settle());
+    const SummarySnapshot after = watched.reader.snapshot();
+    QVERIFY(after.store != before.store);
+    QVERIFY(sameAsFresh(watched, m_folder->path()));
+
+    // The first chunks come out alike in every case; the changed run's do not.
+    const ResultsStore& was = *before.store;
+    const ResultsStore& is = *after.store;
+    QVERIFY(is.runs().sharesItemWith(was.runs(), 0));
+    QVERIFY(is.learners().sharesItemWith(was.learners(), 0));
+    QVERIFY(after.summary->learners.sharesItemWith(before.summary->learners, 0));
+    QVERIFY(after.summary->activity.sharesItemWith(before.summary->activity, 0));
+    const int last = Runs - 1;
+    QCOMPARE(is.runs().sharesItemWith(was.runs(), last), !appended);
+    if (changedRun >= 0) {
+        QVERIFY(!is.runs().sharesItemWith(was.runs(), changedRun));
+        QVERIFY(!is.learners().sharesItemWith(was.learners(), changedRun));
+        QVERIFY(!after.summary->learners.sharesItemWith(before.summary->learners, changedRun));
+        QCOMPARE(is.runs()[changedRun].completedAt, at(1 + changedRun % 20, 30));
+        QCOMPARE(was.runs()[changedRun].completedAt, at(1 + changedRun % 20, 0));
+    }
+    if (appended) {
+        QCOMPARE(is.runs().size(), Runs + 1);
+        QCOMPARE(was.runs().size(), Runs);
+        QVERIFY(is.learners().sharesItemWith(was.learners(), 2 * ChunkSize - 1));
+    }
+
+    // A run appended later goes into a copy of the shared chunk: the store before stays as
+    // it was.
+    const qsizetype runsBefore = was.runs().size();
+    const qint64 lastOffsetBefore = was.runs().back().offset;
+    QFile file(path());
+    QVERIFY(file.open(QIODevice::Append));
+    file.write(entry(Runs + 1, 0));
+    file.close();
+    watched.reader.rescan();
+    QVERIFY(watched.settle());
+    QCOMPARE(watched.reader.store().runs().size(), is.runs().size() + 1);
+    QCOMPARE(was.runs().size(), runsBefore);
+    QCOMPARE(was.runs().back().offset, lastOffsetBefore);
+    QVERIFY(sameAsFresh(watched, m_folder->path()));
 }
 
 void SummaryReaderTest::filterChangedDuringARead()
