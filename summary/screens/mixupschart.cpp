@@ -63,6 +63,8 @@ MixupsChart::MixupsChart(QWidget* parent) : QChartView(parent)
     chart->setMargins(QMargins(4, 4, 12, 4));
     chart->setBackgroundRoundness(0);
     m_pairs = new QBarCategoryAxis;
+    // A pair's words are the chart's point: never cut to "…" (the axis takes the room).
+    m_pairs->setTruncateLabels(false);
     m_axis = new QValueAxis;
     m_axis->setLabelFormat(QStringLiteral("%.0f"));
     m_axis->setTickType(QValueAxis::TicksDynamic);
