@@ -53,7 +53,7 @@ static_assert(sizeof(RunRecord) <= 32, "a run costs at most 32 bytes");
 // 00:00, counted as UTC. It sorts as the times do; wallClockTime() gives the time back.
 qint64 wallClockMSecs(const QDateTime& at);
 QDateTime wallClockTime(qint64 msecs);
-// The same time in every way that can be seen: its instant, time spec and offset.
+// The same time in every way that can be seen: its instant, kind of zone and offset.
 bool sameTime(const QDateTime& a, const QDateTime& b);
 
 // A wrong answer of a run: the slot and the answer's number among that slot's answers.
