@@ -68,8 +68,16 @@ QStringList ClassList::lines() const
     return lines;
 }
 
+bool ClassList::canBeTied(const QString& typed)
+{
+    return !typed.contains(tieMark()) && !ResultsStore::learnerKey(typed).isEmpty();
+}
+
 ClassList ClassList::withTie(const QString& listName, const QString& typed) const
 {
+    // A spelling holding the mark would be read back as two spellings, neither of them it.
+    if (!canBeTied(typed))
+        return *this;
     QStringList tied = lines();
     const auto at = m_keyList.indexOf(ResultsStore::learnerKey(listName));
     if (at >= 0)

@@ -39,6 +39,8 @@ public:
     // The list as typed and saved: one name a line, each with its tied spellings.
     QStringList lines() const;
     const LearnerTies& ties() const { return m_ties; }
+    // Whether a spelling can stand on a list line tied to a name: not one holding " = ".
+    static bool canBeTied(const QString& typed);
     // This list with `typed` tied to its name `listName` (unchanged when it cannot be).
     ClassList withTie(const QString& listName, const QString& typed) const;
     // The learners' keys (ResultsStore::learnerKey) of names(), in the same order.

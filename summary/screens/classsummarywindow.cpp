@@ -942,7 +942,8 @@ void ClassSummaryWindow::tieNames()
 {
     ClassList list = m_classList.list;
     for (const NotOnList& name : std::as_const(m_nearMatches)) {
-        if (m_services.question(QStringLiteral("Tie '%1' to '%2' on the class list?")
+        if (ClassList::canBeTied(name.typed) &&
+            m_services.question(QStringLiteral("Tie '%1' to '%2' on the class list?")
                                     .arg(name.typed, name.nearest)))
             list = list.withTie(name.nearest, name.typed);
     }
@@ -967,6 +968,12 @@ void ClassSummaryWindow::tieCurrentLearner()
     if (!learner)
         return;
     const QString typed = learner->name;
+    if (!ClassList::canBeTied(typed)) {
+        m_services.messageBox(QStringLiteral("'%1' cannot be tied: a name with \" = \" in it "
+                                             "cannot stand on the class list.")
+                                  .arg(typed));
+        return;
+    }
     const QString answer =
         m_services.inputBox(QStringLiteral("Tie '%1' to which name on the class list?").arg(typed),
                             QStringLiteral("Tie names"), ResultsStore::MaxNameLength);

@@ -146,6 +146,9 @@ void ClassListTest::spellingsTiedToANameAreSavedOnItsLine()
                                       "a = Rosa Garca\r\nBen\r\n"));
     QCOMPARE(ClassList(tied.lines()), tied);
     QCOMPARE(tied.withTie(QStringLiteral("Ben"), QStringLiteral("rosa garca")), tied);
+    // A typed name holding the mark would come back as two other spellings: it is not tied.
+    QCOMPARE(tied.withTie(QStringLiteral("Ben"), QStringLiteral("Bob = Alice")), tied);
+    QCOMPARE(tied.withTie(QStringLiteral("Ben"), QStringLiteral("  ")), tied);
     QVERIFY(!(tied == ClassList(tied.names())));
 
     QTemporaryDir folder;
