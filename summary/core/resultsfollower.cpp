@@ -8,6 +8,7 @@
 #include "runtime/core/filenames.h"
 #include "runtime/core/freedmemory.h"
 #include "runtime/core/linereader.h"
+#include "runtime/core/regularfile.h"
 #include "summary/core/resultsfingerprint.h"
 #include "summary/core/resultsreading.h"
 
@@ -36,9 +37,11 @@ void ResultsFollower::restart()
 {
     ++m_generation;
     if (std::exchange(m_storeShared, false)) {
-        m_before = std::exchange(m_store, std::make_shared<ResultsStore>());
+        std::shared_ptr<const ResultsStore> before =
+            std::exchange(m_store, std::make_shared<ResultsStore>());
+        m_store->readAlike(std::move(before));
     } else {
-        m_store->clear();
+        m_store->clear(); // still read alike the store it was, if any
     }
     m_store->setTies(m_ties);
     m_reader.reset();
@@ -67,13 +70,13 @@ ResultsFollower::Outcome ResultsFollower::readMore(const ReadControl& control)
     const FileLook look = FileLook::of(path);
     if (!look.exists && errno == ENOENT) {
         restart();
-        m_before.reset(); // nothing to read alike
+        m_store->readAlike(nullptr); // nothing to read alike
         m_look = look;
         return Outcome::Missing;
     }
     // Opened first: a file that cannot be read (a folder in its place, no permission) throws
     // here, and what was read before stays.
-    const runtime::LineReader readable(path);
+    (void)runtime::RegularFile(path);
     // Another file in its place, one that shrank or whose bytes read before have changed:
     // nothing read before still holds.
     if (path != m_path || look.device != m_look.device || look.inode != m_look.inode ||
@@ -88,9 +91,8 @@ ResultsFollower::Outcome ResultsFollower::readMore(const ReadControl& control)
         return Outcome::Read; // stopped
     readRest(path, control);
     m_fingerprint = fingerprintOf(path, m_offset);
-    if (m_before && !(control.stopped && control.stopped())) {
-        ownStore().shareAlike(*m_before);
-        m_before.reset();
+    if (m_store->readsAlike() && !(control.stopped && control.stopped())) {
+        ownStore().shareAlike();
         runtime::freedMuchMemory(); // what came out alike
     }
     return Outcome::Read;
@@ -176,40 +178,34 @@ void ResultsFollower::readWrongAnswers(std::span<const int> runs, const WrongAns
 
 // A long stretch to read is cut into parts, read side by side, all but the last: that one
 // is read by readRest() as any read is, so a partial last entry is kept track of in one
-// place. The parts' entries are added in file order, as if read one after another. A part
-// that met the cap of distinct answers of a slot could number its answers otherwise than
-// one read from the start would, so then the stretch is read in one go. Returns false when
-// the read was stopped.
+// place. The parts' entries are added in file order, as if read one after another, each
+// part's as soon as it is read. A part that met the cap of distinct answers of a slot could
+// number its answers otherwise than one read from the start would, so the stretch is read
+// in one go from that part on. Returns false when the read was stopped.
 bool ResultsFollower::readParts(const QString& path, qint64 size, const ReadControl& control)
 {
-    // Nothing is taken when a part failed (it throws): the read starts where it stood before.
-    const std::vector<std::unique_ptr<ResultsPart>> read =
-        readPartsSideBySide(path, m_offset, size, m_partBytes, control);
-    if (read.empty())
-        return true;
-    if (control.stopped && control.stopped())
-        return false;
-    for (const auto& part : read) {
-        if (part->store.answerCapReached())
-            return true;
-    }
-    // Each part's store goes as soon as it is taken: the memory a large read takes at most is
-    // the runs once, not twice. The parts were made on threads of their own, whose memory
-    // the rest of the read cannot take up again: it is given back part by part.
-    const auto takeParts = [&] {
-        for (auto& part : read) {
-            ownStore().append(part->store);
-            m_problems.append(part->problems);
-            part->store.clear();
-            runtime::freedMuchMemory();
-            if (part->openEntry >= 0) { // the file ended inside it: read it again from there
-                m_offset = part->openEntry;
-                return;
+    const bool readInParts =
+        readPartsSideBySide(path, m_offset, size, m_partBytes, control, [&](ResultsPart& part) {
+            if (part.store.answerCapReached())
+                return false;
+            ownStore().append(part.store);
+            m_problems.append(part.problems);
+            if (part.openEntry >= 0) { // the file ended inside it: read it again from there
+                m_offset = part.openEntry;
+                return false;
             }
-            m_offset = part->resume;
-        }
-    };
-    takeParts();
+            m_offset = part.resume;
+            return true;
+        });
+    if (control.stopped && control.stopped()) {
+        // What was taken holds: the next read goes on after it.
+        m_fingerprint = fingerprintOf(path, m_offset);
+        return false;
+    }
+    // The parts were read on threads of their own, whose memory the rest of the read does
+    // not take up again.
+    if (readInParts)
+        runtime::freedMuchMemory();
     return true;
 }
 

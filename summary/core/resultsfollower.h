@@ -98,9 +98,6 @@ private:
 
     std::shared_ptr<ResultsStore> m_store = std::make_shared<ResultsStore>();
     bool m_storeShared = false;
-    // The store shared before the last restart(), until a read has come to the file's end:
-    // what the read gives alike is held in its memory (ResultsStore::shareAlike).
-    std::shared_ptr<const ResultsStore> m_before;
     drill::ResultsEntryReader m_reader;
     QString m_path;
     FileLook m_look;

@@ -8,8 +8,12 @@
 #include "runtime/core/error.h"
 #include "summary/core/resultsfingerprint.h"
 
+#include <QScopeGuard>
 #include <QThread>
 
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
 #include <mutex>
 #include <thread>
 
@@ -20,17 +24,18 @@ const qint64 MaxLineBytes = qint64(sizeof(drill::results_format::CompletedByLabe
 
 namespace {
 
-constexpr int MaxParts = 8;
+// Threads that read parts side by side, at most.
+constexpr int MaxReaders = 8;
 
 // Reads `part` (its begin and end set), telling `progressed` the bytes it read since it
 // last did.
-void readPart(ResultsPart& part, const QString& path, const ReadControl& control,
+void readPart(ResultsPart& part, const QString& path, const std::function<bool()>& stopped,
               const std::function<void(qint64)>& progressed)
 {
     // Started one byte early, and that first line passed over: the part's first line is
     // the first that starts at or after its begin, whatever byte that falls on.
     runtime::LineReader lines(path, std::max<qint64>(0, part.begin - 1), MaxLineBytes);
-    lines.setStopCheck(control.stopped);
+    lines.setStopCheck(stopped);
     drill::ResultsEntryReader reader;
     runtime::ReadLine line;
     if (part.begin > 0 && !lines.next(line))
@@ -64,25 +69,96 @@ void readPart(ResultsPart& part, const QString& path, const ReadControl& control
     progressed(part.end - part.begin - published);
 }
 
+// The parts of one stretch as the readers and the taker share them: the readers claim
+// parts in file order, up to a few ahead of the one the taker waits for.
+class PartQueue
+{
+public:
+    PartQueue(qint64 from, qint64 step, int count, int readAhead)
+        : m_from(from), m_step(step), m_parts(std::size_t(count)), m_failures(std::size_t(count)),
+          m_read(std::size_t(count), 0), m_readAhead(readAhead)
+    {}
+
+    // The next part to read, or -1 when there is none or the reading was given up.
+    int claim()
+    {
+        std::unique_lock locker(m_lock);
+        m_changed.wait(locker, [this] {
+            return m_givenUp || m_next == int(m_parts.size()) || m_next < m_taken + m_readAhead;
+        });
+        if (m_givenUp || m_next == int(m_parts.size()))
+            return -1;
+        const int part = m_next++;
+        m_parts[std::size_t(part)] = std::make_unique<ResultsPart>();
+        m_parts[std::size_t(part)]->begin = m_from + part * m_step;
+        m_parts[std::size_t(part)]->end = m_from + (part + 1) * m_step;
+        return part;
+    }
+    ResultsPart& part(int part) { return *m_parts[std::size_t(part)]; }
+    void read(int part, QString failure)
+    {
+        const std::lock_guard locker(m_lock);
+        m_failures[std::size_t(part)] = std::move(failure);
+        m_read[std::size_t(part)] = 1;
+        m_changed.notify_all();
+    }
+    // Waits until part `part` is read; its failure, empty when it was read well.
+    QString waitFor(int part)
+    {
+        std::unique_lock locker(m_lock);
+        m_changed.wait(locker, [&] { return m_read[std::size_t(part)] != 0; });
+        return m_failures[std::size_t(part)];
+    }
+    // Part `part` is taken: its memory goes, and a reader may claim one part more.
+    void taken(int part)
+    {
+        std::unique_ptr<ResultsPart> done; // freed outside the lock
+        const std::lock_guard locker(m_lock);
+        done = std::move(m_parts[std::size_t(part)]);
+        m_taken = part + 1;
+        m_changed.notify_all();
+    }
+    void giveUp()
+    {
+        const std::lock_guard locker(m_lock);
+        m_givenUp = true;
+        m_changed.notify_all();
+    }
+    // Read by the readers' stop checks, without the lock.
+    bool givenUp() const { return m_givenUp.load(std::memory_order_relaxed); }
+
+private:
+    const qint64 m_from;
+    const qint64 m_step;
+    std::mutex m_lock;
+    std::condition_variable m_changed;
+    std::vector<std::unique_ptr<ResultsPart>> m_parts;
+    std::vector<QString> m_failures;
+    std::vector<char> m_read;
+    const int m_readAhead;
+    int m_next = 0;
+    int m_taken = 0;
+    std::atomic<bool> m_givenUp{false};
+};
+
 } // namespace
 
-std::vector<std::unique_ptr<ResultsPart>> readPartsSideBySide(const QString& path, qint64 from,
-                                                              qint64 size, qint64 partBytes,
-                                                              const ReadControl& control)
+bool readPartsSideBySide(const QString& path, qint64 from, qint64 size, qint64 partBytes,
+                         const ReadControl& control, const PartTaker& take)
 {
     const qint64 length = size - from;
-    const int count = int(std::min<qint64>(
-        std::min<qint64>(MaxParts, std::max(1, QThread::idealThreadCount())), length / partBytes));
-    std::vector<std::unique_ptr<ResultsPart>> parts;
+    const qint64 count = length / std::max<qint64>(1, partBytes);
     if (count < 2)
-        return parts;
+        return false;
     const qint64 step = length / count;
-    for (int i = 0; i + 1 < count; ++i) {
-        auto part = std::make_unique<ResultsPart>();
-        part->begin = from + i * step;
-        part->end = from + (i + 1) * step;
-        parts.push_back(std::move(part));
-    }
+    const int sideBySide = int(count - 1); // the last is the caller's
+    const int readers = std::min({MaxReaders, std::max(1, QThread::idealThreadCount()), sideBySide});
+    // No part is read further ahead of the one taken next than one a reader: the parts held
+    // at a time are as few as keep every reader busy.
+    PartQueue queue(from, step, sideBySide, readers);
+    const auto stopped = [&control] { return control.stopped && control.stopped(); };
+    const auto givenUpOrStopped = [&] { return queue.givenUp() || stopped(); };
+
     // The parts report the bytes each has read since it last did.
     std::mutex progressLock;
     qint64 done = from;
@@ -93,27 +169,41 @@ std::vector<std::unique_ptr<ResultsPart>> readPartsSideBySide(const QString& pat
         done += more;
         control.progressed(done, size);
     };
-    // A thread of its own for each part: they all run whatever else is busy.
-    std::vector<QString> failures(parts.size());
+    // Threads of their own: they all run whatever else is busy.
     std::vector<std::thread> running;
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-        running.emplace_back([&, i] {
-            try {
-                readPart(*parts[i], path, control, progressed);
-            } catch (const runtime::Error& error) {
-                failures[i] = error.message();
-            } catch (const std::exception& error) {
-                failures[i] = QString::fromLocal8Bit(error.what());
+    running.reserve(std::size_t(readers));
+    for (int i = 0; i < readers; ++i) {
+        running.emplace_back([&] {
+            for (int part = queue.claim(); part >= 0; part = queue.claim()) {
+                QString failure;
+                try {
+                    readPart(queue.part(part), path, givenUpOrStopped, progressed);
+                } catch (const runtime::Error& error) {
+                    failure = error.message();
+                } catch (const std::exception& error) {
+                    failure = QString::fromLocal8Bit(error.what());
+                }
+                queue.read(part, std::move(failure));
             }
         });
     }
-    for (std::thread& thread : running)
-        thread.join();
-    for (const QString& failure : failures) {
+    // However the taking ends, the readers end first.
+    const auto endReading = qScopeGuard([&] {
+        queue.giveUp();
+        for (std::thread& thread : running)
+            thread.join();
+    });
+    for (int part = 0; part < sideBySide; ++part) {
+        const QString failure = queue.waitFor(part);
+        if (stopped())
+            break;
         if (!failure.isEmpty())
             throw runtime::Error(failure);
+        if (!take(queue.part(part)))
+            break;
+        queue.taken(part);
     }
-    return parts;
+    return true;
 }
 
 void feedLine(drill::ResultsEntryReader& reader, const runtime::ReadLine& line, ResultsStore& store,

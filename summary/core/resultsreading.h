@@ -54,12 +54,19 @@ struct ResultsPart
     qint64 resume = 0;
 };
 
-// The stretch [from, size) of the file at `path` cut into `parts` parts, all but the last
-// read side by side, each on a thread of its own; the last is left to the caller. Empty
-// when the stretch is too short to share out (`partBytes` a part at least). Throws
-// runtime::Error when a part could not be read.
-std::vector<std::unique_ptr<ResultsPart>> readPartsSideBySide(const QString& path, qint64 from,
-                                                              qint64 size, qint64 partBytes,
-                                                              const ReadControl& control);
+// Takes the parts of a stretch one by one, on the calling thread, in file order; returns
+// false to take no more of them.
+using PartTaker = std::function<bool(ResultsPart& part)>;
+
+// The stretch [from, size) of the file at `path` cut into parts of some `partBytes`, all but
+// the last read side by side on a few threads of their own and handed to `take` in file
+// order, each as soon as it and those before it are read. Only a few parts are held at a
+// time, whatever the file's size, so a large read costs the memory of its results and
+// little more. The last part is left to the caller, as is the whole stretch when it is too
+// short to share out (then false is returned and nothing is read). Parts read after
+// `control` tells to stop are not handed on. Throws runtime::Error when a part could not be
+// read, once those before it have been taken.
+bool readPartsSideBySide(const QString& path, qint64 from, qint64 size, qint64 partBytes,
+                         const ReadControl& control, const PartTaker& take);
 
 } // namespace summary

@@ -27,6 +27,13 @@ template <typename Container> void shareIfEqual(Container& mine, const Container
         mine = theirs;
 }
 
+bool sameRun(const RunRecord& a, const RunRecord& b)
+{
+    return sameTime(a.completedAt, b.completedAt) && a.offset == b.offset &&
+           a.rightBits == b.rightBits && a.learner == b.learner && a.correct == b.correct &&
+           a.wrong == b.wrong;
+}
+
 } // namespace
 
 // The store's times are read in UTC already; others are taken by their date and time.
@@ -74,16 +81,23 @@ void ResultsStore::add(const drill::ReadEntry& entry, qint64 offset)
         learnerIndex = *found;
     } else {
         learnerIndex = learnerOfKey(m_ties.keyOf(entry.learnerName));
-        if (entry.learnerName.size() <= MaxNameLength)
-            m_learnerBySpelling.insert(entry.learnerName, learnerIndex);
+        if (entry.learnerName.size() <= MaxNameLength) {
+            QString spelling = entry.learnerName;
+            if (m_alike) {
+                const auto alike = m_alike->m_learnerBySpelling.constFind(spelling);
+                if (alike != m_alike->m_learnerBySpelling.constEnd())
+                    spelling = alike.key();
+            }
+            m_learnerBySpelling.insert(spelling, learnerIndex);
+        }
     }
     Learner& learner = m_learners[learnerIndex];
     // Later in the file wins a tie: entries are appended in the order runs end.
     if (!learner.latestRun.isValid() || entry.completedAt >= learner.latestRun) {
         if (const QString listName = m_ties.listNameOf(learner.key); !listName.isNull())
-            learner.latestName = listName;
+            setLatestName(learnerIndex, listName);
         else if (learner.latestName != entry.learnerName)
-            learner.latestName = keptName(entry.learnerName);
+            setLatestName(learnerIndex, keptName(entry.learnerName));
         learner.latestRun = entry.completedAt;
     }
 
@@ -104,7 +118,7 @@ void ResultsStore::add(const drill::ReadEntry& entry, qint64 offset)
         if (m_recentKept)
             m_recentAnswers.push_back({quint8(slot), answer});
     }
-    m_runs.append(run);
+    appendRun(run);
     if (m_recentKept && m_recentAnswers.size() > MaxRecentAnswers) {
         m_recentKept = false;
         m_recentAnswers = {};
@@ -154,10 +168,35 @@ int ResultsStore::learnerOfKey(const QString& key)
 {
     auto byKey = m_learnerByKey.constFind(key);
     if (byKey == m_learnerByKey.constEnd()) {
-        byKey = m_learnerByKey.insert(key, int(m_learners.size()));
-        m_learners.append({.key = key});
+        const qsizetype index = m_learners.size();
+        const QString kept =
+            m_alike && index < m_alike->m_learners.size()
+                ? heldAlike(key, m_alike->m_learners[index].key)
+                : key;
+        byKey = m_learnerByKey.insert(kept, int(index));
+        m_learners.append({.key = kept});
     }
     return *byKey;
+}
+
+QString ResultsStore::heldAlike(const QString& text, const QString& alike)
+{
+    return text == alike ? alike : text;
+}
+
+void ResultsStore::setLatestName(int learner, const QString& name)
+{
+    m_learners[learner].latestName =
+        m_alike && learner < m_alike->m_learners.size()
+            ? heldAlike(name, m_alike->m_learners[learner].latestName)
+            : name;
+}
+
+void ResultsStore::appendRun(const RunRecord& run)
+{
+    m_runs.append(run);
+    if (m_alike)
+        m_runs.shareFullChunkAlike(m_runs.size() - 1, m_alike->m_runs, sameRun);
 }
 
 // `text` is an answer as kept: upper-cased and cut to MaxAnswerLength.
@@ -191,8 +230,8 @@ void ResultsStore::append(const ResultsStore& later)
         Learner& learner = m_learners[mine];
         if (!learner.latestRun.isValid() || theirs.latestRun >= learner.latestRun) {
             const QString listName = m_ties.listNameOf(learner.key);
-            learner.latestName = listName.isNull() ? theirs.latestName : listName;
-            learner.latestRun = theirs.latestRun;
+            setLatestName(mine, listName.isNull() ? theirs.latestName : listName);
+            m_learners[mine].latestRun = theirs.latestRun;
         }
     }
     for (int slot = 1; slot <= drill::SlotCount; ++slot) {
@@ -209,7 +248,7 @@ void ResultsStore::append(const ResultsStore& later)
     for (const RunRecord& theirs : later.m_runs) {
         RunRecord run = theirs;
         run.learner = learnerMap[std::size_t(theirs.learner)];
-        m_runs.append(run);
+        appendRun(run);
     }
     m_recentKept = false; // their answers are not kept by run
     m_recentAnswers = {};
@@ -222,13 +261,13 @@ bool ResultsStore::answerCapReached() const
     });
 }
 
-void ResultsStore::shareAlike(const ResultsStore& before)
+void ResultsStore::shareAlike()
 {
-    m_runs.shareChunksAlike(before.m_runs, [](const RunRecord& a, const RunRecord& b) {
-        return sameTime(a.completedAt, b.completedAt) && a.offset == b.offset &&
-               a.rightBits == b.rightBits && a.learner == b.learner && a.correct == b.correct &&
-               a.wrong == b.wrong;
-    });
+    if (!m_alike)
+        return;
+    const std::shared_ptr<const ResultsStore> held = std::exchange(m_alike, nullptr);
+    const ResultsStore& before = *held;
+    m_runs.shareChunksAlike(before.m_runs, sameRun);
     m_learners.shareChunksAlike(before.m_learners, [](const Learner& a, const Learner& b) {
         return a.key == b.key && a.latestName == b.latestName && sameTime(a.latestRun, b.latestRun);
     });
@@ -245,8 +284,10 @@ void ResultsStore::shareAlike(const ResultsStore& before)
 void ResultsStore::clear()
 {
     LearnerTies ties = std::move(m_ties);
+    std::shared_ptr<const ResultsStore> alike = std::move(m_alike);
     *this = ResultsStore();
     m_ties = std::move(ties);
+    m_alike = std::move(alike);
 }
 
 } // namespace summary

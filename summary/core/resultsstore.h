@@ -15,6 +15,7 @@
 #include <QString>
 
 #include <array>
+#include <memory>
 #include <vector>
 
 namespace summary {
@@ -93,13 +94,19 @@ public:
     // Adds the runs of `later`, read from the part of the file after this store's, as if
     // they had been added here one by one (their wrong answers are not recent ones).
     void append(const ResultsStore& later);
-    // Leaves the ties as they are.
+    // Leaves the ties and the store read alike as they are.
     void clear();
-    // Holds the runs, learners and look-ups that come out the same as `before`'s (a store
-    // read earlier from the same file, handed out and so never written again) in `before`'s
-    // memory rather than in memory of its own: a file read again costs little more than
-    // the changes it holds. What the store tells stays as it was.
-    void shareAlike(const ResultsStore& before);
+    // The store is read anew from the file `before` was read from (a store handed out, and
+    // so never written again): what comes out the same as there is held in `before`'s
+    // memory rather than in memory of its own, so a file read again costs little more than
+    // the changes it holds. As the store fills, its full chunks of runs and its learners'
+    // names are; shareAlike() does the rest once the read is done. What the store tells
+    // stays as it would be.
+    void readAlike(std::shared_ptr<const ResultsStore> before) { m_alike = std::move(before); }
+    bool readsAlike() const { return m_alike != nullptr; }
+    // Holds the chunks of runs and learners and the look-ups that came out the same in the
+    // memory of the store given to readAlike(), and lets go of that store.
+    void shareAlike();
     // Some slot holds MaxAnswersPerSlot distinct wrong answers: answers after them are
     // counted under OtherAnswer.
     bool answerCapReached() const;
@@ -138,6 +145,10 @@ private:
     quint32 answerNumber(int slot, const QString& typed);
     quint32 numberOfAnswerText(int slot, const QString& text);
     int learnerOfKey(const QString& key);
+    void appendRun(const RunRecord& run);
+    // `text` as `alike` holds it, when it holds the same: then the two share its characters.
+    static QString heldAlike(const QString& text, const QString& alike);
+    void setLatestName(int learner, const QString& name);
 
     SharedChunks<RunRecord> m_runs;
     SharedChunks<Learner> m_learners;
@@ -153,6 +164,7 @@ private:
     std::vector<WrongAnswer> m_recentAnswers;
     MixupTally m_mixups;
     LearnerTies m_ties;
+    std::shared_ptr<const ResultsStore> m_alike; // readAlike()
 };
 
 } // namespace summary
