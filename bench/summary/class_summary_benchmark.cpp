@@ -265,16 +265,17 @@ int measureOne(qint64 megabytes, int learners)
     const int rows = window->findChild<QTableView*>(QStringLiteral("Runs"))->model()->rowCount();
     const double peak = peakMegabytes();
 
-    // Refresh after Refresh: the process should not keep growing. The first one's peak is
-    // set against the size the window had settled at before it.
+    // Refresh after Refresh: the process should not keep growing. Each one's peak is set
+    // against the size the window had settled at before it.
     constexpr int Refreshes = 25;
     auto* refresh = window->findChild<QPushButton*>(QStringLiteral("refresh"));
     double afterFirst = 0;
     const double settled = residentMegabytes();
     double refreshPeak = 0;
+    std::vector<double> refreshRatios; // peak over settled, each above idle
     for (int i = 0; i < Refreshes; ++i) {
-        if (i == 0)
-            resetPeakMemory();
+        const double settledBefore = residentMegabytes();
+        resetPeakMemory();
         QSignalSpy ended(reader, &summary::SummaryReader::readEnded);
         refresh->click();
         ended.wait(60000);
@@ -282,8 +283,10 @@ int measureOne(qint64 megabytes, int learners)
         // is taken after that too: the window makes its tables' rows on a worker once the read
         // has ended, and shows the new summary only then.
         QTest::qWait(300);
+        const double peakNow = peakMegabytes();
+        refreshRatios.push_back((peakNow - idle) / (settledBefore - idle));
         if (i == 0) {
-            refreshPeak = peakMegabytes();
+            refreshPeak = peakNow;
             afterFirst = residentMegabytes();
         }
     }
@@ -342,6 +345,10 @@ int measureOne(qint64 megabytes, int learners)
     std::printf(
         "  a Refresh's peak above idle: %.1f MB, %.2f times the %.1f MB settled before it\n",
         refreshPeak - idle, (refreshPeak - idle) / (settled - idle), settled - idle);
+    std::sort(refreshRatios.begin(), refreshRatios.end());
+    std::printf("  each of the %d Refreshes against the memory settled before it: %.2f times for "
+                "the median one, %.2f at most\n",
+                Refreshes, refreshRatios[refreshRatios.size() / 2], refreshRatios.back());
     std::fflush(stdout);
     return rows == runs + appended ? 0 : 1;
 }

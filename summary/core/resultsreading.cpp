@@ -152,7 +152,8 @@ bool readPartsSideBySide(const QString& path, qint64 from, qint64 size, qint64 p
         return false;
     const qint64 step = length / count;
     const int sideBySide = int(count - 1); // the last is the caller's
-    const int readers = std::min({MaxReaders, std::max(1, QThread::idealThreadCount()), sideBySide});
+    const int readers =
+        std::min({MaxReaders, std::max(1, QThread::idealThreadCount()), sideBySide});
     // No part is read further ahead of the one taken next than one a reader: the parts held
     // at a time are as few as keep every reader busy.
     PartQueue queue(from, step, sideBySide, readers);

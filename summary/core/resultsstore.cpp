@@ -169,10 +169,9 @@ int ResultsStore::learnerOfKey(const QString& key)
     auto byKey = m_learnerByKey.constFind(key);
     if (byKey == m_learnerByKey.constEnd()) {
         const qsizetype index = m_learners.size();
-        const QString kept =
-            m_alike && index < m_alike->m_learners.size()
-                ? heldAlike(key, m_alike->m_learners[index].key)
-                : key;
+        const QString kept = m_alike && index < m_alike->m_learners.size()
+                                 ? heldAlike(key, m_alike->m_learners[index].key)
+                                 : key;
         byKey = m_learnerByKey.insert(kept, int(index));
         m_learners.append({.key = kept});
     }
@@ -186,10 +185,9 @@ QString ResultsStore::heldAlike(const QString& text, const QString& alike)
 
 void ResultsStore::setLatestName(int learner, const QString& name)
 {
-    m_learners[learner].latestName =
-        m_alike && learner < m_alike->m_learners.size()
-            ? heldAlike(name, m_alike->m_learners[learner].latestName)
-            : name;
+    m_learners[learner].latestName = m_alike && learner < m_alike->m_learners.size()
+                                         ? heldAlike(name, m_alike->m_learners[learner].latestName)
+                                         : name;
 }
 
 void ResultsStore::appendRun(const RunRecord& run)

@@ -73,33 +73,32 @@ QString number(int value)
 
 const SummaryColumn<LearnersModel> LearnersModel::Columns[ColumnCount] = {
     {"Learner", ColumnKind::Text, [](const LearnersModel& m, int r) { return m.learner(r).name; },
-     [](const LearnersModel& m, int r) { return sortKeyOf(m.m_rows[std::size_t(r)], Name); }},
+     [](const LearnersModel& m, int r) { return m.rowSortKey(r, Name); }},
     {"Runs", ColumnKind::Number,
      [](const LearnersModel& m, int r) { return number(m.learner(r).runs); },
-     [](const LearnersModel& m, int r) { return sortKeyOf(m.m_rows[std::size_t(r)], Runs); }},
+     [](const LearnersModel& m, int r) { return m.rowSortKey(r, Runs); }},
     {"Latest", ColumnKind::Number,
      [](const LearnersModel& m, int r) { return scoreText(m.learner(r), m.learner(r).latest); },
-     [](const LearnersModel& m, int r) { return sortKeyOf(m.m_rows[std::size_t(r)], Latest); }},
+     [](const LearnersModel& m, int r) { return m.rowSortKey(r, Latest); }},
     {"Best", ColumnKind::Number,
      [](const LearnersModel& m, int r) { return scoreText(m.learner(r), m.learner(r).best); },
-     [](const LearnersModel& m, int r) { return sortKeyOf(m.m_rows[std::size_t(r)], Best); }},
+     [](const LearnersModel& m, int r) { return m.rowSortKey(r, Best); }},
     {"Average", ColumnKind::Number,
      [](const LearnersModel& m, int r) { return averageText(m.learner(r)); },
-     [](const LearnersModel& m, int r) { return sortKeyOf(m.m_rows[std::size_t(r)], Average); }},
+     [](const LearnersModel& m, int r) { return m.rowSortKey(r, Average); }},
     {"First run", ColumnKind::Date,
      [](const LearnersModel& m, int r) { return learnerRunText(m.learner(r).firstRun); },
-     [](const LearnersModel& m, int r) { return sortKeyOf(m.m_rows[std::size_t(r)], FirstRun); }},
+     [](const LearnersModel& m, int r) { return m.rowSortKey(r, FirstRun); }},
     {"Last run", ColumnKind::Date,
      [](const LearnersModel& m, int r) { return learnerRunText(m.learner(r).lastRun); },
-     [](const LearnersModel& m, int r) { return sortKeyOf(m.m_rows[std::size_t(r)], LastRun); }},
+     [](const LearnersModel& m, int r) { return m.rowSortKey(r, LastRun); }},
 };
 
-double LearnersModel::sortKeyOf(const Row& row, int column)
+double LearnersModel::sortKeyOf(const LearnerSummary& learner, double nameRank, int column)
 {
-    const LearnerSummary& learner = row.learner;
     switch (Column(column)) {
     case Name:
-        return row.nameRank;
+        return nameRank;
     case Runs:
         return learner.runs;
     case Latest:
@@ -122,21 +121,28 @@ void LearnersModel::rerank(const NameOrder& names)
 {
     if (std::exchange(m_ranksVersion, names.version()) == names.version())
         return;
-    for (Row& row : m_rows)
-        row.nameRank = names.rankOf(row.learner.learner, row.learner.name);
+    for (Row& row : m_rows.shown) {
+        const LearnerSummary& learner = m_rows.learners[row.item];
+        row.nameRank = names.rankOf(learner.learner, learner.name);
+    }
 }
 
 LearnersModel::Prepared LearnersModel::prepare(const LearnerRows& learners, const NameOrder& names,
                                                int sortColumn, Qt::SortOrder order)
 {
-    Prepared prepared{.ranksVersion = names.version()};
-    prepared.rows.reserve(std::size_t(learners.size()));
-    for (const LearnerSummary& learner : learners)
-        prepared.rows.push_back({learner, names.rankOf(learner.learner, learner.name)});
+    Prepared prepared{.rows = {.learners = learners}, .ranksVersion = names.version()};
+    std::vector<Row>& shown = prepared.rows.shown;
+    shown.reserve(std::size_t(learners.size()));
+    for (qsizetype item = 0; item < learners.size(); ++item) {
+        const LearnerSummary& learner = learners[item];
+        shown.push_back({qint32(item), names.rankOf(learner.learner, learner.name)});
+    }
     if (sortColumn >= 0 && sortColumn < ColumnCount) {
         sortAsShown(
-            prepared.rows, order, [](const Row& row) { return int(row.learner.kind()); },
-            [sortColumn](const Row& row) { return sortKeyOf(row, sortColumn); });
+            shown, order, [&](const Row& row) { return int(learners[row.item].kind()); },
+            [&](const Row& row) {
+                return sortKeyOf(learners[row.item], row.nameRank, sortColumn);
+            });
         prepared.sortedBy = std::pair(sortColumn, order);
     }
     return prepared;
@@ -147,7 +153,8 @@ void LearnersModel::setLearners(Prepared prepared)
     m_ranksVersion = prepared.ranksVersion;
     replaceRows(
         m_rows, std::move(prepared.rows),
-        [](const Row& row) -> const QString& { return row.learner.key; }, prepared.sortedBy);
+        [](const LearnerSummary& learner) -> const QString& { return learner.key; },
+        prepared.sortedBy);
     findRows(); // rows may have moved
 }
 
@@ -156,9 +163,9 @@ void LearnersModel::findRows()
     m_rowOfLearner.clear();
     m_rowOfListedKey.clear();
     for (std::size_t row = 0; row < m_rows.size(); ++row) {
-        const int learner = m_rows[row].learner.learner;
+        const int learner = m_rows[row].learner;
         if (learner < 0) {
-            m_rowOfListedKey.insert(m_rows[row].learner.key, int(row));
+            m_rowOfListedKey.insert(m_rows[row].key, int(row));
             continue;
         }
         if (std::size_t(learner) >= m_rowOfLearner.size())
@@ -189,7 +196,9 @@ void LearnersModel::updateLearners(const QList<LearnerSummary>& changed, const N
         if (std::size_t(learner.learner) >= m_rowOfLearner.size())
             m_rowOfLearner.resize(std::size_t(learner.learner) + 1, -1);
         m_rowOfLearner[std::size_t(learner.learner)] = row;
-        m_rows[std::size_t(row)] = {learner, names.rankOf(learner.learner, learner.name)};
+        Row& shown = m_rows.shown[std::size_t(row)];
+        m_rows.learners[shown.item] = learner;
+        shown.nameRank = names.rankOf(learner.learner, learner.name);
         changedRows.push_back(row);
     }
     std::sort(changedRows.begin(), changedRows.end());
@@ -201,7 +210,9 @@ void LearnersModel::updateLearners(const QList<LearnerSummary>& changed, const N
         if (std::size_t(learner.learner) >= m_rowOfLearner.size())
             m_rowOfLearner.resize(std::size_t(learner.learner) + 1, -1);
         m_rowOfLearner[std::size_t(learner.learner)] = int(m_rows.size());
-        m_rows.push_back({learner, names.rankOf(learner.learner, learner.name)});
+        m_rows.shown.push_back(
+            {qint32(m_rows.learners.size()), names.rankOf(learner.learner, learner.name)});
+        m_rows.learners.append(learner);
     }
     endInsertRows();
 }
@@ -224,7 +235,7 @@ QVariant LearnersModel::data(const QModelIndex& index, int role) const
         return {};
     const int row = index.row();
     const Column column = Column(index.column());
-    const LearnerSummary& learner = m_rows[std::size_t(row)].learner;
+    const LearnerSummary& learner = m_rows[std::size_t(row)];
     const bool helpNeeded = needsHelp(learner, m_threshold);
     switch (role) {
     case Qt::DisplayRole:
@@ -303,8 +314,8 @@ void LearnersModel::setNotOnList(QSet<QString> keys)
 
 int LearnersModel::needingHelpCount() const
 {
-    return int(std::count_if(m_rows.begin(), m_rows.end(), [this](const Row& row) {
-        return needsHelp(row.learner, m_threshold);
+    return int(std::count_if(m_rows.shown.begin(), m_rows.shown.end(), [this](const Row& row) {
+        return needsHelp(m_rows.learners[row.item], m_threshold);
     }));
 }
 

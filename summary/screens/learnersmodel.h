@@ -38,16 +38,31 @@ public:
         m_groupsRows = true;
     }
 
+    // A row: a learner of the summary's rows, which the table shares with the summary
+    // rather than copies (a district's are tens of megabytes, and a Refresh would hold them
+    // twice).
     struct Row
     {
-        LearnerSummary learner;
+        qint32 item = 0;     // in Rows::learners
         double nameRank = 0; // in the order of names
+    };
+    struct Rows
+    {
+        LearnerRows learners;   // one item a row, in no order
+        std::vector<Row> shown; // the rows in the model's order
+
+        std::size_t size() const { return shown.size(); }
+        bool empty() const { return shown.empty(); }
+        const LearnerSummary& operator[](std::size_t row) const
+        {
+            return learners[shown[row].item];
+        }
     };
     // The rows of a new summary made ahead, which may be done on a worker: a district's take
     // tens of milliseconds to make.
     struct Prepared
     {
-        std::vector<Row> rows;
+        Rows rows;
         quint64 ranksVersion = 0;
         std::optional<std::pair<int, Qt::SortOrder>> sortedBy;
     };
@@ -55,8 +70,8 @@ public:
     // so that its proxy's sort is a pass over them.
     static Prepared prepare(const LearnerRows& learners, const NameOrder& names,
                             int sortColumn = -1, Qt::SortOrder order = Qt::AscendingOrder);
-    // What a row sorts by in `column` (SortRole).
-    static double sortKeyOf(const Row& row, int column);
+    // What a row of `learner` ranked `nameRank` sorts by in `column` (SortRole).
+    static double sortKeyOf(const LearnerSummary& learner, double nameRank, int column);
 
     // The learners of a new summary, ranked by `names`, in place of those shown.
     void setLearners(const LearnerRows& learners, const NameOrder& names)
@@ -73,7 +88,7 @@ public:
     int rowGroup(int row) const override { return int(learner(row).kind()); }
     int threshold() const { return m_threshold; }
     // The learner of row `row`.
-    const LearnerSummary& learner(int row) const { return m_rows[std::size_t(row)].learner; }
+    const LearnerSummary& learner(int row) const { return m_rows[std::size_t(row)]; }
     // How many learners' latest runs are below the threshold.
     int needingHelpCount() const;
 
@@ -89,7 +104,12 @@ private:
     // list), made again when rows moved.
     void findRows();
 
-    std::vector<Row> m_rows;
+    double rowSortKey(int row, Column column) const
+    {
+        return sortKeyOf(learner(row), m_rows.shown[std::size_t(row)].nameRank, column);
+    }
+
+    Rows m_rows;
     std::vector<int> m_rowOfLearner;
     QHash<QString, int> m_rowOfListedKey;
     quint64 m_ranksVersion = 0; // of the NameOrder the ranks were last taken from

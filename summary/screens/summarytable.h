@@ -93,8 +93,9 @@ protected:
     // table was empty or is left empty): the persistent indices (the views' current row and
     // selection) follow their rows' keys, and go with them. When `sortedBy` is given, `fresh`
     // stands sorted so (sortAsShown()).
-    template <typename Row, typename KeyOf>
-    void replaceRows(std::vector<Row>& rows, std::vector<Row>&& fresh, KeyOf keyOf,
+    // `Rows` is a std::vector of rows, or a list as like one as replaceRows() needs.
+    template <typename Rows, typename KeyOf>
+    void replaceRows(Rows& rows, Rows&& fresh, KeyOf keyOf,
                      std::optional<std::pair<int, Qt::SortOrder>> sortedBy = std::nullopt);
     // dataChanged for `rows` (ascending), one signal per range of neighbouring rows, or one
     // over them all when they are many and scattered.
@@ -218,8 +219,8 @@ template <typename T> void freeOnAWorker(T&& held)
 // pass over their rows.
 inline constexpr std::size_t MaxRowRanges = 32;
 
-template <typename Row, typename KeyOf>
-void SummaryTableModel::replaceRows(std::vector<Row>& rows, std::vector<Row>&& fresh, KeyOf keyOf,
+template <typename Rows, typename KeyOf>
+void SummaryTableModel::replaceRows(Rows& rows, Rows&& fresh, KeyOf keyOf,
                                     std::optional<std::pair<int, Qt::SortOrder>> sortedBy)
 {
     if (rows.empty() || fresh.empty()) {
@@ -234,7 +235,7 @@ void SummaryTableModel::replaceRows(std::vector<Row>& rows, std::vector<Row>&& f
     Q_EMIT layoutAboutToBeChanged();
     // Only the keys of the rows held on to are looked for among the new rows.
     const QModelIndexList before = persistentIndexList();
-    using Key = std::decay_t<decltype(keyOf(fresh.front()))>;
+    using Key = std::decay_t<decltype(keyOf(fresh[0]))>;
     QHash<Key, int> freshRowOf;
     for (const QModelIndex& index : before)
         freshRowOf.insert(keyOf(rows[std::size_t(index.row())]), -1);
@@ -250,7 +251,7 @@ void SummaryTableModel::replaceRows(std::vector<Row>& rows, std::vector<Row>&& f
     freshRows.reserve(std::size_t(before.size()));
     for (const QModelIndex& index : before)
         freshRows.push_back(freshRowOf.value(keyOf(rows[std::size_t(index.row())])));
-    std::vector<Row> old = std::exchange(rows, std::move(fresh));
+    Rows old = std::exchange(rows, std::move(fresh));
     if (old.size() > RowsFreedOnAWorker)
         freeOnAWorker(std::move(old));
     QModelIndexList after;
