@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
 #include <functional>
 #include <optional>
 
@@ -168,6 +169,7 @@ private Q_SLOTS:
     void aPipeInTheFilesPlaceStallsNothing();
     void splitReadsStartAtLineStarts();
     void answerCapsCountTheSameHoweverTheFileIsSplit();
+    void aReadStoppedAmongItsPartsGoesOnWhereItStopped();
     void aRefreshHoldsWhatCameOutAlikeInTheMemoryBefore_data();
     void aRefreshHoldsWhatCameOutAlikeInTheMemoryBefore();
     void filterChangedDuringARead();
@@ -429,6 +431,44 @@ void SummaryReaderTest::answerCapsCountTheSameHoweverTheFileIsSplit()
     }
 }
 
+// A read in many parts, stopped after so many looks at its stop check: what it took holds,
+// and the next read goes on after it (the same store, not one started again) to what a read
+// in one go gives.
+void SummaryReaderTest::aReadStoppedAmongItsPartsGoesOnWhereItStopped()
+{
+    QByteArray bytes;
+    for (int run = 0; run < 3000; ++run)
+        bytes += summaryEntry(QStringLiteral("Learner %1").arg(run % 70), at(1 + run % 20, run),
+                              {{1 + run % 54, QStringLiteral("for")}});
+    QVERIFY(writeFile(path(), bytes));
+    ResultsFollower whole{QDir(m_folder->path()), QStringLiteral("731.DAT")};
+    whole.readMore();
+    const auto runsOf = [](const ResultsStore& store) {
+        QStringList runs;
+        for (const RunRecord& run : store.runs())
+            runs.append(QStringLiteral("%1 %2 %3 %4")
+                            .arg(run.offset)
+                            .arg(store.learners()[run.learner].key)
+                            .arg(run.rightBits)
+                            .arg(run.completedAt.toString(Qt::ISODate)));
+        return runs;
+    };
+    bool wentOnFromWithin = false;
+    for (const int looks : {1, 40, 400, 4000}) {
+        ResultsFollower follower{QDir(m_folder->path()), QStringLiteral("731.DAT"), 3000};
+        std::atomic<int> looked{0};
+        follower.readMore({.stopped = [&] { return ++looked > looks; }});
+        const int generation = follower.generation();
+        const qint64 stoppedAt = follower.readOffset();
+        wentOnFromWithin |= stoppedAt > 0 && stoppedAt < bytes.size();
+        follower.readMore();
+        QCOMPARE(follower.generation(), generation);
+        QCOMPARE(runsOf(follower.store()), runsOf(whole.store()));
+        QCOMPARE(follower.unreadableEntries(), 0);
+    }
+    QVERIFY(wentOnFromWithin);
+}
+
 void SummaryReaderTest::aRefreshHoldsWhatCameOutAlikeInTheMemoryBefore_data()
 {
     QTest::addColumn<int>("changedRun"); // rewritten with another time; -1 for none
@@ -486,6 +526,11 @@ void SummaryReaderTest::aRefreshHoldsWhatCameOutAlikeInTheMemoryBefore()
     if (changedRun >= 0) {
         QVERIFY(!is.runs().sharesItemWith(was.runs(), changedRun));
         QVERIFY(!is.learners().sharesItemWith(was.learners(), changedRun));
+        // Its learners' names are held once all the same.
+        QCOMPARE(is.learners()[changedRun].key.constData(),
+                 was.learners()[changedRun].key.constData());
+        QCOMPARE(is.learners()[changedRun + 1].latestName.constData(),
+                 was.learners()[changedRun + 1].latestName.constData());
         QVERIFY(!after.summary->learners.sharesItemWith(before.summary->learners, changedRun));
         QCOMPARE(is.runs()[changedRun].completedAt, at(1 + changedRun % 20, 30));
         QCOMPARE(was.runs()[changedRun].completedAt, at(1 + changedRun % 20, 0));
