@@ -26,6 +26,8 @@ namespace {
 
 // Threads that read parts side by side, at most.
 constexpr int MaxReaders = 8;
+// What a reader reads at a time: a part is a few megabytes, and every reader holds its own.
+constexpr qint64 PartReadChunkBytes = 64 * 1024;
 
 // Reads `part` (its begin and end set), telling `progressed` the bytes it read since it
 // last did.
@@ -34,7 +36,8 @@ void readPart(ResultsPart& part, const QString& path, const std::function<bool()
 {
     // Started one byte early, and that first line passed over: the part's first line is
     // the first that starts at or after its begin, whatever byte that falls on.
-    runtime::LineReader lines(path, std::max<qint64>(0, part.begin - 1), MaxLineBytes);
+    runtime::LineReader lines(path, std::max<qint64>(0, part.begin - 1), MaxLineBytes,
+                              PartReadChunkBytes);
     lines.setStopCheck(stopped);
     drill::ResultsEntryReader reader;
     runtime::ReadLine line;
