@@ -114,16 +114,17 @@ private:
 template <typename Row, typename GroupOf, typename KeyOf>
 void sortAsShown(std::vector<Row>& rows, Qt::SortOrder order, GroupOf groupOf, KeyOf keyOf)
 {
+    // 16 bytes: the sort holds two of these a row.
     struct Place
     {
-        int group;
         double key;
-        std::size_t row;
+        quint32 row;
+        qint32 group;
     };
     std::vector<Place> places;
     places.reserve(rows.size());
     for (std::size_t row = 0; row < rows.size(); ++row)
-        places.push_back({groupOf(rows[row]), keyOf(rows[row]), row});
+        places.push_back({keyOf(rows[row]), quint32(row), qint32(groupOf(rows[row]))});
     std::stable_sort(places.begin(), places.end(), [order](const Place& a, const Place& b) {
         if (a.group != b.group)
             return a.group < b.group;
