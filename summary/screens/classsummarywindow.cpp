@@ -904,9 +904,13 @@ void ClassSummaryWindow::showStanding(bool listChanged)
             notOnList.insert(store.learners()[qsizetype(learner)].key);
     }
     m_learners->setNotOnList(notOnList);
-    if (listChanged)
-        m_learners->setLearners(learnersWithClass(*m_snapshot.summary, m_classList.list),
-                                m_snapshot.summary->names);
+    if (listChanged) {
+        // Put in the order shown, so the proxy's sort is a pass over them.
+        const auto [column, order] = shownSort(m_learnersTable);
+        m_learners->setLearners(
+            LearnersModel::prepare(learnersWithClass(*m_snapshot.summary, m_classList.list),
+                                   m_snapshot.summary->names, column, order));
+    }
     m_standingLine->setText(lines.join(u'\n'));
     m_standingLine->setAccessibleName(lines.join(QStringLiteral(". ")));
     m_standingLine->setVisible(!lines.isEmpty());

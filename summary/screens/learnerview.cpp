@@ -210,16 +210,20 @@ LearnerView::LearnerView(QWidget* parent) : QWidget(parent)
     m_splitter->addWidget(runsPane);
     m_splitter->addWidget(listsPane);
     m_splitter->setChildrenCollapsible(false);
-    m_splitter->setStretchFactor(0, 1);
-    m_splitter->setStretchFactor(1, 1);
+    // A little more of the height for the lists, whose headings may take two lines: at
+    // twice the scale on a 1280×1024 screen each of the three tables still shows a row.
+    m_splitter->setStretchFactor(0, 5);
+    m_splitter->setStretchFactor(1, 6);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(print, 0, Qt::AlignBottom);
     buttons->addWidget(close, 0, Qt::AlignBottom);
     commentLabel->setWordWrap(true);
+    // The label as wide as its words where there is room, so it takes no more lines than
+    // the box is high.
     auto* bottom = new QHBoxLayout;
-    bottom->addWidget(commentLabel, 1);
-    bottom->addWidget(m_comment, 3);
+    bottom->addWidget(commentLabel);
+    bottom->addWidget(m_comment, 1);
     bottom->addLayout(buttons);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 4, 6, 4);

@@ -519,8 +519,10 @@ void SummaryViewsTest::learnerViewShowsBothListsAtItsSize()
     auto* view = m_window->findChild<LearnerView*>();
     QTRY_VERIFY(!view->isReadingMixups());
     QCOMPARE(m_window->size(), size);
-    QVERIFY(inSight(view->runsTable()));
-    for (QTableView* list : {view->missedTable(), view->answersTable()}) {
+    // Checked once the layout has settled: the mix-ups line, read on a worker, may take a
+    // second line.
+    QTest::qWait(50);
+    for (QTableView* list : {view->runsTable(), view->missedTable(), view->answersTable()}) {
         QVERIFY2(inSight(list), qPrintable(list->objectName()));
         QVERIFY2(list->viewport()->height() >= rows * list->verticalHeader()->defaultSectionSize(),
                  qPrintable(list->objectName()));
