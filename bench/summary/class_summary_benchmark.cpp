@@ -265,6 +265,29 @@ int measureOne(qint64 megabytes, int learners)
     const int rows = window->findChild<QTableView*>(QStringLiteral("Runs"))->model()->rowCount();
     const double peak = peakMegabytes();
 
+    // A class list saved beside the file: the Learners table takes its names (and a row for
+    // each who never ran) on the screen thread.
+    double classListStall = 0;
+    {
+        answerFor(300);
+        PingReceiver listPings;
+        std::atomic<bool> listing{true};
+        std::thread listPinger = startPinging(listPings, listing);
+        QFile list(folder.filePath(QStringLiteral("CLASS.TXT")));
+        list.open(QIODevice::WriteOnly);
+        for (int learner = 1; learner <= 32; ++learner)
+            list.write(QByteArrayLiteral("Student ") + QByteArray::number(learner) + "\n");
+        list.close();
+        QSignalSpy ended(reader, &summary::SummaryReader::readEnded);
+        reader->rescan();
+        ended.wait(10000);
+        answerFor(300);
+        listing = false;
+        listPinger.join();
+        QCoreApplication::processEvents();
+        classListStall = listPings.longest;
+    }
+
     // Refresh after Refresh: the process should not keep growing. Each one's peak is set
     // against the size the window had settled at before it.
     constexpr int Refreshes = 25;
@@ -340,6 +363,8 @@ int measureOne(qint64 megabytes, int learners)
                     cost.total / Appends, cost.worst, cost.longestStall, cost.medianStall, tab);
     }
     std::printf("  the Runs table holds %d rows\n", rows);
+    std::printf("  a class list saved: the window did not answer for %.1f ms at most\n",
+                classListStall);
     std::printf("  resident after 1 Refresh %.1f MB, after %d: %.1f MB (%+.1f %%)\n", afterFirst,
                 Refreshes, afterLast, 100.0 * (afterLast - afterFirst) / afterFirst);
     std::printf(

@@ -142,6 +142,39 @@ std::pair<int, Qt::SortOrder> shownSort(const QTableView* table)
     return {header->sortIndicatorSection(), header->sortIndicatorOrder()};
 }
 
+// The class list's lines and what goes with them, as a summary and a list give them.
+struct StandingFound
+{
+    QStringList lines;
+    QList<NotOnList> nearMatches; // named on the lines, with a list name they are near
+    QSet<QString> notOnList;      // the keys of the learners not on the list
+};
+
+StandingFound standingOf(const SummarySnapshot& snapshot, const ClassListRead& list, int threshold)
+{
+    StandingFound found;
+    const ResultsStore& store = *snapshot.store;
+    const ClassStanding standing = classStanding(store, *snapshot.summary, &list.list, threshold);
+    found.lines = standingLines(standing);
+    if (list.status == ClassListRead::Status::Unreadable)
+        found.lines.prepend(QStringLiteral("The class list %1 could not be read: %2")
+                                .arg(QLatin1String(ClassListFileName), list.reason));
+    int more = 0;
+    const QList<NotOnList> notOnTheList =
+        notOnList(store, standing, list.list, NotOnListNames, &more);
+    if (!notOnTheList.isEmpty())
+        found.lines.append(notOnListLine(notOnTheList, more));
+    for (const NotOnList& name : notOnTheList) {
+        if (!name.nearest.isNull())
+            found.nearMatches.append(name);
+    }
+    for (std::size_t learner = 0; learner < standing.notOnList.size(); ++learner) {
+        if (standing.notOnList[learner])
+            found.notOnList.insert(store.learners()[qsizetype(learner)].key);
+    }
+    return found;
+}
+
 } // namespace
 
 struct ClassSummaryWindow::PreparedRows
@@ -156,7 +189,7 @@ ClassSummaryWindow::ClassSummaryWindow(runtime::Services& services, runtime::Pin
     : QWidget(parent, Qt::Window), m_services(services),
       m_reader(new SummaryReader(std::move(folder), std::move(fileName), this)),
       m_exports(new SummaryExports(services, this)), m_worker(new runtime::OffThread(this)),
-      m_stoppedWorker(new runtime::OffThread(this))
+      m_stoppedWorker(new runtime::OffThread(this)), m_standingWorker(new runtime::OffThread(this))
 {
     setObjectName(QStringLiteral("ClassSummary"));
     setWindowTitle(classSummaryCaption());
@@ -879,31 +912,6 @@ void ClassSummaryWindow::printLearnerReport()
 
 void ClassSummaryWindow::showStanding(bool listChanged)
 {
-    const ResultsStore& store = *m_snapshot.store;
-    const ClassStanding standing =
-        classStanding(store, *m_snapshot.summary, &m_classList.list, m_threshold->value());
-    QStringList lines = standingLines(standing);
-    if (m_classList.status == ClassListRead::Status::Unreadable)
-        lines.prepend(QStringLiteral("The class list %1 could not be read: %2")
-                          .arg(QLatin1String(ClassListFileName), m_classList.reason));
-    int more = 0;
-    const QList<NotOnList> notOnTheList =
-        notOnList(store, standing, m_classList.list, NotOnListNames, &more);
-    if (!notOnTheList.isEmpty())
-        lines.append(notOnListLine(notOnTheList, more));
-    m_nearMatches.clear();
-    for (const NotOnList& name : notOnTheList) {
-        if (!name.nearest.isNull())
-            m_nearMatches.append(name);
-    }
-    m_tieNames->setVisible(!m_nearMatches.isEmpty());
-    m_tieLearner->setEnabled(learnerNotOnList() != nullptr);
-    QSet<QString> notOnList;
-    for (std::size_t learner = 0; learner < standing.notOnList.size(); ++learner) {
-        if (standing.notOnList[learner])
-            notOnList.insert(store.learners()[qsizetype(learner)].key);
-    }
-    m_learners->setNotOnList(notOnList);
     if (listChanged) {
         // Put in the order shown, so the proxy's sort is a pass over them.
         const auto [column, order] = shownSort(m_learnersTable);
@@ -911,10 +919,38 @@ void ClassSummaryWindow::showStanding(bool listChanged)
             LearnersModel::prepare(learnersWithClass(*m_snapshot.summary, m_classList.list),
                                    m_snapshot.summary->names, column, order));
     }
-    m_standingLine->setText(lines.join(u'\n'));
-    m_standingLine->setAccessibleName(lines.join(QStringLiteral(". ")));
-    m_standingLine->setVisible(!lines.isEmpty());
-    describeWindow();
+    m_tieLearner->setEnabled(learnerNotOnList() != nullptr);
+    findStanding();
+}
+
+// Worked out on a worker, as the Stopped line is: a district's learners are many, and the
+// names not on the list are put in name order.
+void ClassSummaryWindow::findStanding()
+{
+    if (m_findingStanding) {
+        m_findStandingAgain = true;
+        return;
+    }
+    m_findingStanding = true;
+    auto found = std::make_shared<StandingFound>();
+    m_standingWorker->run(
+        [found, snapshot = m_snapshot, list = m_classList, threshold = m_threshold->value()] {
+            *found = standingOf(snapshot, list, threshold);
+        },
+        [this, found] {
+            m_findingStanding = false;
+            if (std::exchange(m_findStandingAgain, false)) {
+                findStanding();
+                return;
+            }
+            m_nearMatches = found->nearMatches;
+            m_tieNames->setVisible(!m_nearMatches.isEmpty());
+            m_learners->setNotOnList(std::move(found->notOnList));
+            m_standingLine->setText(found->lines.join(u'\n'));
+            m_standingLine->setAccessibleName(found->lines.join(QStringLiteral(". ")));
+            m_standingLine->setVisible(!found->lines.isEmpty());
+            describeWindow();
+        });
 }
 
 void ClassSummaryWindow::openClassList()

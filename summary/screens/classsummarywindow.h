@@ -72,6 +72,9 @@ public:
     // The top line says how many runs `counter` tells this computer still keeps for the
     // folder (SummaryReader::setKeptRunsCounter()).
     void setKeptRunsCounter(SummaryReader::KeptRunsCounter counter);
+    // Whether it still works out, on a worker, something it is to show of the summary told
+    // last: the tables' rows, the Stopped line or the class list's lines.
+    bool isWorking() const { return m_preparing || m_findingStopped || m_findingStanding; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -90,6 +93,7 @@ private:
     void thresholdChanged();
     // The Stopped line, worked out on a worker from the summary shown: it walks every learner.
     void findStopped();
+    void findStanding();
     void tabChanged();
     // Fits the tables' columns to their rows: every table when the rows are new, else those
     // short enough to measure at once; the one in view now, the others when shown.
@@ -147,8 +151,12 @@ private:
     runtime::OffThread* m_stoppedWorker = nullptr;
     bool m_findingStopped = false;
     bool m_findStoppedAgain = false; // what it depends on changed meanwhile
-    bool m_anyoneStopped = false;    // the Stopped line names a learner
-    QDate m_stoppedOn;               // the clock's day the Stopped line counts back from
+    // The class list's lines walk every learner too.
+    runtime::OffThread* m_standingWorker = nullptr;
+    bool m_findingStanding = false;
+    bool m_findStandingAgain = false;
+    bool m_anyoneStopped = false; // the Stopped line names a learner
+    QDate m_stoppedOn;            // the clock's day the Stopped line counts back from
     QPushButton* m_tieNames = nullptr;
     QAction* m_tieLearner = nullptr;
     QList<NotOnList> m_nearMatches; // named on the standing line, with a list name they are near

@@ -122,6 +122,7 @@ void SummaryAccessTest::init()
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
     auto* reader = m_window->findChild<SummaryReader*>(QStringLiteral("summaryReader"));
     QTRY_VERIFY(!reader->isReading() && reader->summary().runCount == 3);
+    QTRY_VERIFY(!m_window->isWorking());
 }
 
 void SummaryAccessTest::cleanup()

@@ -226,6 +226,7 @@ void SummaryViewsTest::init()
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
     auto* reader = m_window->findChild<SummaryReader*>(QStringLiteral("summaryReader"));
     QTRY_VERIFY(!reader->isReading() && reader->summary().runCount == 4);
+    QTRY_VERIFY(!m_window->isWorking());
 }
 
 void SummaryViewsTest::reopen(const QByteArray& bytes)
@@ -238,6 +239,7 @@ void SummaryViewsTest::reopen(const QByteArray& bytes)
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
     auto* reader = m_window->findChild<SummaryReader*>(QStringLiteral("summaryReader"));
     QTRY_VERIFY(!reader->isReading() && reader->summary().runCount > 0);
+    QTRY_VERIFY(!m_window->isWorking());
 }
 
 void SummaryViewsTest::cleanup()
