@@ -98,12 +98,16 @@ QList<NotOnList> notOnList(const ResultsStore& store, const ClassStanding& stand
         if (standing.notOnList[learner])
             names.append({store.learners()[qsizetype(learner)].latestName, QString()});
     }
-    std::sort(names.begin(), names.end(), [](const NotOnList& a, const NotOnList& b) {
-        return compareLearnerNames(a.typed, b.typed) < 0;
-    });
+    // Only the first `most` are put in order: a district's folder may hold 200,000 names that
+    // a class's list does not.
+    const qsizetype named = std::min<qsizetype>(most, names.size());
+    std::partial_sort(names.begin(), names.begin() + named, names.end(),
+                      [](const NotOnList& a, const NotOnList& b) {
+                          return compareLearnerNames(a.typed, b.typed) < 0;
+                      });
     if (more)
-        *more = int(std::max<qsizetype>(0, names.size() - most));
-    names = names.first(std::min<qsizetype>(most, names.size()));
+        *more = int(names.size() - named);
+    names = names.first(named);
     for (NotOnList& name : names)
         name.nearest = nearMatch(name.typed, list.names());
     return names;
