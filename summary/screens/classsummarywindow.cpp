@@ -189,7 +189,7 @@ ClassSummaryWindow::ClassSummaryWindow(runtime::Services& services, runtime::Pin
     : QWidget(parent, Qt::Window), m_services(services),
       m_reader(new SummaryReader(std::move(folder), std::move(fileName), this)),
       m_exports(new SummaryExports(services, this)), m_worker(new runtime::OffThread(this)),
-      m_stoppedWorker(new runtime::OffThread(this)), m_standingWorker(new runtime::OffThread(this))
+      m_stoppedWork(this), m_standingWork(this)
 {
     setObjectName(QStringLiteral("ClassSummary"));
     setWindowTitle(classSummaryCaption());
@@ -757,25 +757,15 @@ void ClassSummaryWindow::thresholdChanged()
 
 void ClassSummaryWindow::findStopped()
 {
-    if (m_findingStopped) {
-        m_findStoppedAgain = true;
-        return;
-    }
-    m_findingStopped = true;
     const int days = m_stoppedDays->value();
     const QDateTime now = m_services.clock().now();
     m_stoppedOn = now.date();
     auto found = std::make_shared<StoppedLearners>();
-    m_stoppedWorker->run(
+    m_stoppedWork.start(
         [found, summary = m_snapshot.summary, threshold = m_threshold->value(), now, days] {
             *found = stoppedLearners(*summary, threshold, now, days, StoppedNames);
         },
         [this, found, days] {
-            m_findingStopped = false;
-            if (std::exchange(m_findStoppedAgain, false)) {
-                findStopped();
-                return;
-            }
             m_stoppedLine->setText(stoppedLine(*found, days));
             m_stoppedLine->setAccessibleName(m_stoppedLine->text());
             m_anyoneStopped = !found->names.isEmpty();
@@ -927,22 +917,12 @@ void ClassSummaryWindow::showStanding(bool listChanged)
 // names not on the list are put in name order.
 void ClassSummaryWindow::findStanding()
 {
-    if (m_findingStanding) {
-        m_findStandingAgain = true;
-        return;
-    }
-    m_findingStanding = true;
     auto found = std::make_shared<StandingFound>();
-    m_standingWorker->run(
+    m_standingWork.start(
         [found, snapshot = m_snapshot, list = m_classList, threshold = m_threshold->value()] {
             *found = standingOf(snapshot, list, threshold);
         },
         [this, found] {
-            m_findingStanding = false;
-            if (std::exchange(m_findStandingAgain, false)) {
-                findStanding();
-                return;
-            }
             m_nearMatches = found->nearMatches;
             m_tieNames->setVisible(!m_nearMatches.isEmpty());
             m_learners->setNotOnList(std::move(found->notOnList));

@@ -8,6 +8,7 @@
 #include "summary/core/classsummary.h"
 #include "summary/core/namematch.h"
 #include "summary/core/summaryreader.h"
+#include "summary/screens/latestwork.h"
 
 #include <QDir>
 #include <QSet>
@@ -74,7 +75,10 @@ public:
     void setKeptRunsCounter(SummaryReader::KeptRunsCounter counter);
     // Whether it still works out, on a worker, something it is to show of the summary told
     // last: the tables' rows, the Stopped line or the class list's lines.
-    bool isWorking() const { return m_preparing || m_findingStopped || m_findingStanding; }
+    bool isWorking() const
+    {
+        return m_preparing || m_stoppedWork.isRunning() || m_standingWork.isRunning();
+    }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -148,13 +152,8 @@ private:
     QLabel* m_standingLine = nullptr;
     QLabel* m_stoppedLine = nullptr;
     QSpinBox* m_stoppedDays = nullptr;
-    runtime::OffThread* m_stoppedWorker = nullptr;
-    bool m_findingStopped = false;
-    bool m_findStoppedAgain = false; // what it depends on changed meanwhile
-    // The class list's lines walk every learner too.
-    runtime::OffThread* m_standingWorker = nullptr;
-    bool m_findingStanding = false;
-    bool m_findStandingAgain = false;
+    LatestWork m_stoppedWork;
+    LatestWork m_standingWork;
     bool m_anyoneStopped = false; // the Stopped line names a learner
     QDate m_stoppedOn;            // the clock's day the Stopped line counts back from
     QPushButton* m_tieNames = nullptr;
