@@ -146,6 +146,10 @@ def main():
             times = [int(row[2]) for row in mixups[1:]]
             check(times and times == sorted(times, reverse=True),
                   f"mix-ups most first: {times}")
+            # A learner's view (Enter on the Learners tab's first row), and back.
+            desktop.key(summary, "alt+l", "Return")
+            desktop.screenshot("learner-view")
+            desktop.key(summary, "alt+v")
             desktop.key(summary, "alt+h")
 
             # A learner finishes a run meanwhile: it appears by itself.
