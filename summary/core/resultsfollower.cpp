@@ -186,6 +186,8 @@ bool ResultsFollower::readParts(const QString& path, qint64 size, const ReadCont
 {
     const bool readInParts =
         readPartsSideBySide(path, m_offset, size, m_partBytes, control, [&](ResultsPart& part) {
+            if (part.withinALine)
+                return true;
             if (part.store.answerCapReached())
                 return false;
             ownStore().append(part.store);

@@ -6,6 +6,7 @@
 
 #include "drill/core/resultsformat.h"
 #include "runtime/core/error.h"
+#include "runtime/core/regularfile.h"
 #include "summary/core/resultsfingerprint.h"
 
 #include <QScopeGuard>
@@ -29,11 +30,39 @@ constexpr int MaxReaders = 8;
 // What a reader reads at a time: a part is a few megabytes, and every reader holds its own.
 constexpr qint64 PartReadChunkBytes = 64 * 1024;
 
+// Whether a line may start in [begin, end) of the file at `path`: whether a CR or LF
+// stands in [begin - 1, end - 1). Looked at before a part's first line is passed over, which
+// would otherwise read all of a file without line ends once for every part. When unsure
+// (the file cannot be read here), true: the part's read then tells.
+bool lineMayStartIn(const QString& path, qint64 begin, qint64 end)
+{
+    if (begin == 0)
+        return true;
+    const runtime::RegularFile file(path);
+    QByteArray bytes(PartReadChunkBytes, Qt::Uninitialized);
+    for (qint64 at = begin - 1; at < end - 1;) {
+        const qint64 read =
+            file.readAt(bytes.data(), std::min(PartReadChunkBytes, end - 1 - at), at);
+        if (read <= 0)
+            return read < 0;
+        const QByteArrayView chunk(bytes.constData(), read);
+        if (chunk.contains('\n') || chunk.contains('\r'))
+            return true;
+        at += read;
+    }
+    return false;
+}
+
 // Reads `part` (its begin and end set), telling `progressed` the bytes it read since it
 // last did.
 void readPart(ResultsPart& part, const QString& path, const std::function<bool()>& stopped,
               const std::function<void(qint64)>& progressed)
 {
+    if (!lineMayStartIn(path, part.begin, part.end)) {
+        part.withinALine = true;
+        progressed(part.end - part.begin);
+        return;
+    }
     // Started one byte early, and that first line passed over: the part's first line is
     // the first that starts at or after its begin, whatever byte that falls on.
     runtime::LineReader lines(path, std::max<qint64>(0, part.begin - 1), MaxLineBytes,

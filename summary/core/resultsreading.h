@@ -52,6 +52,9 @@ struct ResultsPart
     qint64 openEntry = -1;
     // Where a read from the start would go on after this part's entries: a line start.
     qint64 resume = 0;
+    // No line starts in [begin, end) (all of it lies inside one long line, which the part
+    // before reads): the part holds nothing, and the read goes on where that one said.
+    bool withinALine = false;
 };
 
 // Takes the parts of a stretch one by one, on the calling thread, in file order; returns

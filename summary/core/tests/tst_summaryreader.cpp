@@ -170,6 +170,8 @@ private Q_SLOTS:
     void splitReadsStartAtLineStarts();
     void answerCapsCountTheSameHoweverTheFileIsSplit();
     void aReadStoppedAmongItsPartsGoesOnWhereItStopped();
+    void partsWithinOneLongLineHoldNothing_data();
+    void partsWithinOneLongLineHoldNothing();
     void aRefreshHoldsWhatCameOutAlikeInTheMemoryBefore_data();
     void aRefreshHoldsWhatCameOutAlikeInTheMemoryBefore();
     void filterChangedDuringARead();
@@ -467,6 +469,38 @@ void SummaryReaderTest::aReadStoppedAmongItsPartsGoesOnWhereItStopped()
         QCOMPARE(follower.unreadableEntries(), 0);
     }
     QVERIFY(wentOnFromWithin);
+}
+
+// Bytes without a line end that span many parts (a stray file's, or a torn copy's): the
+// parts inside them hold nothing, the part they start in reads them once, and the entries
+// around them count as a read in one go counts them.
+void SummaryReaderTest::partsWithinOneLongLineHoldNothing_data()
+{
+    QTest::addColumn<QByteArray>("tail"); // after the long line
+    QTest::newRow("entries after it") << QByteArray("\n");
+    QTest::newRow("a CR before them") << QByteArray("\r");
+    QTest::newRow("the file ends in it") << QByteArray();
+}
+
+void SummaryReaderTest::partsWithinOneLongLineHoldNothing()
+{
+    QFETCH(QByteArray, tail);
+    QByteArray before;
+    for (int run = 0; run < 40; ++run)
+        before += summaryEntry(QStringLiteral("Ana"), at(1, run));
+    QByteArray after;
+    if (!tail.isEmpty()) {
+        for (int run = 40; run < 80; ++run)
+            after += summaryEntry(QStringLiteral("Lee"), at(2, run));
+    }
+    QVERIFY(writeFile(path(), before + QByteArray(60000, 'x') + tail + after));
+    for (const qint64 partBytes : {qint64(700), qint64(5000)}) {
+        Watched watched(m_folder->path(), {.partBytes = partBytes});
+        watched.reader.follow();
+        QVERIFY(watched.settle());
+        QVERIFY2(sameAsFresh(watched, m_folder->path()), qPrintable(QString::number(partBytes)));
+        QCOMPARE(watched.reader.summary().runCount, tail.isEmpty() ? 40 : 80);
+    }
 }
 
 void SummaryReaderTest::aRefreshHoldsWhatCameOutAlikeInTheMemoryBefore_data()
